@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "world/ecs/group.hpp"
+
+namespace kolo::ecs {
+
+enum class GroupEvent : uint8_t { Added, Removed, AddedOrRemoved };
+
+/// Collects the entities that enter (Added) or leave (Removed) its groups, each once, in
+/// the order first collected, retaining them until cleared. Collecting from construction.
+class Collector {
+ public:
+  explicit Collector(std::vector<std::pair<Group*, GroupEvent>> triggers);
+  Collector(Group& group, GroupEvent event) : Collector({{&group, event}}) {}
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+  ~Collector();
+
+  void Activate();
+  /// Stops collecting and empties the collector.
+  void Deactivate();
+  void ClearCollectedEntities();
+
+  std::span<Entity* const> collectedEntities() const { return _entities; }
+  int count() const { return static_cast<int>(_entities.size()); }
+
+ private:
+  void Collect(Entity& entity);
+
+  struct Trigger {
+    Group* group;
+    GroupEvent event;
+    int addedId = 0;
+    int removedId = 0;
+  };
+  std::vector<Trigger> _triggers;
+  std::vector<Entity*> _entities;
+  std::vector<uint8_t> _member;  // by entity slot
+  bool _active = false;
+};
+
+}  // namespace kolo::ecs

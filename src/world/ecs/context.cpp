@@ -1,0 +1,158 @@
+#include "world/ecs/context.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "world/ecs/exceptions.hpp"
+
+namespace kolo::ecs {
+
+Context::Context(int totalComponents, int startCreationIndex, ContextInfo info,
+                 EntityFactory factory)
+    : _totalComponents(totalComponents),
+      _startCreationIndex(startCreationIndex),
+      _creationIndex(startCreationIndex),
+      _info(std::move(info)),
+      _factory(std::move(factory)),
+      _componentPools(static_cast<std::size_t>(totalComponents)),
+      _groupsForIndex(static_cast<std::size_t>(totalComponents)) {
+  if (totalComponents < 0 || totalComponents > kMaxComponents) {
+    throw ContextException("Cannot create context '" + _info.name + "'!",
+                           "A context holds at most 64 component kinds.");
+  }
+}
+
+// Entities go first: their destroyed-handlers may still look at groups and indices.
+Context::~Context() {
+  for (auto& e : _allEntities) e->OnDestroyed.Clear();
+  _entityIndices.clear();
+}
+
+Entity* Context::CreateEntityBase() {
+  Entity* entity = nullptr;
+  if (!_reusable.empty()) {
+    entity = _reusable.back();
+    _reusable.pop_back();
+  } else {
+    _allEntities.push_back(_factory());
+    entity = _allEntities.back().get();
+    entity->_context = this;
+    entity->_slot = static_cast<int>(_allEntities.size()) - 1;
+    entity->_totalComponents = _totalComponents;
+    _entityPosition.push_back(-1);
+  }
+  entity->_creationIndex = _creationIndex++;
+  entity->_isEnabled = true;
+  entity->Retain(this);
+  _entityPosition[static_cast<std::size_t>(entity->_slot)] = static_cast<int>(_entities.size());
+  _entities.push_back(entity);
+  return entity;
+}
+
+bool Context::HasEntity(const Entity& entity) const {
+  return entity._context == this && entity._isEnabled;
+}
+
+std::vector<Entity*> Context::GetEntities() const { return _entities; }
+
+void Context::DestroyAllEntities() {
+  std::vector<Entity*> snapshot = _entities;
+  for (Entity* e : snapshot)
+    if (e->isEnabled()) e->Destroy();
+}
+
+void Context::Reset() {
+  DestroyAllEntities();
+  ResetCreationIndex();
+}
+
+Group& Context::GetGroup(const Matcher& matcher) {
+  for (auto& g : _groups)
+    if (g->matcher() == matcher) return *g;
+  _groups.push_back(std::make_unique<Group>(matcher));
+  Group& group = *_groups.back();
+  for (Entity* e : _entities) group.HandleEntity(*e);
+  for (int index : matcher.indices()) _groupsForIndex[static_cast<std::size_t>(index)].push_back(&group);
+  return group;
+}
+
+void Context::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
+  if (GetEntityIndex(index->name()) != nullptr) {
+    throw ContextException("Cannot add EntityIndex '" + index->name() + "' to context '" +
+                               _info.name + "'!",
+                           "An EntityIndex with this name has already been added.");
+  }
+  _entityIndices.push_back(std::move(index));
+}
+
+IEntityIndex* Context::GetEntityIndex(std::string_view name) const {
+  for (const auto& index : _entityIndices)
+    if (index->name() == name) return index.get();
+  return nullptr;
+}
+
+void Context::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
+  std::vector<Group*>& groups = _groupsForIndex[static_cast<std::size_t>(index)];
+  if (groups.empty()) return;
+  if (static_cast<std::size_t>(_changeDepth) == _pendingByDepth.size()) _pendingByDepth.emplace_back();
+  std::vector<PendingNotify>& pending = _pendingByDepth[static_cast<std::size_t>(_changeDepth)];
+  ++_changeDepth;
+  pending.clear();
+  // Every group is brought up to date before any of them notifies.
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    Group::Change change = groups[i]->HandleEntitySilently(entity);
+    if (change != Group::Change::None) pending.push_back({groups[i], change});
+  }
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    pending[i].group->Notify(pending[i].change, entity, index, component);
+  }
+  --_changeDepth;
+}
+
+void Context::OnComponentReplaced(Entity& entity, int index, IComponent* previous,
+                                  IComponent* replacement) {
+  std::vector<Group*>& groups = _groupsForIndex[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    groups[i]->UpdateEntity(entity, index, previous, replacement);
+  }
+}
+
+void Context::OnDestroyEntity(Entity& entity) {
+  const auto slot = static_cast<std::size_t>(entity._slot);
+  const int position = _entityPosition[slot];
+  _entities.erase(_entities.begin() + position);
+  for (std::size_t i = static_cast<std::size_t>(position); i < _entities.size(); ++i) {
+    _entityPosition[static_cast<std::size_t>(_entities[i]->_slot)] = static_cast<int>(i);
+  }
+  _entityPosition[slot] = -1;
+
+  entity._isEnabled = false;
+  // Removed while disabled: groups drop the entity and notify, but nothing may add to it.
+  for (int i = 0; i < _totalComponents; ++i) {
+    if (!entity.HasComponent(i)) continue;
+    IComponent* previous = entity._components[static_cast<std::size_t>(i)];
+    entity._components[static_cast<std::size_t>(i)] = nullptr;
+    entity._mask &= ~(uint64_t{1} << i);
+    OnComponentAddedOrRemoved(entity, i, previous);
+    _componentPools[static_cast<std::size_t>(i)].push_back(previous);
+  }
+  entity.OnDestroyed.Dispatch(entity);
+  entity.OnDestroyed.Clear();
+
+  _retained.push_back(&entity);
+  entity.Release(this);  // recycles it at once when no other holder retains it
+}
+
+void Context::OnEntityReleased(Entity& entity) {
+  if (entity._isEnabled) return;
+  auto it = std::find(_retained.begin(), _retained.end(), &entity);
+  if (it != _retained.end()) _retained.erase(it);
+  _reusable.push_back(&entity);
+}
+
+IComponent* Context::Own(IComponent* component) {
+  _ownedComponents.emplace_back(component);
+  return component;
+}
+
+}  // namespace kolo::ecs

@@ -1,0 +1,124 @@
+#include "world/ecs/entity.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "world/ecs/context.hpp"
+#include "world/ecs/exceptions.hpp"
+
+namespace kolo::ecs {
+
+const char* Entity::ComponentName(int index) const {
+  const auto& names = _context->contextInfo().componentNames;
+  return index >= 0 && index < static_cast<int>(names.size()) ? names[index].c_str() : "?";
+}
+
+void Entity::ThrowIfDisabled(const char* what, int index) const {
+  if (_isEnabled) return;
+  throw EntityIsNotEnabledException(
+      std::string("Cannot ") + what + " component '" + ComponentName(index) + "' on entity " +
+          std::to_string(_creationIndex) + "!",
+      "The entity has been destroyed.");
+}
+
+void Entity::AddComponent(int index, IComponent* component) {
+  ThrowIfDisabled("add", index);
+  if (HasComponent(index)) {
+    throw EntityAlreadyHasComponentException(
+        std::string("Cannot add component '") + ComponentName(index) + "' to entity " +
+            std::to_string(_creationIndex) + "!",
+        "You should check if an entity already has the component before adding it or use "
+        "entity.ReplaceComponent().");
+  }
+  _components[index] = component;
+  _mask |= uint64_t{1} << index;
+  _context->OnComponentAddedOrRemoved(*this, index, component);
+}
+
+void Entity::RemoveComponent(int index) {
+  ThrowIfDisabled("remove", index);
+  if (!HasComponent(index)) {
+    throw EntityDoesNotHaveComponentException(
+        std::string("Cannot remove component '") + ComponentName(index) + "' from entity " +
+            std::to_string(_creationIndex) + "!",
+        "You should check if an entity has the component before removing it.");
+  }
+  IComponent* previous = _components[index];
+  _components[index] = nullptr;
+  _mask &= ~(uint64_t{1} << index);
+  _context->OnComponentAddedOrRemoved(*this, index, previous);
+  GetComponentPool(index).push_back(previous);
+}
+
+void Entity::ReplaceComponent(int index, IComponent* component) {
+  ThrowIfDisabled("replace", index);
+  if (!HasComponent(index)) {
+    if (component != nullptr) AddComponent(index, component);
+    return;
+  }
+  if (component == nullptr) {
+    RemoveComponent(index);
+    return;
+  }
+  IComponent* previous = _components[index];
+  _components[index] = component;
+  _context->OnComponentReplaced(*this, index, previous, component);
+  if (previous != component) GetComponentPool(index).push_back(previous);
+}
+
+IComponent* Entity::GetComponent(int index) const {
+  if (!HasComponent(index)) {
+    throw EntityDoesNotHaveComponentException(
+        std::string("Cannot get component '") + ComponentName(index) + "' from entity " +
+            std::to_string(_creationIndex) + "!",
+        "You should check if an entity has the component before getting it.");
+  }
+  return _components[index];
+}
+
+std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
+  return _context->componentPool(index);
+}
+
+IComponent* Entity::NewComponent(int /*index*/, IComponent* fresh) { return _context->Own(fresh); }
+
+void Entity::RemoveAllComponents() {
+  for (int i = 0; i < _totalComponents; ++i)
+    if (HasComponent(i)) RemoveComponent(i);
+}
+
+void Entity::Destroy() {
+  if (!_isEnabled) {
+    throw EntityIsNotEnabledException(
+        "Cannot destroy entity " + std::to_string(_creationIndex) + "!",
+        "The entity has already been destroyed.");
+  }
+  _context->OnDestroyEntity(*this);
+}
+
+void Entity::Retain(const void* owner) {
+  if (IsRetainedBy(owner)) {
+    throw EntityIsAlreadyRetainedByOwnerException(
+        "Entity " + std::to_string(_creationIndex) + " is already retained by this owner!",
+        "The owner must release the entity before retaining it again.");
+  }
+  _owners.push_back(owner);
+}
+
+void Entity::Release(const void* owner) {
+  auto it = std::find(_owners.begin(), _owners.end(), owner);
+  if (it == _owners.end()) {
+    throw EntityIsNotRetainedByOwnerException(
+        "Entity " + std::to_string(_creationIndex) + " is not retained by this owner!",
+        "An owner can only release an entity that it retains.");
+  }
+  *it = _owners.back();
+  _owners.pop_back();
+  if (_owners.empty()) _context->OnEntityReleased(*this);
+}
+
+bool Entity::IsRetainedBy(const void* owner) const {
+  return std::find(_owners.begin(), _owners.end(), owner) != _owners.end();
+}
+
+}  // namespace kolo::ecs

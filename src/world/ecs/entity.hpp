@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "world/ecs/component.hpp"
+#include "world/ecs/signal.hpp"
+
+namespace kolo::ecs {
+
+class Context;
+
+/// An identity with one component slot per component index of its context.
+///
+/// Entities are made and recycled by their context: `Context::CreateEntity` hands out an
+/// enabled, empty entity (possibly a destroyed one reused). Every change notifies the
+/// context synchronously, which brings groups up to date before the call returns.
+///
+/// Holders (collectors, reactive systems, entity indices, the context itself) retain an
+/// entity while they refer to it; a destroyed entity is recycled only once no holder
+/// retains it. Each holder may retain an entity once (safe mode): retaining twice or
+/// releasing without retaining throws.
+class Entity {
+ public:
+  Entity() = default;
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+  virtual ~Entity() = default;
+
+  int creationIndex() const { return _creationIndex; }
+  bool isEnabled() const { return _isEnabled; }
+  int totalComponents() const { return _totalComponents; }
+  /// Bit i is set while slot i is filled.
+  uint64_t componentMask() const { return _mask; }
+
+  /// Fills an empty slot. Throws EntityAlreadyHasComponentException when it is filled and
+  /// EntityIsNotEnabledException on a destroyed entity.
+  void AddComponent(int index, IComponent* component);
+  /// Empties a filled slot; the component object goes back to the index's pool. Throws
+  /// EntityDoesNotHaveComponentException when the slot is empty.
+  void RemoveComponent(int index);
+  /// Replaces the slot's component, or adds it when the slot is empty. Replacing always
+  /// notifies, even with an equal or the same object; nullptr removes a present one.
+  void ReplaceComponent(int index, IComponent* component);
+
+  /// The component in a filled slot; throws EntityDoesNotHaveComponentException otherwise.
+  IComponent* GetComponent(int index) const;
+  /// The component in the slot, or nullptr.
+  IComponent* TryGetComponent(int index) const { return _components[index]; }
+  bool HasComponent(int index) const { return (_mask & (uint64_t{1} << index)) != 0; }
+
+  /// Recycled component objects of a slot index (shared by all entities of the context).
+  std::vector<IComponent*>& GetComponentPool(int index) const;
+  /// A component object for slot `index`: one from the index's pool when there is one,
+  /// else a new T owned by the context. T must be the slot's component type.
+  template <class T>
+  T* CreateComponent(int index);
+
+  /// Empties every slot, lowest index first.
+  void RemoveAllComponents();
+
+  /// Disables the entity, removes all its components (with notifications), then tells
+  /// the subscribers of `OnDestroyed`. Throws EntityIsNotEnabledException when already
+  /// destroyed.
+  void Destroy();
+
+  /// Called after the entity has been destroyed and has lost its components. Its
+  /// handlers are dropped once called.
+  Signal<Entity&> OnDestroyed;
+
+  int retainCount() const { return static_cast<int>(_owners.size()); }
+  void Retain(const void* owner);
+  void Release(const void* owner);
+  bool IsRetainedBy(const void* owner) const;
+
+ private:
+  friend class Context;
+  friend class Group;
+  friend class Collector;
+
+  IComponent* NewComponent(int index, IComponent* fresh);
+  void ThrowIfDisabled(const char* what, int index) const;
+  const char* ComponentName(int index) const;
+
+  Context* _context = nullptr;
+  int _slot = -1;  // fixed position of this object in its context, for membership tables
+  int _creationIndex = 0;
+  int _totalComponents = 0;
+  bool _isEnabled = false;
+  uint64_t _mask = 0;
+  std::array<IComponent*, kMaxComponents> _components{};
+  std::vector<const void*> _owners;
+};
+
+template <class T>
+T* Entity::CreateComponent(int index) {
+  std::vector<IComponent*>& pool = GetComponentPool(index);
+  if (!pool.empty()) {
+    IComponent* recycled = pool.back();
+    pool.pop_back();
+    return static_cast<T*>(recycled);
+  }
+  return static_cast<T*>(NewComponent(index, new T()));
+}
+
+}  // namespace kolo::ecs

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "world/ecs/context.hpp"
+#include "world/ecs/exceptions.hpp"
+#include "world/ecs/group.hpp"
+
+namespace kolo::ecs {
+
+/// Finds the one entity of a group that has a given key. Indexes the group's present
+/// and future members; the key getter gets the entity and the component of the change
+/// (on a removal, the component removed, so the old key is found).
+template <class TKey>
+class PrimaryEntityIndex final : public IEntityIndex {
+ public:
+  using KeyGetter = std::function<TKey(Entity&, IComponent*)>;
+
+  PrimaryEntityIndex(std::string name, Group& group, KeyGetter getKey)
+      : _name(std::move(name)), _group(group), _getKey(std::move(getKey)) {
+    _addedId = _group.OnEntityAdded.Add(
+        [this](Group&, Entity& e, int, IComponent* c) { Add(e, c); });
+    _removedId = _group.OnEntityRemoved.Add(
+        [this](Group&, Entity& e, int, IComponent* c) { Remove(e, c); });
+    for (Entity* e : _group.entities()) Add(*e, nullptr);
+  }
+
+  ~PrimaryEntityIndex() override {
+    _group.OnEntityAdded.Remove(_addedId);
+    _group.OnEntityRemoved.Remove(_removedId);
+    for (auto& [key, entity] : _index) entity->Release(this);
+  }
+
+  const std::string& name() const override { return _name; }
+
+  /// The entity with this key, or nullptr.
+  Entity* GetEntity(const TKey& key) const {
+    auto it = _index.find(key);
+    return it == _index.end() ? nullptr : it->second;
+  }
+
+ private:
+  void Add(Entity& entity, IComponent* component) {
+    TKey key = _getKey(entity, component);
+    if (_index.contains(key)) {
+      throw EntityIndexException(
+          "Entity for key '" + ToText(key) + "' already exists in index '" + _name + "'!",
+          "Only one entity for a primary key is allowed.");
+    }
+    _index.emplace(key, &entity);
+    entity.Retain(this);
+  }
+
+  void Remove(Entity& entity, IComponent* component) {
+    auto it = _index.find(_getKey(entity, component));
+    if (it == _index.end() || it->second != &entity) return;
+    _index.erase(it);
+    entity.Release(this);
+  }
+
+  static std::string ToText(const TKey& key) {
+    if constexpr (std::is_arithmetic_v<TKey>) {
+      return std::to_string(key);
+    } else {
+      return std::string(key);
+    }
+  }
+
+  std::string _name;
+  Group& _group;
+  KeyGetter _getKey;
+  std::unordered_map<TKey, Entity*> _index;
+  int _addedId = 0;
+  int _removedId = 0;
+};
+
+}  // namespace kolo::ecs

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "world/component_catalogue.hpp"
+#include "world/ecs/matcher.hpp"
+
+namespace kolo {
+
+/// One cached all-of matcher per component (`GameMatcher::Score()`), built on first use,
+/// printing with the component names, alive for the whole process.
+struct GameMatcher {
+#define KOLO_MATCHER_V(Idx, N, ...) static const ecs::Matcher& N();
+#define KOLO_MATCHER_L(Idx, N, n) static const ecs::Matcher& N();
+#define KOLO_MATCHER_F(Idx, N, n, prefix) static const ecs::Matcher& N();
+  KOLO_COMPONENTS(KOLO_MATCHER_V, KOLO_MATCHER_V, KOLO_MATCHER_V, KOLO_MATCHER_L, KOLO_MATCHER_F)
+#undef KOLO_MATCHER_V
+#undef KOLO_MATCHER_L
+#undef KOLO_MATCHER_F
+
+  static ecs::Matcher AllOf(std::initializer_list<int> indices);
+  static ecs::Matcher AllOf(std::initializer_list<const ecs::Matcher*> matchers);
+  static ecs::Matcher AnyOf(std::initializer_list<int> indices);
+  static ecs::Matcher AnyOf(std::initializer_list<const ecs::Matcher*> matchers);
+
+  /// The single-component matcher whose component is named `name` ("TriggerViewSystem"),
+  /// or nullptr when no component has that name.
+  static const ecs::Matcher* FindByName(std::string_view name);
+};
+
+}  // namespace kolo
