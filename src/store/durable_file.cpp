@@ -1,0 +1,171 @@
+#include "store/durable_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+namespace kolo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+
+std::string ErrnoText(const std::string& what, int error) {
+  return what + ": " + std::system_category().message(error);
+}
+
+/// Closes the descriptor when it leaves scope, unless released.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  /// Closes now and reports the error of close, which can be the first word of a failed
+  /// delayed write.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string WriteAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = ::write(fd, contents.data(), contents.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoText("write", errno);
+    }
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+std::string SyncFolder(const fs::path& folder) {
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return ErrnoText("open folder " + folder.string(), errno);
+  if (::fsync(dir.get()) != 0) return ErrnoText("sync folder " + folder.string(), errno);
+  return {};
+}
+
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+/// Writes and syncs the temporary file; returns an error line or empty.
+std::string WriteTemporary(const std::string& temporary, int fd, std::string_view contents) {
+  FileDescriptor file(fd);
+  if (auto error = WriteAll(file.get(), contents); !error.empty()) return error;
+  if (::fsync(file.get()) != 0) return ErrnoText("sync " + temporary, errno);
+  if (file.Close() != 0) return ErrnoText("close " + temporary, errno);
+  return {};
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+/// Renames without replacing; falls back to link and unlink where the file system does
+/// not offer the no-replace rename. Returns 0 or an errno value.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::unlink(from.c_str()) != 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
+FileText ReadWholeFile(const fs::path& file) {
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    // ENOTDIR: a file stands where a folder on the way should be, so nothing is here.
+    if (errno == ENOENT || errno == ENOTDIR) return {FileText::Status::Missing, {}, {}};
+    return {FileText::Status::Failed, {}, ErrnoText("open", errno)};
+  }
+  FileText result{FileText::Status::Read, {}, {}};
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return {FileText::Status::Failed, {}, ErrnoText("read", errno)};
+    }
+    if (count == 0) break;
+    if (result.text.size() + static_cast<std::size_t>(count) > kMaxReadBytes) {
+      return {
+          FileText::Status::Failed, {}, "longer than " + std::to_string(kMaxReadBytes) + " bytes"};
+    }
+    result.text.append(buffer, static_cast<std::size_t>(count));
+  }
+  return result;
+}
+
+std::string ReplaceFileDurably(const fs::path& file, std::string_view contents) {
+  const fs::path folder = FolderOf(file);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "create folder " + folder.string() + ": " + ec.message();
+
+  std::string temporary = file.string() + std::string(kTemporaryInfix) + "XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return ErrnoText("create a temporary file in " + folder.string(), errno);
+  if (auto error = WriteTemporary(temporary, fd, contents); !error.empty()) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return ErrnoText("rename " + temporary + " to " + file.string(), error);
+  }
+  // Without this the rename itself may not survive a power cut.
+  return SyncFolder(folder);
+}
+
+MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
+  const std::string base = file.string() + "." + std::string(tag) + "-" + UtcStamp();
+  for (int attempt = 1; attempt <= 1000; ++attempt) {
+    fs::path target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    const int error = RenameNoReplace(file, target);
+    if (error == EEXIST) continue;
+    if (error != 0) return {{}, ErrnoText("rename to " + target.string(), error)};
+    SyncFolder(FolderOf(file));
+    return {std::move(target), {}};
+  }
+  return {{}, "no free name beside " + file.string()};
+}
+
+void RemoveLeftoverTemporaryFiles(const fs::path& file) {
+  const std::string prefix = file.filename().string() + std::string(kTemporaryInfix);
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // mkostemp appends exactly six characters.
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+}  // namespace kolo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kolo {
+
+/// What reading a whole file found.
+struct FileText {
+  enum class Status { Read, Missing, Failed };
+  Status status = Status::Missing;
+  std::string text;   ///< the bytes, when `status` is Read
+  std::string error;  ///< one line, when `status` is Failed
+};
+
+/// Where a file was moved by `MoveFileAside`, or why it was not.
+struct MoveAsideResult {
+  std::filesystem::path movedTo;  ///< empty when the file was not moved
+  std::string error;              ///< one line, empty on success
+};
+
+/// Largest file `ReadWholeFile` reads; anything longer counts as unreadable.
+inline constexpr std::size_t kMaxReadBytes = 64u << 20;
+
+/// Reads the whole of `file`. Missing only when nothing exists at the path; a folder,
+/// a file that cannot be opened or read, or one longer than `kMaxReadBytes` is Failed.
+FileText ReadWholeFile(const std::filesystem::path& file);
+
+/// Replaces `file` with `contents` so that a crash or kill at any moment leaves either
+/// the old file or the new one whole: the bytes go to a fresh temporary file in the same
+/// folder (created if missing), which is synced, closed, renamed over `file`, and then the
+/// folder is synced. The new file is readable by the user only. Returns an empty string
+/// on success, else one line naming what failed (the old file is then untouched and the
+/// temporary file removed).
+std::string ReplaceFileDurably(const std::filesystem::path& file, std::string_view contents);
+
+/// Renames `file` to "<file>.<tag>-<UTC time>" (adding "-2", "-3"... when taken), never
+/// replacing anything that exists, and syncs the folder.
+MoveAsideResult MoveFileAside(const std::filesystem::path& file, std::string_view tag);
+
+/// Removes temporary files that `ReplaceFileDurably` left beside `file` when a process was
+/// killed during a write. Errors are ignored: a leftover is only clutter.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file);
+
+}  // namespace kolo

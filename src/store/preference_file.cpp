@@ -1,0 +1,150 @@
+#include "store/preference_file.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace kolo {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kVersionKey = "kolo-preferences";
+constexpr const char* kValuesKey = "values";
+constexpr int kVersion = 1;
+
+Json ValueToJson(const PreferenceValue& value) {
+  Json entry = Json::object();
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    entry["string"] = *text;
+  } else if (const auto* number = std::get_if<int>(&value)) {
+    entry["int"] = *number;
+  } else {
+    // Widened so that the shortest text that reads back as the same float is written.
+    entry["float"] = static_cast<double>(std::get<float>(value));
+  }
+  return entry;
+}
+
+std::optional<int> ReadInt(const Json& number) {
+  if (number.is_number_unsigned()) {
+    const auto value = number.get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(value);
+  }
+  if (number.is_number_integer()) {
+    const auto value = number.get<std::int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<int>(value);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> ReadFloat(const Json& number) {
+  if (!number.is_number()) return std::nullopt;
+  const double value = number.get<double>();
+  // Checked before narrowing: converting a double outside float range is undefined.
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<float>(value);
+}
+
+/// The value of one entry, or nullopt when the entry is not exactly one typed member.
+std::optional<PreferenceValue> ReadEntry(const Json& entry) {
+  if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+  const auto& [type, value] = *entry.items().begin();
+  if (type == "string" && value.is_string()) return PreferenceValue{value.get<std::string>()};
+  if (type == "int") {
+    if (auto number = ReadInt(value)) return PreferenceValue{*number};
+    return std::nullopt;
+  }
+  if (type == "float") {
+    if (auto number = ReadFloat(value)) return PreferenceValue{*number};
+  }
+  return std::nullopt;
+}
+
+PreferenceFileResult Unreadable(std::string error) {
+  return {std::nullopt, std::move(error)};
+}
+
+}  // namespace
+
+std::string WritePreferenceFile(const PreferenceMap& values) {
+  Json entries = Json::object();
+  for (const auto& [key, value] : values)
+    entries[key] = ValueToJson(value);
+  Json file = Json::object();
+  file[kVersionKey] = kVersion;
+  file[kValuesKey] = std::move(entries);
+  return file.dump(2) + "\n";
+}
+
+PreferenceFileResult ParsePreferenceFile(std::string_view text) {
+  Json file;
+  try {
+    file = Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& e) {
+    return Unreadable(std::string("not JSON: ") + e.what());
+  }
+  if (!file.is_object()) return Unreadable("not a JSON object");
+  const auto version = file.find(kVersionKey);
+  if (version == file.end() || !version->is_number_integer() || *version != kVersion) {
+    return Unreadable("no \"kolo-preferences\": 1 format marker");
+  }
+  const auto entries = file.find(kValuesKey);
+  if (entries == file.end() || !entries->is_object()) {
+    return Unreadable("no \"values\" object");
+  }
+  PreferenceMap values;
+  for (const auto& [key, entry] : entries->items()) {
+    auto value = ReadEntry(entry);
+    if (!value) return Unreadable("the value of a key is not one string, int or float");
+    values.emplace(key, std::move(*value));
+  }
+  return {std::move(values), {}};
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t codePoint = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      codePoint = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      codePoint = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      codePoint = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < kSmallest[length] || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace kolo

@@ -1,0 +1,133 @@
+#include "store/preference_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <string>
+
+namespace kolo {
+namespace {
+
+TEST(PreferenceFile, WritesSortedTypedValuesUnderAVersionMarker) {
+  const PreferenceMap values{{"Volume", 0.5f}, {"MUTE_KEY", 1}, {"SAVE_KEY", std::string("{}")}};
+  EXPECT_EQ(WritePreferenceFile(values),
+            "{\n"
+            "  \"kolo-preferences\": 1,\n"
+            "  \"values\": {\n"
+            "    \"MUTE_KEY\": {\n"
+            "      \"int\": 1\n"
+            "    },\n"
+            "    \"SAVE_KEY\": {\n"
+            "      \"string\": \"{}\"\n"
+            "    },\n"
+            "    \"Volume\": {\n"
+            "      \"float\": 0.5\n"
+            "    }\n"
+            "  }\n"
+            "}\n");
+}
+
+TEST(PreferenceFile, RoundTripKeepsEveryTypeAndExtremeValue) {
+  const PreferenceMap values{
+      {"max", INT_MAX},
+      {"min", INT_MIN},
+      {"tenth", 0.1f},
+      {"tiny", FLT_TRUE_MIN},
+      {"huge", -FLT_MAX},
+      {"text", std::string("line\nbreak \"quoted\" \\ \x01 ÿ 🎱")},
+      {"nul", std::string("a\0b", 3)},
+      {"", std::string()},
+  };
+  const PreferenceFileResult read = ParsePreferenceFile(WritePreferenceFile(values));
+  ASSERT_TRUE(read.values) << read.error;
+  EXPECT_EQ(*read.values, values);
+}
+
+TEST(PreferenceFile, AcceptsAnyLayoutAndAnIntegerForAFloat) {
+  const PreferenceFileResult read = ParsePreferenceFile(
+      R"({"values":{"b":{"float":2},"a":{"int":-7}},"note":"ignored","kolo-preferences":1})");
+  ASSERT_TRUE(read.values) << read.error;
+  EXPECT_EQ(*read.values, (PreferenceMap{{"a", -7}, {"b", 2.0f}}));
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::string text;
+};
+
+class PreferenceFileUnreadable : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(PreferenceFileUnreadable, GivesNoValuesAndAReason) {
+  const PreferenceFileResult read = ParsePreferenceFile(GetParam().text);
+  EXPECT_FALSE(read.values);
+  EXPECT_FALSE(read.error.empty());
+  EXPECT_EQ(read.error.find('\n'), std::string::npos);
+}
+
+const UnreadableCase kUnreadable[] = {
+    {"Empty", ""},
+    {"Garbage", "not json at all"},
+    {"Truncated", R"({"kolo-preferences":1,"values":{"a":{"int":1})"},
+    {"TrailingText", R"({"kolo-preferences":1,"values":{}} x)"},
+    {"TopLevelArray", "[1,2]"},
+    {"NoVersion", R"({"values":{}})"},
+    {"OtherVersion", R"({"kolo-preferences":2,"values":{}})"},
+    {"VersionAsString", R"({"kolo-preferences":"1","values":{}})"},
+    {"NoValues", R"({"kolo-preferences":1})"},
+    {"ValuesNotObject", R"({"kolo-preferences":1,"values":[]})"},
+    {"BareValue", R"({"kolo-preferences":1,"values":{"a":1}})"},
+    {"TwoTypes", R"({"kolo-preferences":1,"values":{"a":{"int":1,"float":1}}})"},
+    {"NoType", R"({"kolo-preferences":1,"values":{"a":{}}})"},
+    {"UnknownType", R"({"kolo-preferences":1,"values":{"a":{"bool":true}}})"},
+    {"IntAsString", R"({"kolo-preferences":1,"values":{"a":{"int":"1"}}})"},
+    {"IntWithFraction", R"({"kolo-preferences":1,"values":{"a":{"int":1.5}}})"},
+    {"IntAsFloatText", R"({"kolo-preferences":1,"values":{"a":{"int":1.0}}})"},
+    {"IntAboveRange", R"({"kolo-preferences":1,"values":{"a":{"int":2147483648}}})"},
+    {"IntBelowRange", R"({"kolo-preferences":1,"values":{"a":{"int":-2147483649}}})"},
+    {"FloatAboveRange", R"({"kolo-preferences":1,"values":{"a":{"float":1e39}}})"},
+    {"FloatOverflowsDouble", R"({"kolo-preferences":1,"values":{"a":{"float":1e400}}})"},
+    {"FloatAsNull", R"({"kolo-preferences":1,"values":{"a":{"float":null}}})"},
+    {"StringAsNumber", R"({"kolo-preferences":1,"values":{"a":{"string":5}}})"},
+    {"InvalidUtf8", "{\"kolo-preferences\":1,\"values\":{\"\xff\":{\"int\":1}}}"},
+    {"Comment", "{\"kolo-preferences\":1,/*x*/\"values\":{}}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceFileUnreadable, testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Utf8Case {
+  const char* name;
+  std::string text;
+  bool valid;
+};
+
+class Utf8Check : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Check, TellsWellFormedFromMalformed) {
+  EXPECT_EQ(IsValidUtf8(GetParam().text), GetParam().valid);
+}
+
+const Utf8Case kUtf8[] = {
+    {"Ascii", "SAVE_KEY", true},
+    {"EmbeddedNul", std::string("a\0b", 3), true},
+    {"TwoByte", "\xc3\xbf", true},
+    {"ThreeByte", "\xe2\x82\xac", true},
+    {"FourByte", "\xf0\x9f\x8e\xb1", true},
+    {"LastCodePoint", "\xf4\x8f\xbf\xbf", true},
+    {"LoneContinuation", "\x80", false},
+    {"TruncatedTwoByte", "\xc3", false},
+    {"TruncatedFourByte", "\xf0\x9f\x8e", false},
+    {"BadContinuation", "\xe2\x28\xa1", false},
+    {"OverlongSlash", "\xc0\xaf", false},
+    {"OverlongThreeByte", "\xe0\x80\xaf", false},
+    {"Surrogate", "\xed\xa0\x80", false},
+    {"PastLastCodePoint", "\xf4\x90\x80\x80", false},
+    {"FiveByteLead", "\xf8\x88\x80\x80\x80", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Check, testing::ValuesIn(kUtf8),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kolo
