@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "world/contexts.hpp"
+#include "world/ecs/systems.hpp"
+#include "world/services.hpp"
+
+namespace kolo {
+
+/// The whole system tree of a game: CoreSystems, GameSystems, LateExcuteCoreSystems and
+/// GameEventSystems, in that order. The event systems' collectors collect from here on,
+/// so everything the initialise phase sets up is seen by the first event pass.
+std::unique_ptr<ecs::Systems> GetSystems(Contexts& contexts, IServiceProvider& serviceProvider);
+
+}  // namespace kolo
