@@ -46,8 +46,7 @@ class GameUtilities {
 
   /// True when a solid pixel of the ball's mask lies on the solid half of slope code `k`
   /// (30..37; TOP_LEFT, TOP_RIGHT, BOT_RIGHT, BOT_LEFT, then the rubber ones) in row `i`,
-  /// column `j`. The diagonal belongs to the solid half. Any other `k` is read as the
-  /// BOT_LEFT shape; callers pass slope codes only.
+  /// column `j`. The diagonal belongs to the solid half. False for any other `k`.
   static bool TriangleCollide(const GameEntity& ballEntity, int globalBallX, int globalBallY, int i,
                               int j, int k);
 

@@ -41,7 +41,7 @@ enum class Exit { Closed, Open, Absent };
 enum Flags : unsigned { kNoFlag = 0, kCollision = 1, kRubber = 2, kBoth = 3 };
 
 struct Row {
-  int code;        // the cell's raw code, flags included
+  int code;  // the cell's raw code, flags included
   BallForm form;
   int dx, dy;      // ball's top-left minus the cell's top-left
   bool free;       // result of the tile test when the probe was free so far
@@ -51,8 +51,8 @@ struct Row {
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r) {
-  return os << "code " << r.code << (r.form == L ? " large" : " small") << " at (" << r.dx
-            << ", " << r.dy << ")" << (r.exit == Exit::Open ? " exit open" : "");
+  return os << "code " << r.code << (r.form == L ? " large" : " small") << " at (" << r.dx << ", "
+            << r.dy << ")" << (r.exit == Exit::Open ? " exit open" : "");
 }
 
 int PointsOf(unsigned effects) {
