@@ -28,15 +28,15 @@ CoreSystems::CoreSystems(Contexts& contexts, IServiceProvider& serviceProvider) 
 }
 
 GameSystems::GameSystems(Contexts& contexts, IServiceProvider& serviceProvider) {
-  Add(make_unique<KoloGameSetupSystem>(contexts, serviceProvider));     // 2.1
-  Add(make_unique<BallChangeFormSystem>(contexts, serviceProvider));    // 2.2
-  Add(make_unique<InputSystems>(contexts, serviceProvider));            // 2.3
-  Add(make_unique<SpikeSystems>(contexts, serviceProvider));            // 2.4
-  Add(make_unique<GravitySystems>(contexts, serviceProvider));          // 2.5
-  Add(make_unique<VelocitySystems>(contexts, serviceProvider));         // 2.6
-  Add(make_unique<MovementSystems>(contexts, serviceProvider));         // 2.7
-  Add(make_unique<CollectSystems>(contexts, serviceProvider));          // 2.8
-  Add(make_unique<LifeSystems>(contexts, serviceProvider));             // 2.9
+  Add(make_unique<KoloGameSetupSystem>(contexts, serviceProvider));   // 2.1
+  Add(make_unique<BallChangeFormSystem>(contexts, serviceProvider));  // 2.2
+  Add(make_unique<InputSystems>(contexts, serviceProvider));          // 2.3
+  Add(make_unique<SpikeSystems>(contexts, serviceProvider));          // 2.4
+  Add(make_unique<GravitySystems>(contexts, serviceProvider));        // 2.5
+  Add(make_unique<VelocitySystems>(contexts, serviceProvider));       // 2.6
+  Add(make_unique<MovementSystems>(contexts, serviceProvider));       // 2.7
+  Add(make_unique<CollectSystems>(contexts, serviceProvider));        // 2.8
+  Add(make_unique<LifeSystems>(contexts, serviceProvider));           // 2.9
 }
 
 InputSystems::InputSystems(Contexts& contexts, IServiceProvider& serviceProvider) {

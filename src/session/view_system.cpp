@@ -11,7 +11,8 @@ ViewSystem::ViewSystem(Contexts& contexts, IServiceProvider& serviceProvider)
 void ViewSystem::Execute(std::span<GameEntity* const> entities) {
   for (GameEntity* entity : entities) {
     if (!entity->hasView() || !entity->hasAsset()) continue;
-    if (_viewService != nullptr) _viewService->Spawn(_gameContext, *entity, entity->asset()->assetName);
+    if (_viewService != nullptr)
+      _viewService->Spawn(_gameContext, *entity, entity->asset()->assetName);
   }
 }
 

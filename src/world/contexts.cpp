@@ -22,7 +22,8 @@ void Contexts::InitializeEntityIndices() {
 }
 
 void Contexts::Reset() {
-  for (GameContext* context : _allContexts) context->Reset();
+  for (GameContext* context : _allContexts)
+    context->Reset();
 }
 
 GameEntity* GetEntityWithGridId(GameContext& context, int value) {

@@ -24,7 +24,8 @@ namespace kolo {
 /// C++ cannot call a subclass override from a base constructor, so the observed group
 /// and the observer event are handed to the constructor instead of being asked for.
 template <class TEntity, class TC>
-class CustomReactiveSystem : public ecs::IInitializeSystem, public ecs::IReactiveSystem,
+class CustomReactiveSystem : public ecs::IInitializeSystem,
+                             public ecs::IReactiveSystem,
                              public ecs::ITearDownSystem {
  public:
   enum class ObserverEvent { Added = 0, Removed = 1, AddedAndRemoved = 2 };

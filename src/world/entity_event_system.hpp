@@ -18,8 +18,8 @@ namespace kolo {
 /// a reused buffer and calls every listener of that copy in order. A listener may add or
 /// remove listeners or change components while called: this pass still calls exactly
 /// those registered when the entity's turn began.
-template <class TWatched, int kWatched, class TListener, class TListenerComponent,
-          int kListener, bool kOnRemoved>
+template <class TWatched, int kWatched, class TListener, class TListenerComponent, int kListener,
+          bool kOnRemoved>
 class EntityEventSystem : public ecs::ReactiveSystem {
  public:
   explicit EntityEventSystem(Contexts& contexts)
@@ -47,26 +47,26 @@ class EntityEventSystem : public ecs::ReactiveSystem {
       }
       const auto* list = static_cast<TListenerComponent*>(entity.TryGetComponent(kListener));
       _listenerBuffer.assign(list->value.begin(), list->value.end());
-      for (TListener* listener : _listenerBuffer) Notify(*listener, entity, watched);
+      for (TListener* listener : _listenerBuffer)
+        Notify(*listener, entity, watched);
     }
   }
 
   std::vector<TListener*> _listenerBuffer;
 };
 
-#define KOLO_ENTITY_EVENT_SYSTEM(System, Watched, ListenerName, kOnRemoved, CALL)          \
-  class System final                                                                      \
-      : public EntityEventSystem<Watched##Component, GameComponentsLookup::Watched,       \
-                                 I##ListenerName, ListenerName##Component,                \
-                                 GameComponentsLookup::ListenerName, kOnRemoved> {         \
-   public:                                                                                \
-    using EntityEventSystem::EntityEventSystem;                                           \
-                                                                                          \
-   protected:                                                                             \
-    void Notify(I##ListenerName& listener, GameEntity& entity,                            \
-                [[maybe_unused]] const Watched##Component& c) override {                  \
-      CALL;                                                                               \
-    }                                                                                     \
+#define KOLO_ENTITY_EVENT_SYSTEM(System, Watched, ListenerName, kOnRemoved, CALL)                  \
+  class System final : public EntityEventSystem<Watched##Component, GameComponentsLookup::Watched, \
+                                                I##ListenerName, ListenerName##Component,          \
+                                                GameComponentsLookup::ListenerName, kOnRemoved> {  \
+   public:                                                                                         \
+    using EntityEventSystem::EntityEventSystem;                                                    \
+                                                                                                   \
+   protected:                                                                                      \
+    void Notify(I##ListenerName& listener, GameEntity& entity,                                     \
+                [[maybe_unused]] const Watched##Component& c) override {                           \
+      CALL;                                                                                        \
+    }                                                                                              \
   };
 
 KOLO_ENTITY_EVENT_SYSTEM(BallEventSystem, Ball, BallListener, false,
@@ -77,9 +77,8 @@ KOLO_ENTITY_EVENT_SYSTEM(ExitPointEventSystem, ExitPoint, ExitPointListener, fal
                          listener.OnExitPoint(entity, c.isOpen))
 KOLO_ENTITY_EVENT_SYSTEM(GameOverEventSystem, GameOver, GameOverListener, false,
                          listener.OnGameOver(entity, c.passed))
-KOLO_ENTITY_EVENT_SYSTEM(GravityBonusTimeEventSystem, GravityBonusTime,
-                         GravityBonusTimeListener, false,
-                         listener.OnGravityBonusTime(entity, c.remain))
+KOLO_ENTITY_EVENT_SYSTEM(GravityBonusTimeEventSystem, GravityBonusTime, GravityBonusTimeListener,
+                         false, listener.OnGravityBonusTime(entity, c.remain))
 KOLO_ENTITY_EVENT_SYSTEM(GravityBonusTimeRemovedEventSystem, GravityBonusTime,
                          GravityBonusTimeRemovedListener, true,
                          listener.OnGravityBonusTimeRemoved(entity))

@@ -21,35 +21,35 @@ GameContext::GameContext()
       _moveRightInputGroup(&GetGroup(GameMatcher::MoveRightInput())),
       _moveUpInputGroup(&GetGroup(GameMatcher::MoveUpInput())) {}
 
-#define KOLO_UNIQUE_VALUE_DEF(N, n, T1, a1)                                                   \
-  N##Component* GameContext::n() const {                                                      \
-    GameEntity* entity = n##Entity();                                                         \
-    if (entity == nullptr) {                                                                  \
-      throw ecs::EntityDoesNotHaveComponentException(                                         \
+#define KOLO_UNIQUE_VALUE_DEF(N, n, T1, a1)                                                     \
+  N##Component* GameContext::n() const {                                                        \
+    GameEntity* entity = n##Entity();                                                           \
+    if (entity == nullptr) {                                                                    \
+      throw ecs::EntityDoesNotHaveComponentException(                                           \
           "Cannot get " #N "!\n" + contextInfo().name + " has no entity with " #N "Component!", \
-          "You should check if the context has a " #n "Entity before reading " #n ".");      \
-    }                                                                                         \
-    return entity->n();                                                                       \
-  }                                                                                           \
-  GameEntity* GameContext::Set##N(T1 a1) {                                                    \
-    if (has##N()) {                                                                           \
-      throw ecs::EntityAlreadyHasComponentException(                                          \
-          "Could not set " #N "!\n" + contextInfo().name +                                    \
-              " already has an entity with " #N "Component!",                                 \
-          "You should check if the context already has a " #n                                 \
-          "Entity before setting it or use context.Replace" #N "().");                        \
-    }                                                                                         \
-    GameEntity* entity = CreateEntity();                                                      \
-    entity->Add##N(a1);                                                                       \
-    return entity;                                                                            \
-  }                                                                                           \
-  void GameContext::Replace##N(T1 a1) {                                                       \
-    GameEntity* entity = n##Entity();                                                         \
-    if (entity == nullptr) {                                                                  \
-      Set##N(a1);                                                                             \
-    } else {                                                                                  \
-      entity->Replace##N(a1);                                                                 \
-    }                                                                                         \
+          "You should check if the context has a " #n "Entity before reading " #n ".");         \
+    }                                                                                           \
+    return entity->n();                                                                         \
+  }                                                                                             \
+  GameEntity* GameContext::Set##N(T1 a1) {                                                      \
+    if (has##N()) {                                                                             \
+      throw ecs::EntityAlreadyHasComponentException(                                            \
+          "Could not set " #N "!\n" + contextInfo().name +                                      \
+              " already has an entity with " #N "Component!",                                   \
+          "You should check if the context already has a " #n                                   \
+          "Entity before setting it or use context.Replace" #N "().");                          \
+    }                                                                                           \
+    GameEntity* entity = CreateEntity();                                                        \
+    entity->Add##N(a1);                                                                         \
+    return entity;                                                                              \
+  }                                                                                             \
+  void GameContext::Replace##N(T1 a1) {                                                         \
+    GameEntity* entity = n##Entity();                                                           \
+    if (entity == nullptr) {                                                                    \
+      Set##N(a1);                                                                               \
+    } else {                                                                                    \
+      entity->Replace##N(a1);                                                                   \
+    }                                                                                           \
   }
 
 KOLO_UNIQUE_VALUE_DEF(Gravity, gravity, int, newValue)

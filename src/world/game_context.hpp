@@ -23,29 +23,39 @@ class GameContext : public ecs::Context {
 
   GameEntity* CreateEntity() { return static_cast<GameEntity*>(CreateEntityBase()); }
 
-#define KOLO_UNIQUE_VALUE(N, n, T1, a1)                                       \
-  GameEntity* n##Entity() const { return _##n##Group->GetSingleEntity<GameEntity>(); } \
-  N##Component* n() const;                                                    \
-  bool has##N() const { return n##Entity() != nullptr; }                      \
-  GameEntity* Set##N(T1 a1);                                                  \
-  void Replace##N(T1 a1);                                                     \
-  void Remove##N() { n##Entity()->Destroy(); }
+#define KOLO_UNIQUE_VALUE(N, n, T1, a1)                \
+  GameEntity* n##Entity() const {                      \
+    return _##n##Group->GetSingleEntity<GameEntity>(); \
+  }                                                    \
+  N##Component* n() const;                             \
+  bool has##N() const {                                \
+    return n##Entity() != nullptr;                     \
+  }                                                    \
+  GameEntity* Set##N(T1 a1);                           \
+  void Replace##N(T1 a1);                              \
+  void Remove##N() {                                   \
+    n##Entity()->Destroy();                            \
+  }
 
   KOLO_UNIQUE_VALUE(Gravity, gravity, int, newValue)
   KOLO_UNIQUE_VALUE(Level, level, int, newValue)
   KOLO_UNIQUE_VALUE(Map, map, LevelData*, newLevelData)
 #undef KOLO_UNIQUE_VALUE
 
-#define KOLO_UNIQUE_FLAG(N, n)                                                \
-  GameEntity* n##Entity() const { return _##n##Group->GetSingleEntity<GameEntity>(); } \
-  bool is##N() const { return n##Entity() != nullptr; }                       \
-  void is##N(bool value) {                                                    \
-    if (value == is##N()) return;                                             \
-    if (value) {                                                              \
-      CreateEntity()->is##N(true);                                            \
-    } else {                                                                  \
-      n##Entity()->Destroy();                                                 \
-    }                                                                         \
+#define KOLO_UNIQUE_FLAG(N, n)                         \
+  GameEntity* n##Entity() const {                      \
+    return _##n##Group->GetSingleEntity<GameEntity>(); \
+  }                                                    \
+  bool is##N() const {                                 \
+    return n##Entity() != nullptr;                     \
+  }                                                    \
+  void is##N(bool value) {                             \
+    if (value == is##N()) return;                      \
+    if (value) {                                       \
+      CreateEntity()->is##N(true);                     \
+    } else {                                           \
+      n##Entity()->Destroy();                          \
+    }                                                  \
   }
 
   KOLO_UNIQUE_FLAG(GameStarted, gameStarted)

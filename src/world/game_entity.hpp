@@ -27,44 +27,52 @@ namespace kolo {
 ///   occurrence; does nothing when the entity no longer holds the list).
 class GameEntity : public ecs::Entity {
  public:
-#define KOLO_ACCESSORS_COMMON(N, n)                                                       \
-  N##Component* n() const {                                                               \
-    return static_cast<N##Component*>(TryGetComponent(GameComponentsLookup::N));          \
-  }                                                                                       \
-  bool has##N() const { return HasComponent(GameComponentsLookup::N); }                  \
-  void Remove##N() { RemoveComponent(GameComponentsLookup::N); }
+#define KOLO_ACCESSORS_COMMON(N, n)                                              \
+  N##Component* n() const {                                                      \
+    return static_cast<N##Component*>(TryGetComponent(GameComponentsLookup::N)); \
+  }                                                                              \
+  bool has##N() const {                                                          \
+    return HasComponent(GameComponentsLookup::N);                                \
+  }                                                                              \
+  void Remove##N() {                                                             \
+    RemoveComponent(GameComponentsLookup::N);                                    \
+  }
 
-#define KOLO_ACCESSORS_V1(I, N, n, T1, f1, a1)                                 \
-  KOLO_ACCESSORS_COMMON(N, n)                                                  \
-  void Add##N(T1 a1) { AddComponent(GameComponentsLookup::N, Make##N(std::move(a1))); } \
-  void Replace##N(T1 a1) {                                                     \
-    ReplaceComponent(GameComponentsLookup::N, Make##N(std::move(a1)));         \
-  }                                                                            \
-                                                                               \
- private:                                                                      \
-  N##Component* Make##N(T1 a1) {                                               \
-    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N);          \
-    c->f1 = std::move(a1);                                                     \
-    return c;                                                                  \
-  }                                                                            \
-                                                                               \
+#define KOLO_ACCESSORS_V1(I, N, n, T1, f1, a1)                         \
+  KOLO_ACCESSORS_COMMON(N, n)                                          \
+  void Add##N(T1 a1) {                                                 \
+    AddComponent(GameComponentsLookup::N, Make##N(std::move(a1)));     \
+  }                                                                    \
+  void Replace##N(T1 a1) {                                             \
+    ReplaceComponent(GameComponentsLookup::N, Make##N(std::move(a1))); \
+  }                                                                    \
+                                                                       \
+ private:                                                              \
+  N##Component* Make##N(T1 a1) {                                       \
+    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N);  \
+    c->f1 = std::move(a1);                                             \
+    return c;                                                          \
+  }                                                                    \
+                                                                       \
  public:
 
-#define KOLO_ACCESSORS_V2(I, N, n, T1, f1, a1, T2, f2, a2)                       \
-  KOLO_ACCESSORS_COMMON(N, n)                                                    \
-  void Add##N(T1 a1, T2 a2) { AddComponent(GameComponentsLookup::N, Make##N(a1, a2)); } \
-  void Replace##N(T1 a1, T2 a2) {                                                \
-    ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2));                  \
-  }                                                                              \
-                                                                                 \
- private:                                                                        \
-  N##Component* Make##N(T1 a1, T2 a2) {                                          \
-    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N);            \
-    c->f1 = a1;                                                                  \
-    c->f2 = a2;                                                                  \
-    return c;                                                                    \
-  }                                                                              \
-                                                                                 \
+#define KOLO_ACCESSORS_V2(I, N, n, T1, f1, a1, T2, f2, a2)            \
+  KOLO_ACCESSORS_COMMON(N, n)                                         \
+  void Add##N(T1 a1, T2 a2) {                                         \
+    AddComponent(GameComponentsLookup::N, Make##N(a1, a2));           \
+  }                                                                   \
+  void Replace##N(T1 a1, T2 a2) {                                     \
+    ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2));       \
+  }                                                                   \
+                                                                      \
+ private:                                                             \
+  N##Component* Make##N(T1 a1, T2 a2) {                               \
+    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N); \
+    c->f1 = a1;                                                       \
+    c->f2 = a2;                                                       \
+    return c;                                                         \
+  }                                                                   \
+                                                                      \
  public:
 
 #define KOLO_ACCESSORS_V3(I, N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3) \
@@ -87,41 +95,43 @@ class GameEntity : public ecs::Entity {
                                                                        \
  public:
 
-#define KOLO_ACCESSORS_L(Idx, N, n)                                                   \
-  KOLO_ACCESSORS_V1(Idx, N, n, std::vector<I##N*>, value, newValue)                  \
-  void Add##N(I##N* value) {                                                        \
-    std::vector<I##N*> list = has##N() ? n()->value : std::vector<I##N*>{};         \
-    list.push_back(value);                                                          \
-    Replace##N(std::move(list));                                                    \
-  }                                                                                 \
-  void Remove##N(I##N* value, bool removeComponentWhenEmpty) {                      \
-    if (!has##N()) return;                                                          \
-    std::vector<I##N*> list = n()->value;                                           \
-    auto it = std::find(list.begin(), list.end(), value);                           \
-    if (it != list.end()) list.erase(it);                                           \
-    if (removeComponentWhenEmpty && list.empty()) {                                 \
-      Remove##N();                                                                  \
-    } else {                                                                        \
-      Replace##N(std::move(list));                                                  \
-    }                                                                               \
+#define KOLO_ACCESSORS_L(Idx, N, n)                                         \
+  KOLO_ACCESSORS_V1(Idx, N, n, std::vector<I##N*>, value, newValue)         \
+  void Add##N(I##N* value) {                                                \
+    std::vector<I##N*> list = has##N() ? n()->value : std::vector<I##N*>{}; \
+    list.push_back(value);                                                  \
+    Replace##N(std::move(list));                                            \
+  }                                                                         \
+  void Remove##N(I##N* value, bool removeComponentWhenEmpty) {              \
+    if (!has##N()) return;                                                  \
+    std::vector<I##N*> list = n()->value;                                   \
+    auto it = std::find(list.begin(), list.end(), value);                   \
+    if (it != list.end()) list.erase(it);                                   \
+    if (removeComponentWhenEmpty && list.empty()) {                         \
+      Remove##N();                                                          \
+    } else {                                                                \
+      Replace##N(std::move(list));                                          \
+    }                                                                       \
   }
 
-#define KOLO_ACCESSORS_F(I, N, n, prefix)                                          \
-  static N##Component n##Component;                                                \
-  bool prefix##N() const { return HasComponent(GameComponentsLookup::N); }         \
-  void prefix##N(bool value) {                                                     \
-    if (value == prefix##N()) return;                                              \
-    if (!value) {                                                                  \
-      RemoveComponent(GameComponentsLookup::N);                                    \
-      return;                                                                      \
-    }                                                                              \
+#define KOLO_ACCESSORS_F(I, N, n, prefix)                                            \
+  static N##Component n##Component;                                                  \
+  bool prefix##N() const {                                                           \
+    return HasComponent(GameComponentsLookup::N);                                    \
+  }                                                                                  \
+  void prefix##N(bool value) {                                                       \
+    if (value == prefix##N()) return;                                                \
+    if (!value) {                                                                    \
+      RemoveComponent(GameComponentsLookup::N);                                      \
+      return;                                                                        \
+    }                                                                                \
     std::vector<ecs::IComponent*>& pool = GetComponentPool(GameComponentsLookup::N); \
-    ecs::IComponent* c = &n##Component;                                            \
-    if (!pool.empty()) {                                                           \
-      c = pool.back();                                                             \
-      pool.pop_back();                                                             \
-    }                                                                              \
-    AddComponent(GameComponentsLookup::N, c);                                      \
+    ecs::IComponent* c = &n##Component;                                              \
+    if (!pool.empty()) {                                                             \
+      c = pool.back();                                                               \
+      pool.pop_back();                                                               \
+    }                                                                                \
+    AddComponent(GameComponentsLookup::N, c);                                        \
   }
 
   KOLO_COMPONENTS(KOLO_ACCESSORS_V1, KOLO_ACCESSORS_V2, KOLO_ACCESSORS_V3, KOLO_ACCESSORS_L,

@@ -15,7 +15,9 @@ std::function<void(std::string_view)>& LogSink() {
 
 }  // namespace
 
-void SetGameLog(std::function<void(std::string_view)> sink) { LogSink() = std::move(sink); }
+void SetGameLog(std::function<void(std::string_view)> sink) {
+  LogSink() = std::move(sink);
+}
 
 void GameLog(std::string_view line) {
   if (LogSink()) LogSink()(line);

@@ -14,10 +14,10 @@ ecs::Matcher Named(ecs::Matcher m) {
 
 }  // namespace
 
-#define KOLO_MATCHER_DEF(N)                                                            \
-  const ecs::Matcher& GameMatcher::N() {                                               \
+#define KOLO_MATCHER_DEF(N)                                                                    \
+  const ecs::Matcher& GameMatcher::N() {                                                       \
     static const ecs::Matcher matcher = Named(ecs::Matcher::AllOf({GameComponentsLookup::N})); \
-    return matcher;                                                                    \
+    return matcher;                                                                            \
   }
 #define KOLO_MATCHER_V(Idx, N, ...) KOLO_MATCHER_DEF(N)
 #define KOLO_MATCHER_L(Idx, N, n) KOLO_MATCHER_DEF(N)

@@ -3,11 +3,14 @@
 namespace kolo::ecs {
 
 Collector::Collector(std::vector<std::pair<Group*, GroupEvent>> triggers) {
-  for (auto& [group, event] : triggers) _triggers.push_back({group, event});
+  for (auto& [group, event] : triggers)
+    _triggers.push_back({group, event});
   Activate();
 }
 
-Collector::~Collector() { Deactivate(); }
+Collector::~Collector() {
+  Deactivate();
+}
 
 void Collector::Activate() {
   if (_active) return;
@@ -35,8 +38,10 @@ void Collector::Deactivate() {
 
 void Collector::ClearCollectedEntities() {
   // Cleared before releasing: a release may recycle the entity and reuse its slot.
-  for (Entity* e : _entities) _member[static_cast<std::size_t>(e->_slot)] = 0;
-  for (Entity* e : _entities) e->Release(this);
+  for (Entity* e : _entities)
+    _member[static_cast<std::size_t>(e->_slot)] = 0;
+  for (Entity* e : _entities)
+    e->Release(this);
   _entities.clear();
 }
 

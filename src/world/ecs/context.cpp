@@ -24,7 +24,8 @@ Context::Context(int totalComponents, int startCreationIndex, ContextInfo info,
 
 // Entities go first: their destroyed-handlers may still look at groups and indices.
 Context::~Context() {
-  for (auto& e : _allEntities) e->OnDestroyed.Clear();
+  for (auto& e : _allEntities)
+    e->OnDestroyed.Clear();
   _entityIndices.clear();
 }
 
@@ -53,7 +54,9 @@ bool Context::HasEntity(const Entity& entity) const {
   return entity._context == this && entity._isEnabled;
 }
 
-std::vector<Entity*> Context::GetEntities() const { return _entities; }
+std::vector<Entity*> Context::GetEntities() const {
+  return _entities;
+}
 
 void Context::DestroyAllEntities() {
   std::vector<Entity*> snapshot = _entities;
@@ -71,16 +74,18 @@ Group& Context::GetGroup(const Matcher& matcher) {
     if (g->matcher() == matcher) return *g;
   _groups.push_back(std::make_unique<Group>(matcher));
   Group& group = *_groups.back();
-  for (Entity* e : _entities) group.HandleEntity(*e);
-  for (int index : matcher.indices()) _groupsForIndex[static_cast<std::size_t>(index)].push_back(&group);
+  for (Entity* e : _entities)
+    group.HandleEntity(*e);
+  for (int index : matcher.indices())
+    _groupsForIndex[static_cast<std::size_t>(index)].push_back(&group);
   return group;
 }
 
 void Context::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
   if (GetEntityIndex(index->name()) != nullptr) {
-    throw ContextException("Cannot add EntityIndex '" + index->name() + "' to context '" +
-                               _info.name + "'!",
-                           "An EntityIndex with this name has already been added.");
+    throw ContextException(
+        "Cannot add EntityIndex '" + index->name() + "' to context '" + _info.name + "'!",
+        "An EntityIndex with this name has already been added.");
   }
   _entityIndices.push_back(std::move(index));
 }
@@ -94,7 +99,8 @@ IEntityIndex* Context::GetEntityIndex(std::string_view name) const {
 void Context::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
   std::vector<Group*>& groups = _groupsForIndex[static_cast<std::size_t>(index)];
   if (groups.empty()) return;
-  if (static_cast<std::size_t>(_changeDepth) == _pendingByDepth.size()) _pendingByDepth.emplace_back();
+  if (static_cast<std::size_t>(_changeDepth) == _pendingByDepth.size())
+    _pendingByDepth.emplace_back();
   std::vector<PendingNotify>& pending = _pendingByDepth[static_cast<std::size_t>(_changeDepth)];
   ++_changeDepth;
   pending.clear();

@@ -15,10 +15,10 @@ const char* Entity::ComponentName(int index) const {
 
 void Entity::ThrowIfDisabled(const char* what, int index) const {
   if (_isEnabled) return;
-  throw EntityIsNotEnabledException(
-      std::string("Cannot ") + what + " component '" + ComponentName(index) + "' on entity " +
-          std::to_string(_creationIndex) + "!",
-      "The entity has been destroyed.");
+  throw EntityIsNotEnabledException(std::string("Cannot ") + what + " component '" +
+                                        ComponentName(index) + "' on entity " +
+                                        std::to_string(_creationIndex) + "!",
+                                    "The entity has been destroyed.");
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
@@ -80,7 +80,9 @@ std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
   return _context->componentPool(index);
 }
 
-IComponent* Entity::NewComponent(int /*index*/, IComponent* fresh) { return _context->Own(fresh); }
+IComponent* Entity::NewComponent(int /*index*/, IComponent* fresh) {
+  return _context->Own(fresh);
+}
 
 void Entity::RemoveAllComponents() {
   for (int i = 0; i < _totalComponents; ++i)

@@ -50,8 +50,7 @@ void Group::HandleEntity(Entity& entity) {
   }
 }
 
-void Group::UpdateEntity(Entity& entity, int index, IComponent* previous,
-                         IComponent* replacement) {
+void Group::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
   if (!ContainsEntity(entity)) return;
   OnEntityRemoved.Dispatch(*this, entity, index, previous);
   OnEntityAdded.Dispatch(*this, entity, index, replacement);

@@ -36,7 +36,8 @@ class Group {
   template <class T>
   void GetEntities(std::vector<T*>& buffer) const {
     buffer.clear();
-    for (Entity* e : _entities) buffer.push_back(static_cast<T*>(e));
+    for (Entity* e : _entities)
+      buffer.push_back(static_cast<T*>(e));
   }
 
   /// The only member, nullptr when empty; throws GroupSingleEntityException when several.

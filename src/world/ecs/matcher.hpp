@@ -47,6 +47,8 @@ class Matcher {
   const std::vector<std::string>* componentNames = nullptr;
 };
 
-inline uint64_t ComponentBit(int index) { return uint64_t{1} << index; }
+inline uint64_t ComponentBit(int index) {
+  return uint64_t{1} << index;
+}
 
 }  // namespace kolo::ecs

@@ -21,17 +21,19 @@ class PrimaryEntityIndex final : public IEntityIndex {
 
   PrimaryEntityIndex(std::string name, Group& group, KeyGetter getKey)
       : _name(std::move(name)), _group(group), _getKey(std::move(getKey)) {
-    _addedId = _group.OnEntityAdded.Add(
-        [this](Group&, Entity& e, int, IComponent* c) { Add(e, c); });
-    _removedId = _group.OnEntityRemoved.Add(
-        [this](Group&, Entity& e, int, IComponent* c) { Remove(e, c); });
-    for (Entity* e : _group.entities()) Add(*e, nullptr);
+    _addedId =
+        _group.OnEntityAdded.Add([this](Group&, Entity& e, int, IComponent* c) { Add(e, c); });
+    _removedId =
+        _group.OnEntityRemoved.Add([this](Group&, Entity& e, int, IComponent* c) { Remove(e, c); });
+    for (Entity* e : _group.entities())
+      Add(*e, nullptr);
   }
 
   ~PrimaryEntityIndex() override {
     _group.OnEntityAdded.Remove(_addedId);
     _group.OnEntityRemoved.Remove(_removedId);
-    for (auto& [key, entity] : _index) entity->Release(this);
+    for (auto& [key, entity] : _index)
+      entity->Release(this);
   }
 
   const std::string& name() const override { return _name; }

@@ -15,7 +15,8 @@ void ReactiveSystem::Execute() {
   struct ReleaseOnExit {
     ReactiveSystem* self;
     ~ReleaseOnExit() {
-      for (Entity* e : self->_buffer) e->Release(self);
+      for (Entity* e : self->_buffer)
+        e->Release(self);
       self->_buffer.clear();
     }
   } release{this};

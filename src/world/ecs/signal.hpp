@@ -35,7 +35,8 @@ class Signal {
   }
 
   void Clear() {
-    for (auto& slot : _slots) slot.fn = nullptr;
+    for (auto& slot : _slots)
+      slot.fn = nullptr;
     _dirty = true;
     Compact();
   }

@@ -20,34 +20,44 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
 }
 
 void Systems::Initialize() {
-  for (auto* s : _initialize) s->Initialize();
+  for (auto* s : _initialize)
+    s->Initialize();
 }
 
 void Systems::Execute() {
-  for (auto* s : _execute) s->Execute();
+  for (auto* s : _execute)
+    s->Execute();
 }
 
 void Systems::Cleanup() {
-  for (auto* s : _cleanup) s->Cleanup();
+  for (auto* s : _cleanup)
+    s->Cleanup();
 }
 
 void Systems::TearDown() {
-  for (auto* s : _tearDown) s->TearDown();
+  for (auto* s : _tearDown)
+    s->TearDown();
 }
 
 void Systems::ActivateReactiveSystems() {
-  for (auto* r : _reactive) r->Activate();
-  for (auto* n : _nested) n->ActivateReactiveSystems();
+  for (auto* r : _reactive)
+    r->Activate();
+  for (auto* n : _nested)
+    n->ActivateReactiveSystems();
 }
 
 void Systems::DeactivateReactiveSystems() {
-  for (auto* r : _reactive) r->Deactivate();
-  for (auto* n : _nested) n->DeactivateReactiveSystems();
+  for (auto* r : _reactive)
+    r->Deactivate();
+  for (auto* n : _nested)
+    n->DeactivateReactiveSystems();
 }
 
 void Systems::ClearReactiveSystems() {
-  for (auto* r : _reactive) r->Clear();
-  for (auto* n : _nested) n->ClearReactiveSystems();
+  for (auto* r : _reactive)
+    r->Clear();
+  for (auto* n : _nested)
+    n->ClearReactiveSystems();
 }
 
 }  // namespace kolo::ecs
