@@ -26,6 +26,7 @@ class EntityEventSystem : public ecs::ReactiveSystem {
       : ecs::ReactiveSystem(std::make_unique<ecs::Collector>(
             contexts.game().GetGroup(GameMatcher::AllOf({kWatched})),
             kOnRemoved ? ecs::GroupEvent::Removed : ecs::GroupEvent::Added)) {}
+  using ecs::ReactiveSystem::Execute;
 
  protected:
   /// Calls one listener; `watched` is the component as read at the entity's turn (for
@@ -116,6 +117,7 @@ KOLO_ENTITY_EVENT_SYSTEM(SpeedBonusTimeRemovedEventSystem, SpeedBonusTime,
 class AnyRingCollectedEventSystem final : public ecs::ReactiveSystem {
  public:
   explicit AnyRingCollectedEventSystem(Contexts& contexts);
+  using ecs::ReactiveSystem::Execute;
 
  protected:
   bool Filter(ecs::Entity& entity) override;

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "world/contexts.hpp"
+#include "world/entity_event_system.hpp"
+
+namespace kolo {
+namespace {
+
+struct Log {
+  std::vector<std::string> lines;
+};
+
+struct ScoreSpy : IScoreListener {
+  Log& log;
+  std::string name;
+  GameEntity* removeFrom = nullptr;  // removes itself when called
+  ScoreSpy(Log& l, std::string n) : log(l), name(std::move(n)) {}
+  void OnScore(GameEntity& e, int value) override {
+    log.lines.push_back(name + ":" + std::to_string(value));
+    if (removeFrom != nullptr) e.RemoveScoreListener(this, false);
+  }
+};
+
+struct BonusSpy : ISpeedBonusTimeListener, ISpeedBonusTimeRemovedListener {
+  Log& log;
+  explicit BonusSpy(Log& l) : log(l) {}
+  void OnSpeedBonusTime(GameEntity&, int remain) override {
+    log.lines.push_back("time:" + std::to_string(remain));
+  }
+  void OnSpeedBonusTimeRemoved(GameEntity&) override { log.lines.push_back("removed"); }
+};
+
+struct RingSpy : IAnyRingCollectedListener {
+  Log& log;
+  std::string name;
+  RingSpy(Log& l, std::string n) : log(l), name(std::move(n)) {}
+  void OnAnyRingCollected(GameEntity& e, int value) override {
+    log.lines.push_back(name + ":" + std::to_string(e.creationIndex()) + "=" +
+                        std::to_string(value));
+  }
+};
+
+class EventSystems : public ::testing::Test {
+ protected:
+  Contexts contexts;
+  GameContext& game = contexts.game();
+  Log log;
+};
+
+TEST_F(EventSystems, OneCallPerPassWithTheLastValueAndAgainForAnEqualReplace) {
+  ScoreEventSystem system(contexts);
+  GameEntity* ball = game.CreateEntity();
+  ScoreSpy spy(log, "s");
+  ball->AddScoreListener(&spy);
+  ball->ReplaceScore(1);
+  ball->ReplaceScore(2);
+  ball->ReplaceScore(3);
+  system.Execute();
+  ball->ReplaceScore(3);
+  system.Execute();
+  system.Execute();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"s:3", "s:3"}));
+}
+
+TEST_F(EventSystems, ListenerRegisteredTwiceIsCalledTwiceAndSelfRemovalSparesTheOthers) {
+  ScoreEventSystem system(contexts);
+  GameEntity* ball = game.CreateEntity();
+  ScoreSpy leaving(log, "leaving");
+  ScoreSpy staying(log, "staying");
+  leaving.removeFrom = ball;
+  ball->AddScoreListener(&leaving);
+  ball->AddScoreListener(&staying);
+  ball->AddScoreListener(&staying);
+  ball->ReplaceScore(5);
+  system.Execute();
+  ball->ReplaceScore(6);
+  system.Execute();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"leaving:5", "staying:5", "staying:5", "staying:6",
+                                                 "staying:6"}));
+}
+
+TEST_F(EventSystems, CountdownThenRemovalAndAddRemoveWithinOneStep) {
+  SpeedBonusTimeEventSystem added(contexts);
+  SpeedBonusTimeRemovedEventSystem removed(contexts);
+  GameEntity* ball = game.CreateEntity();
+  BonusSpy spy(log);
+  ball->AddSpeedBonusTimeListener(&spy);
+  ball->AddSpeedBonusTimeRemovedListener(&spy);
+  auto pass = [&] {
+    added.Execute();
+    removed.Execute();
+  };
+  ball->ReplaceSpeedBonusTime(2);
+  pass();
+  ball->ReplaceSpeedBonusTime(1);
+  pass();
+  ball->RemoveSpeedBonusTime();
+  pass();
+  ball->ReplaceSpeedBonusTime(9);
+  ball->RemoveSpeedBonusTime();
+  pass();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"time:2", "time:1", "removed", "removed"}));
+}
+
+TEST_F(EventSystems, AnyRingCollectedCallsEveryListenerHolderWithTheChangedEntity) {
+  AnyRingCollectedEventSystem system(contexts);
+  GameEntity* ball = game.CreateEntity();
+  GameEntity* display1 = game.CreateEntity();
+  GameEntity* display2 = game.CreateEntity();
+  RingSpy a(log, "a"), b(log, "b");
+  display1->AddAnyRingCollectedListener(&a);
+  display2->AddAnyRingCollectedListener(&b);
+  ball->ReplaceRingCollected(2);
+  system.Execute();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"a:0=2", "b:0=2"}));
+}
+
+TEST_F(EventSystems, DestroyedEntityGetsNoCall) {
+  ScoreEventSystem system(contexts);
+  GameEntity* ball = game.CreateEntity();
+  ScoreSpy spy(log, "s");
+  ball->AddScoreListener(&spy);
+  ball->ReplaceScore(1);
+  ball->Destroy();
+  system.Execute();
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(EventSystems, DeactivatedSystemCollectsNothing) {
+  ScoreEventSystem system(contexts);
+  GameEntity* ball = game.CreateEntity();
+  ScoreSpy spy(log, "s");
+  ball->AddScoreListener(&spy);
+  ball->ReplaceScore(1);
+  system.Deactivate();
+  ball->ReplaceScore(2);
+  system.Execute();
+  EXPECT_TRUE(log.lines.empty());
+}
+
+}  // namespace
+}  // namespace kolo

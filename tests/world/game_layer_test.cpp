@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "world/contexts.hpp"
+#include "world/ecs/exceptions.hpp"
+
+namespace kolo {
+namespace {
+
+TEST(GameComponentsLookup, IndicesFollowTheOrdinalOrderOfTypeNames) {
+  const auto& names = GameComponentsLookup::componentNames;
+  ASSERT_EQ(names.size(), 64u);
+  ASSERT_EQ(GameComponentsLookup::componentTypes.size(), 64u);
+  std::vector<std::string> typeNames;
+  for (const auto& n : names)
+    typeNames.push_back(n + "Component");
+  EXPECT_TRUE(std::is_sorted(typeNames.begin(), typeNames.end()));
+  EXPECT_EQ(GameComponentsLookup::BallChangeForm, 2);
+  EXPECT_EQ(GameComponentsLookup::Ball, 3);
+  EXPECT_EQ(GameComponentsLookup::GravityBonusTimeRemovedListener, 19);
+  EXPECT_EQ(GameComponentsLookup::Gravity, 20);
+  EXPECT_EQ(GameComponentsLookup::RingCollected, 49);
+  EXPECT_EQ(GameComponentsLookup::Ring, 50);
+  EXPECT_EQ(GameComponentsLookup::View, 63);
+  EXPECT_EQ(names[GameComponentsLookup::TriggerViewSystem], "TriggerViewSystem");
+  EXPECT_EQ(GameComponentsLookup::componentTypes[GameComponentsLookup::Score],
+            std::type_index(typeid(ScoreComponent)));
+}
+
+class GameLayer : public ::testing::Test {
+ protected:
+  Contexts contexts;
+  GameContext& game = contexts.game();
+};
+
+TEST_F(GameLayer, ReplaceOfAnEqualValueStillNotifiesTheGroup) {
+  GameEntity* ball = game.CreateEntity();
+  ball->AddScore(10);
+  int added = 0;
+  game.GetGroup(GameMatcher::Score())
+      .OnEntityAdded.Add([&](ecs::Group&, ecs::Entity&, int, ecs::IComponent*) { ++added; });
+  ball->ReplaceScore(10);
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(ball->score()->value, 10);
+  EXPECT_THROW(ball->AddScore(1), ecs::EntityAlreadyHasComponentException);
+  ball->RemoveScore();
+  EXPECT_EQ(ball->score(), nullptr);
+  EXPECT_THROW(ball->RemoveScore(), ecs::EntityDoesNotHaveComponentException);
+}
+
+TEST_F(GameLayer, EveryFieldIsAssignedFromARecycledObject) {
+  GameEntity* ball = game.CreateEntity();
+  ball->ReplaceMass(1.0f, 80, 4);
+  ball->ReplaceMass(2.5f, 38, 3);
+  ball->ReplacePosition(1, 2);
+  ball->ReplacePosition(-7, 9);
+  EXPECT_FLOAT_EQ(ball->mass()->value, 2.5f);
+  EXPECT_EQ(ball->mass()->maxGravityVelocity, 38);
+  EXPECT_EQ(ball->mass()->gravityAccel, 3);
+  EXPECT_EQ(ball->position()->x, -7);
+  EXPECT_EQ(ball->position()->y, 9);
+  ball->ReplaceRevivalData(3, 4, BallForm::LargeBall);
+  EXPECT_EQ(ball->revivalData()->respawnBallForm, BallForm::LargeBall);
+}
+
+TEST_F(GameLayer, WritingAFlagWithItsStateChangesNothing) {
+  GameEntity* ball = game.CreateEntity();
+  int notices = 0;
+  ecs::Group& grounded = game.GetGroup(GameMatcher::Grounded());
+  grounded.OnEntityAdded.Add([&](ecs::Group&, ecs::Entity&, int, ecs::IComponent*) { ++notices; });
+  grounded.OnEntityRemoved.Add(
+      [&](ecs::Group&, ecs::Entity&, int, ecs::IComponent*) { ++notices; });
+  ball->isGrounded(true);
+  ball->isGrounded(true);
+  EXPECT_EQ(notices, 1);
+  EXPECT_TRUE(ball->isGrounded());
+  ball->isGrounded(false);
+  ball->isGrounded(false);
+  EXPECT_EQ(notices, 2);
+  ball->hasView(true);
+  EXPECT_TRUE(ball->hasView());
+  EXPECT_EQ(ball->TryGetComponent(GameComponentsLookup::View), &GameEntity::viewComponent);
+}
+
+TEST_F(GameLayer, UniqueFlagLivesOnAnEntityOfItsOwn) {
+  const int before = game.count();
+  game.isMoveUpInput(true);
+  game.isMoveUpInput(true);
+  EXPECT_EQ(game.count(), before + 1);
+  GameEntity* holder = game.moveUpInputEntity();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->isMoveUpInput());
+  game.isMoveUpInput(false);
+  EXPECT_EQ(game.moveUpInputEntity(), nullptr);
+  EXPECT_FALSE(holder->isEnabled());
+  EXPECT_EQ(game.count(), before);
+}
+
+TEST_F(GameLayer, UniqueValueSetReplaceRemove) {
+  EXPECT_FALSE(game.hasMap());
+  EXPECT_THROW(game.map(), ecs::EcsException);
+  game.ReplaceMap(nullptr);
+  GameEntity* holder = game.mapEntity();
+  ASSERT_NE(holder, nullptr);
+  game.ReplaceMap(nullptr);
+  EXPECT_EQ(game.mapEntity(), holder) << "the second replace stays on the same entity";
+  try {
+    game.SetMap(nullptr);
+    FAIL() << "a second map must be refused";
+  } catch (const ecs::EcsException& e) {
+    EXPECT_STREQ(e.what(),
+                 "Could not set Map!\nGame already has an entity with MapComponent!\n"
+                 "You should check if the context already has a mapEntity before setting it "
+                 "or use context.ReplaceMap().");
+  }
+  game.RemoveMap();
+  EXPECT_FALSE(holder->isEnabled()) << "the whole entity goes";
+  EXPECT_FALSE(game.hasMap());
+  game.ReplaceLevel(4);
+  EXPECT_EQ(game.level()->value, 4);
+}
+
+struct CountingScoreListener : IScoreListener {
+  int calls = 0;
+  void OnScore(GameEntity&, int) override { ++calls; }
+};
+
+TEST_F(GameLayer, SingleListenerAddAndRemove) {
+  GameEntity* ball = game.CreateEntity();
+  CountingScoreListener a, b;
+  ball->AddScoreListener(&a);
+  ball->AddScoreListener(&a);
+  ball->AddScoreListener(&b);
+  EXPECT_EQ(ball->scoreListener()->value, (std::vector<IScoreListener*>{&a, &a, &b}));
+  ball->RemoveScoreListener(&a, true);
+  EXPECT_EQ(ball->scoreListener()->value, (std::vector<IScoreListener*>{&a, &b}));
+  ball->RemoveScoreListener(&a, false);
+  ball->RemoveScoreListener(&b, false);
+  ASSERT_TRUE(ball->hasScoreListener()) << "with false an empty list stays";
+  EXPECT_TRUE(ball->scoreListener()->value.empty());
+  ball->AddScoreListener(&a);
+  ball->RemoveScoreListener(&a, true);
+  EXPECT_FALSE(ball->hasScoreListener());
+  ball->RemoveScoreListener(&a, true);  // no list any more: nothing happens
+  EXPECT_FALSE(ball->hasScoreListener());
+}
+
+TEST_F(GameLayer, GridIdIndexFindsPickupsAndRejectsASecondEntityPerCell) {
+  GameEntity* ring = game.CreateEntity();
+  ring->AddGridId(42);
+  EXPECT_EQ(GetEntityWithGridId(game, 42), ring);
+  EXPECT_EQ(GetEntityWithGridId(game, 43), nullptr);
+  GameEntity* twin = game.CreateEntity();
+  EXPECT_THROW(twin->AddGridId(42), ecs::EntityIndexException);
+  contexts.Reset();
+  EXPECT_EQ(GetEntityWithGridId(game, 42), nullptr);
+}
+
+TEST_F(GameLayer, MatchersAreCachedAndPrintWithNames) {
+  EXPECT_EQ(&GameMatcher::Score(), &GameMatcher::Score());
+  ecs::Matcher both = GameMatcher::AllOf({&GameMatcher::View(), &GameMatcher::Asset()});
+  EXPECT_EQ(both.ToString(), "AllOf(Asset, View)");
+  EXPECT_EQ(&game.GetGroup(both), &game.GetGroup(GameMatcher::AllOf(
+                                      {GameComponentsLookup::View, GameComponentsLookup::Asset})));
+  EXPECT_EQ(GameMatcher::FindByName("TriggerViewSystem"), &GameMatcher::TriggerViewSystem());
+  EXPECT_EQ(GameMatcher::FindByName("NoSuchThing"), nullptr);
+}
+
+}  // namespace
+}  // namespace kolo
