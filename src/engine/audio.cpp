@@ -1,0 +1,90 @@
+#include "engine/audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log.hpp"
+
+namespace kolo::engine {
+
+AudioClip::~AudioClip() {
+  if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
+}
+
+Audio::Audio(bool wanted) {
+  if (!wanted) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Write(std::string("Audio: no audio device (") + SDL_GetError() + "), running silent");
+    return;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Write(std::string("Audio: no audio device (") + Mix_GetError() + "), running silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);
+  open_ = true;
+}
+
+Audio::~Audio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) const {
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  // Read it even when open: the length is wanted, and a broken file is found the same
+  // way in both modes.
+  if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) return nullptr;
+  const int bytesPerFrame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(spec.channels, 1);
+  const double seconds =
+      spec.freq > 0 ? static_cast<double>(length) / bytesPerFrame / spec.freq : 0.0;
+  SDL_FreeWAV(buffer);
+  Mix_Chunk* chunk = nullptr;
+  if (open_) {
+    chunk = Mix_LoadWAV(file.c_str());
+    if (chunk == nullptr) return nullptr;
+  }
+  return std::make_unique<AudioClip>(chunk, seconds);
+}
+
+int Audio::PlayOn(int channel, const AudioClip* clip, float volume) {
+  if (!open_ || clip == nullptr || clip->chunk() == nullptr) return -1;
+  const int played = Mix_PlayChannel(channel, clip->chunk(), 0);
+  if (played < 0) return -1;
+  Mix_Volume(played, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  return played;
+}
+
+int Audio::PlayOneShot(const AudioClip* clip, float volumeScale) {
+  return PlayOn(-1, clip, volumeScale);
+}
+
+int Audio::PlayClip(const AudioClip* clip) {
+  if (open_) Mix_HaltChannel(kClipChannel);
+  return PlayOn(kClipChannel, clip, 1.0f);
+}
+
+int Audio::PlayClipAtPoint(const AudioClip* clip, Vec2 point, float volume) {
+  static_cast<void>(point);
+  return PlayOn(-1, clip, volume);
+}
+
+void Audio::listenerVolume(float value) {
+  listenerVolume_ = std::clamp(value, 0.0f, 1.0f);
+  if (open_) Mix_MasterVolume(static_cast<int>(listenerVolume_ * MIX_MAX_VOLUME + 0.5f));
+}
+
+int Audio::playingCount() const {
+  return open_ ? Mix_Playing(-1) : 0;
+}
+
+}  // namespace kolo::engine

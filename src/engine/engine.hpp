@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace kolo::engine {
+
+class Audio;
+class FontLibrary;
+class Keyboard;
+class Renderer2D;
+class Resources;
+class RoutineScheduler;
+class Scene;
+class Tweens;
+class UiSystem;
+
+/// How the engine starts.
+struct EngineConfig {
+  /// No window and no display: frames are drawn by the software renderer into an
+  /// offscreen surface of the window's size and driven with fixedFrameSeconds.
+  bool headless = false;
+  std::string title = "Kolo";
+  int windowWidthPx = 660;
+  int windowHeightPx = 900;
+  /// The folder that resource paths are relative to.
+  std::filesystem::path assetsRoot = "assets";
+  /// Frame time of a headless frame, in seconds.
+  float fixedFrameSeconds = 1.0f / 60.0f;
+  /// Try to open an audio device; without one (or with false) the game runs silent.
+  bool audio = true;
+  /// A font file or a fontconfig family name for all text; empty: "DejaVu Sans".
+  std::string font;
+  /// Use SDL's software renderer for the window too.
+  bool softwareRenderer = false;
+};
+
+/// The platform layer: window (or offscreen surface), frame loop, scene, resources,
+/// drawing, user interface, keyboard, audio, timed sequences and tweens.
+///
+/// A frame, in order: window and input events (keyboard state, pointer events to
+/// buttons, pause and quit), Start callbacks, Update(frame time), timed sequences,
+/// tweens, LateUpdate(frame time), deferred destruction, drawing (cameras, then
+/// canvases) and presenting. The frame time handed out is the real time since the last
+/// frame (headless: the fixed frame time), capped at kMaxFrameSeconds so a stall does
+/// not make the game race afterwards. Everything runs on the calling thread; one
+/// engine at a time.
+class Engine {
+ public:
+  static constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+
+  /// Opens SDL and the window or the offscreen surface. Throws std::runtime_error with
+  /// SDL's reason when that cannot be done.
+  explicit Engine(EngineConfig config);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  /// Destroys the scene first (OnDestroy runs for every component), then closes SDL.
+  ~Engine();
+
+  const EngineConfig& config() const { return config_; }
+  bool headless() const { return config_.headless; }
+
+  Scene& scene() { return *scene_; }
+  Resources& resources() { return *resources_; }
+  Audio& audio() { return *audio_; }
+  Keyboard& keyboard() { return *keyboard_; }
+  UiSystem& ui() { return *ui_; }
+  Tweens& tweens() { return *tweens_; }
+  RoutineScheduler& routines() { return *routines_; }
+  Renderer2D& renderer2d() { return *renderer2d_; }
+  FontLibrary& fonts() { return *fonts_; }
+
+  /// Runs frames until Quit, waiting between frames to keep the target frame rate.
+  void Run();
+  /// Runs `count` frames at once (headless: with the fixed frame time, no waiting;
+  /// with a window: timed as Run does). Stops early after Quit.
+  void RunFrames(int count);
+  /// One frame with an explicit frame time (capped as always).
+  void RunFrame(float frameSeconds);
+
+  /// Ends the loop after the current frame; OnApplicationQuit runs once, at once.
+  void Quit();
+  bool quitRequested() const { return quit_; }
+
+  /// Frames a second that Run aims for; 0 or less: as fast as it goes.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void targetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+  /// The frame time handed to this frame's callbacks, in seconds.
+  float frameSeconds() const { return frameSeconds_; }
+  /// Game time: the sum of the frame times so far, in seconds.
+  double time() const { return time_; }
+  /// Frames run so far (the number of the current frame while one runs).
+  std::uint64_t frameCount() const { return frame_; }
+  /// Whether the application is paused (minimised or without focus).
+  bool paused() const { return paused_; }
+
+  /// Window (or offscreen surface) size in pixels.
+  void WindowSize(int& widthPx, int& heightPx) const;
+  /// Draws the current state of the scene and writes it to a PNG file; false (with a
+  /// log line) when it cannot be written.
+  bool CaptureFrame(const std::filesystem::path& pngFile);
+
+ private:
+  void OpenDisplay();
+  void PollEvents();
+  void HandleEvent(const SDL_Event& event);
+  void SetPaused(bool paused);
+  void Draw();
+  float MeasureFrameSeconds();
+  void WaitForNextFrame();
+
+  EngineConfig config_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<Renderer2D> renderer2d_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<Scene> scene_;
+  int targetFrameRate_ = 60;
+  float frameSeconds_ = 0.0f;
+  double time_ = 0.0;
+  std::uint64_t frame_ = 0;
+  std::uint64_t lastFrameCounter_ = 0;
+  bool paused_ = false;
+  bool quit_ = false;
+  bool quitRaised_ = false;
+};
+
+}  // namespace kolo::engine

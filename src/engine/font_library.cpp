@@ -1,0 +1,62 @@
+#include "engine/font_library.hpp"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
+#include "engine/log.hpp"
+
+namespace kolo::engine {
+
+FontLibrary::FontLibrary(std::string setting) {
+  if (setting.empty()) setting = "DejaVu Sans";
+  std::error_code error;
+  if (std::filesystem::is_regular_file(setting, error)) {
+    file_ = setting;
+  } else {
+    file_ = Match(setting);
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& entry : bySize_) {
+    if (entry.second != nullptr) TTF_CloseFont(entry.second);
+  }
+}
+
+std::filesystem::path FontLibrary::Match(const std::string& family) {
+  std::filesystem::path found;
+  // The process-wide configuration: loading a fresh one rescans the fonts each time.
+  if (FcInit() == FcFalse) return found;
+  FcConfig* config = FcConfigGetCurrent();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (pattern != nullptr) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        found = reinterpret_cast<const char*>(file);
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  return found;
+}
+
+TTF_Font* FontLibrary::Get(int sizePx) {
+  auto it = bySize_.find(sizePx);
+  if (it != bySize_.end()) return it->second;
+  TTF_Font* font = file_.empty() ? nullptr : TTF_OpenFont(file_.c_str(), sizePx);
+  if (font == nullptr && !reported_) {
+    reported_ = true;
+    Log::Write("Text: no usable font (" + file_.string() + "), text is not drawn");
+  }
+  bySize_.emplace(sizePx, font);
+  return font;
+}
+
+}  // namespace kolo::engine

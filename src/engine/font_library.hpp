@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace kolo::engine {
+
+/// The one font of the user interface, opened at the sizes asked for. The setting names
+/// a font file, or a family that fontconfig resolves (default "DejaVu Sans"); fontconfig
+/// always answers with some installed font. With no font at all, text draws nothing and
+/// that is written once to the log.
+class FontLibrary {
+ public:
+  explicit FontLibrary(std::string setting);
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+  ~FontLibrary();
+
+  /// The font file in use, empty when none was found.
+  const std::filesystem::path& file() const { return file_; }
+  /// The font at a pixel size (cached), or null.
+  TTF_Font* Get(int sizePx);
+
+  /// Asks fontconfig for the file of the best match for a family name; empty on failure.
+  static std::filesystem::path Match(const std::string& family);
+
+ private:
+  std::filesystem::path file_;
+  std::map<int, TTF_Font*> bySize_;
+  bool reported_ = false;
+};
+
+}  // namespace kolo::engine

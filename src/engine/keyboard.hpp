@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL_scancode.h>
+
+#include <bitset>
+
+namespace kolo::engine {
+
+/// Keyboard state by physical key (SDL scancode), fed from the window's key events.
+class Keyboard {
+ public:
+  /// True while the key is down.
+  bool IsHeld(SDL_Scancode key) const { return InRange(key) && held_[key]; }
+  /// True in the frame in which the key went down (key repeats do not count).
+  bool WasPressed(SDL_Scancode key) const { return InRange(key) && pressed_[key]; }
+
+  /// Frame bookkeeping, called by the engine: clears the pressed-this-frame marks.
+  void BeginFrame() { pressed_.reset(); }
+  void KeyDown(SDL_Scancode key, bool repeat) {
+    if (!InRange(key)) return;
+    if (!repeat && !held_[key]) pressed_[key] = true;
+    held_[key] = true;
+  }
+  void KeyUp(SDL_Scancode key) {
+    if (InRange(key)) held_[key] = false;
+  }
+  /// Focus lost: the key-up events will go elsewhere, so nothing stays held.
+  void ReleaseAll() { held_.reset(); }
+
+ private:
+  static bool InRange(SDL_Scancode key) {
+    return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES;
+  }
+
+  std::bitset<SDL_NUM_SCANCODES> held_;
+  std::bitset<SDL_NUM_SCANCODES> pressed_;
+};
+
+}  // namespace kolo::engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace kolo::engine {
+
+class Camera;
+class SpriteRenderer;
+
+/// Draws the scene's sprites through each camera; owned by the engine. Sprite renderers
+/// and cameras register themselves while they are attached to a live object.
+class Renderer2D {
+ public:
+  explicit Renderer2D(SDL_Renderer* renderer) : sdl_(renderer) {}
+  Renderer2D(const Renderer2D&) = delete;
+  Renderer2D& operator=(const Renderer2D&) = delete;
+
+  void Add(SpriteRenderer& renderer);
+  void Remove(SpriteRenderer& renderer);
+  void Add(Camera& camera);
+  void Remove(Camera& camera);
+
+  /// Draws every camera's view into its target and scales it into the current render
+  /// target (the window) of the given size. Allocates nothing once warmed up.
+  void DrawCameras(int windowW, int windowH);
+
+  /// Sprites drawn by the last DrawCameras (after culling), for tests and benchmarks.
+  std::size_t lastDrawnCount() const { return lastDrawn_; }
+
+ private:
+  struct Item {
+    int order;
+    std::uint64_t sequence;
+    const SpriteRenderer* renderer;
+    int x, y, w, h;
+    float rotation;
+    bool flipX, flipY;
+  };
+
+  void DrawCamera(Camera& camera, int windowW, int windowH);
+  void Collect(const Camera& camera);
+
+  SDL_Renderer* sdl_;
+  std::vector<SpriteRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Item> items_;
+  std::uint64_t nextSequence_ = 0;
+  std::size_t lastDrawn_ = 0;
+};
+
+}  // namespace kolo::engine

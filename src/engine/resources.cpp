@@ -1,0 +1,122 @@
+#include "engine/resources.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+
+#include "engine/log.hpp"
+
+namespace kolo::engine {
+
+namespace {
+
+void DestroyTexture(std::unique_ptr<Texture>& texture) {
+  if (texture && texture->sdl != nullptr) SDL_DestroyTexture(texture->sdl);
+  texture.reset();
+}
+
+}  // namespace
+
+Resources::Resources(SDL_Renderer* renderer, const Audio& audio, std::filesystem::path root)
+    : renderer_(renderer), audio_(&audio), root_(std::move(root)) {}
+
+Resources::~Resources() {
+  for (auto& entry : textures_)
+    DestroyTexture(entry.second);
+  DestroyTexture(solid_);
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
+                                                        std::string_view extension) const {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::filesystem::path relative{std::string(path)};
+  for (const auto& part : relative) {
+    if (part == "..") return std::nullopt;
+  }
+  std::filesystem::path file = root_ / relative;
+  if (relative.extension() != extension) file += std::string(extension);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  return file;
+}
+
+const Texture* Resources::LoadTexture(std::string_view path) {
+  auto cached = textures_.find(path);
+  if (cached != textures_.end()) return cached->second.get();
+  std::unique_ptr<Texture> texture;
+  if (auto file = Resolve(path, ".png")) {
+    if (SDL_Surface* surface = IMG_Load(file->c_str())) {
+      if (SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface)) {
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        texture = std::make_unique<Texture>(Texture{sdl, surface->w, surface->h});
+      }
+      SDL_FreeSurface(surface);
+    } else {
+      Log::Write("Resources: cannot read " + file->string() + ": " + IMG_GetError());
+    }
+  }
+  const Texture* result = texture.get();
+  textures_.emplace(std::string(path), std::move(texture));
+  return result;
+}
+
+std::optional<Sprite> Resources::LoadSprite(std::string_view path) {
+  const Texture* texture = LoadTexture(path);
+  if (texture == nullptr) return std::nullopt;
+  return Sprite{texture, {0, 0, texture->width, texture->height}, {0.5f, 0.5f}, 12.0f};
+}
+
+std::optional<Sprite> Resources::LoadSprite(std::string_view path, PixelRect rect, Vec2 pivot) {
+  const Texture* texture = LoadTexture(path);
+  if (texture == nullptr) return std::nullopt;
+  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > texture->width ||
+      rect.y + rect.h > texture->height) {
+    return std::nullopt;
+  }
+  return Sprite{texture, rect, pivot, 12.0f};
+}
+
+const AudioClip* Resources::LoadClip(std::string_view path) {
+  auto cached = clips_.find(path);
+  if (cached != clips_.end()) return cached->second.get();
+  std::unique_ptr<AudioClip> clip;
+  if (auto file = Resolve(path, ".wav")) clip = audio_->LoadClip(*file);
+  const AudioClip* result = clip.get();
+  clips_.emplace(std::string(path), std::move(clip));
+  return result;
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path) {
+  auto cached = json_.find(path);
+  if (cached != json_.end()) return cached->second.get();
+  std::unique_ptr<nlohmann::json> value;
+  if (auto file = Resolve(path, ".json")) {
+    std::ifstream in(*file, std::ios::binary);
+    auto parsed = nlohmann::json::parse(in, nullptr, false);
+    if (parsed.is_discarded()) {
+      Log::Write("Resources: " + file->string() + " is not valid JSON");
+    } else {
+      value = std::make_unique<nlohmann::json>(std::move(parsed));
+    }
+  }
+  const nlohmann::json* result = value.get();
+  json_.emplace(std::string(path), std::move(value));
+  return result;
+}
+
+Sprite Resources::SolidSprite() {
+  if (!solid_) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    solid_ = std::make_unique<Texture>(Texture{sdl, 12, 12});
+  }
+  return Sprite{solid_.get(), {0, 0, 12, 12}, {0.5f, 0.5f}, 12.0f};
+}
+
+}  // namespace kolo::engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio.hpp"
+#include "engine/sprite.hpp"
+
+struct SDL_Renderer;
+
+namespace kolo::engine {
+
+/// Assets under one root folder, found by resource path ("Rings/Ring_13"): the path is
+/// relative to the root, uses '/', and may leave out the extension (.png for sprites,
+/// .wav for clips, .json for JSON assets). A path that is absent, unreadable, absolute
+/// or climbs out of the root with ".." reads as nothing. Loaded assets are cached and
+/// live as long as this object.
+class Resources {
+ public:
+  Resources(SDL_Renderer* renderer, const Audio& audio, std::filesystem::path root);
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+  ~Resources();
+
+  const std::filesystem::path& root() const { return root_; }
+
+  /// The whole PNG as one sprite, pivot at its centre; nothing when absent.
+  std::optional<Sprite> LoadSprite(std::string_view path);
+  /// A rectangle of a sprite sheet (in the sheet's pixels, from its top-left corner);
+  /// nothing when the sheet is absent or the rectangle leaves it.
+  std::optional<Sprite> LoadSprite(std::string_view path, PixelRect rect,
+                                   Vec2 pivot = {0.5f, 0.5f});
+  /// A WAV clip, or null.
+  const AudioClip* LoadClip(std::string_view path);
+  /// A JSON asset, or null when absent or not valid JSON (one log line names the file).
+  const nlohmann::json* LoadJson(std::string_view path);
+
+  /// A plain white square of 12 x 12 pixels (one scene unit), pivot at its centre; tint
+  /// it with a renderer's colour.
+  Sprite SolidSprite();
+
+  /// The file a resource path names with the given extension, or nothing when the path
+  /// is not acceptable.
+  std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                               std::string_view extension) const;
+
+ private:
+  const Texture* LoadTexture(std::string_view path);
+
+  SDL_Renderer* renderer_;
+  const Audio* audio_;
+  std::filesystem::path root_;
+  // A null entry remembers an asset that is not there, so it is looked for once.
+  std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> json_;
+  std::unique_ptr<Texture> solid_;
+};
+
+}  // namespace kolo::engine

@@ -1,0 +1,214 @@
+#include "engine/ui_system.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/button.hpp"
+#include "engine/engine.hpp"
+#include "engine/font_library.hpp"
+#include "engine/image.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/scene.hpp"
+#include "engine/text.hpp"
+
+namespace kolo::engine {
+
+RectF RectTransform::Resolve(const RectF& parent, float scale) const {
+  const float boxX0 = parent.x + anchorMin_.x * parent.w;
+  const float boxY0 = parent.y + anchorMin_.y * parent.h;
+  const float boxW = (anchorMax_.x - anchorMin_.x) * parent.w;
+  const float boxH = (anchorMax_.y - anchorMin_.y) * parent.h;
+  const float w = boxW + sizeDelta_.x * scale;
+  const float h = boxH + sizeDelta_.y * scale;
+  const float pivotX = boxX0 + pivot_.x * boxW + anchoredPosition_.x * scale;
+  const float pivotY = boxY0 + pivot_.y * boxH + anchoredPosition_.y * scale;
+  return {pivotX - pivot_.x * w, pivotY - pivot_.y * h, w, h};
+}
+
+void Canvas::OnAttached() {
+  engine().ui().Add(*this);
+}
+void Canvas::OnDetached() {
+  engine().ui().Remove(*this);
+}
+
+void UiSystem::Remove(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
+
+void UiSystem::Layout(int windowW, int windowH) {
+  windowH_ = windowH;
+  elements_.clear();
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder() < b->sortOrder();
+  });
+  const RectF window{0.0f, 0.0f, static_cast<float>(windowW), static_cast<float>(windowH)};
+  for (Canvas* canvas : canvases_) {
+    if (!canvas->isActiveAndEnabled()) continue;
+    for (SceneObject* child : canvas->object().children()) {
+      LayoutTree(*child, window, canvas->scaleFactor());
+    }
+  }
+}
+
+void UiSystem::LayoutTree(SceneObject& object, const RectF& parentRect, float scale) {
+  if (!object.activeInHierarchy()) return;
+  RectF rect = parentRect;
+  if (auto* layout = object.GetComponent<RectTransform>()) {
+    rect = layout->Resolve(parentRect, scale);
+    layout->screenRect_ = rect;
+    const auto* image = object.GetComponent<Image>();
+    const auto* text = object.GetComponent<Text>();
+    const auto* button = object.GetComponent<Button>();
+    const bool catches = (image != nullptr && image->enabled() && image->raycastTarget()) ||
+                         (text != nullptr && text->enabled() && text->raycastTarget()) ||
+                         (button != nullptr && button->enabled());
+    elements_.push_back({&object, rect, scale, catches});
+  }
+  for (SceneObject* child : object.children())
+    LayoutTree(*child, rect, scale);
+}
+
+void UiSystem::Draw() {
+  for (const Element& element : elements_)
+    DrawElement(element);
+}
+
+void UiSystem::DrawElement(const Element& element) {
+  SceneObject& object = *element.object;
+  const RectF& r = element.rect;
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w));
+  const int yTop = windowH_ - static_cast<int>(std::lround(r.y + r.h));
+  const int yBottom = windowH_ - static_cast<int>(std::lround(r.y));
+  if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled()) {
+    const Color c = image->color();
+    const int fillW = static_cast<int>(std::lround((x1 - x0) * image->fillAmount()));
+    if (fillW > 0 && c.a > 0.0f) {
+      const SDL_Rect dst{x0, yTop, fillW, yBottom - yTop};
+      if (image->sprite() && image->sprite()->texture != nullptr) {
+        const Sprite& sprite = *image->sprite();
+        SDL_Texture* texture = sprite.texture->sdl;
+        const int srcW = static_cast<int>(std::lround(sprite.rect.w * image->fillAmount()));
+        const SDL_Rect src{sprite.rect.x, sprite.rect.y, std::max(srcW, 1), sprite.rect.h};
+        SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+        SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+        SDL_RenderCopy(sdl_, texture, &src, &dst);
+      } else {
+        SDL_SetRenderDrawBlendMode(sdl_, c.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRect(sdl_, &dst);
+      }
+    }
+  }
+  DrawText(object, r, element.scale);
+}
+
+void UiSystem::DrawText(SceneObject& object, const RectF& r, float scale) {
+  auto* text = object.GetComponent<Text>();
+  if (text == nullptr || !text->enabled() || text->text_.empty()) return;
+  const int sizePx = std::max(1, static_cast<int>(std::lround(text->fontSizePx_ * scale)));
+  if (text->rendered_.get() == nullptr || text->renderedText_ != text->text_ ||
+      text->renderedSizePx_ != sizePx) {
+    text->rendered_.Reset();
+    text->renderedText_ = text->text_;
+    text->renderedSizePx_ = sizePx;
+    if (TTF_Font* font = fonts_->Get(sizePx)) {
+      // Rendered white once; the colour is a tint, so colour changes cost nothing.
+      if (SDL_Surface* surface =
+              TTF_RenderUTF8_Blended(font, text->text_.c_str(), SDL_Color{255, 255, 255, 255})) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+        if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        text->rendered_.Reset(texture, surface->w, surface->h);
+        SDL_FreeSurface(surface);
+      }
+    }
+  }
+  SDL_Texture* texture = text->rendered_.get();
+  if (texture == nullptr) return;
+  const int w = text->rendered_.width();
+  const int h = text->rendered_.height();
+  float x = r.x;
+  if (text->align_ == Text::Align::Center) x = r.x + (r.w - w) * 0.5f;
+  if (text->align_ == Text::Align::Right) x = r.x + r.w - w;
+  const float yTop = windowH_ - (r.y + r.h) + (r.h - h) * 0.5f;
+  const Color c = text->color_;
+  SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(yTop)), w, h};
+  SDL_RenderCopy(sdl_, texture, nullptr, &dst);
+}
+
+Button* UiSystem::HitTest(Vec2 windowPx) const {
+  const Vec2 p{windowPx.x, windowH_ - windowPx.y};
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    if (!it->catchesPointer || !it->rect.Contains(p)) continue;
+    for (SceneObject* up = it->object; up != nullptr; up = up->parent()) {
+      if (auto* button = up->GetComponent<Button>(); button != nullptr && button->enabled()) {
+        return button;
+      }
+    }
+    return nullptr;  // caught by an element without a button
+  }
+  return nullptr;
+}
+
+Button* UiSystem::ButtonOf(std::uint64_t objectId) const {
+  if (objectId == 0) return nullptr;
+  SceneObject* object = scene_->FindById(objectId);
+  return object != nullptr ? object->GetComponent<Button>() : nullptr;
+}
+
+UiSystem::Pointer* UiSystem::FindPointer(std::int64_t id) {
+  for (Pointer& pointer : pointers_) {
+    if (pointer.id == id) return &pointer;
+  }
+  return nullptr;
+}
+
+void UiSystem::MoveOver(Pointer& pointer, Button* target) {
+  const std::uint64_t targetId = target != nullptr ? target->object().id() : 0;
+  if (targetId == pointer.hoveredId) return;
+  Button* previous = ButtonOf(pointer.hoveredId);
+  pointer.hoveredId = targetId;
+  if (previous != nullptr) previous->onPointerExit.Raise();
+  if (target != nullptr) target->onPointerEnter.Raise();
+}
+
+void UiSystem::PointerDown(std::int64_t pointerId, Vec2 windowPx) {
+  Pointer* pointer = FindPointer(pointerId);
+  if (pointer == nullptr) {
+    pointers_.push_back({pointerId, 0, 0});
+    pointer = &pointers_.back();
+  }
+  Button* target = HitTest(windowPx);
+  pointer->pressedId = target != nullptr ? target->object().id() : 0;
+  MoveOver(*pointer, target);
+}
+
+void UiSystem::PointerMove(std::int64_t pointerId, Vec2 windowPx) {
+  Pointer* pointer = FindPointer(pointerId);
+  if (pointer == nullptr) return;  // moves without a press do not hover
+  MoveOver(*pointer, HitTest(windowPx));
+}
+
+void UiSystem::PointerUp(std::int64_t pointerId, Vec2 windowPx) {
+  Pointer* pointer = FindPointer(pointerId);
+  if (pointer == nullptr) return;
+  Button* target = HitTest(windowPx);
+  // Click before exit, the order a pointer lifting off a button reports them.
+  if (target != nullptr && target->object().id() == pointer->pressedId) target->Click();
+  if ((pointer = FindPointer(pointerId)) != nullptr) MoveOver(*pointer, nullptr);
+  std::erase_if(pointers_, [&](const Pointer& p) { return p.id == pointerId; });
+}
+
+void UiSystem::PointerCancelAll() {
+  for (Pointer& pointer : pointers_)
+    MoveOver(pointer, nullptr);
+  pointers_.clear();
+}
+
+}  // namespace kolo::engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math_types.hpp"
+
+struct SDL_Renderer;
+
+namespace kolo::engine {
+
+class Button;
+class Canvas;
+class FontLibrary;
+class Scene;
+class SceneObject;
+
+/// Lays out, draws and feeds pointer events to the canvases; owned by the engine.
+/// Elements are drawn depth first in child order, so later siblings lie on top and
+/// receive the pointer first.
+class UiSystem {
+ public:
+  UiSystem(SDL_Renderer* renderer, FontLibrary& fonts, Scene& scene)
+      : sdl_(renderer), fonts_(&fonts), scene_(&scene) {}
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  void Add(Canvas& canvas) { canvases_.push_back(&canvas); }
+  void Remove(Canvas& canvas);
+
+  /// Computes every element's screen rectangle for a window of this size.
+  void Layout(int windowW, int windowH);
+  /// Draws the canvases (after Layout) into the current render target.
+  void Draw();
+
+  /// Pointer input in window pixels from the top-left corner. `pointerId` tells
+  /// fingers apart (the mouse is one pointer of its own).
+  void PointerDown(std::int64_t pointerId, Vec2 windowPx);
+  void PointerMove(std::int64_t pointerId, Vec2 windowPx);
+  void PointerUp(std::int64_t pointerId, Vec2 windowPx);
+  /// The pointer is gone without a click (focus lost): exits whatever it was on.
+  void PointerCancelAll();
+
+  /// The button that a pointer at this window point would reach, or null (nothing
+  /// there, or an element without a button catches it).
+  Button* HitTest(Vec2 windowPx) const;
+
+ private:
+  struct Element {
+    SceneObject* object;
+    RectF rect;
+    float scale;
+    bool catchesPointer;
+  };
+  struct Pointer {
+    std::int64_t id;
+    std::uint64_t hoveredId;  // object ids, so a destroyed button is simply not found
+    std::uint64_t pressedId;
+  };
+
+  void LayoutTree(SceneObject& object, const RectF& parentRect, float scale);
+  void DrawElement(const Element& element);
+  void DrawText(SceneObject& object, const RectF& rect, float scale);
+  Button* ButtonOf(std::uint64_t objectId) const;
+  Pointer* FindPointer(std::int64_t id);
+  void MoveOver(Pointer& pointer, Button* target);
+
+  SDL_Renderer* sdl_;
+  FontLibrary* fonts_;
+  Scene* scene_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Element> elements_;
+  std::vector<Pointer> pointers_;
+  int windowH_ = 0;
+};
+
+}  // namespace kolo::engine
