@@ -57,7 +57,10 @@ std::optional<float> ReadFloat(const Json& number) {
 /// The value of one entry, or nullopt when the entry is not exactly one typed member.
 std::optional<PreferenceValue> ReadEntry(const Json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-  const auto& [type, value] = *entry.items().begin();
+  // Read through the iterator: the pair view of items() would dangle here.
+  const auto member = entry.begin();
+  const std::string& type = member.key();
+  const Json& value = member.value();
   if (type == "string" && value.is_string()) return PreferenceValue{value.get<std::string>()};
   if (type == "int") {
     if (auto number = ReadInt(value)) return PreferenceValue{*number};
@@ -69,7 +72,11 @@ std::optional<PreferenceValue> ReadEntry(const Json& entry) {
   return std::nullopt;
 }
 
+/// The reason as one line of printable ASCII: the parser quotes the bytes it stopped at.
 PreferenceFileResult Unreadable(std::string error) {
+  for (char& c : error) {
+    if (c < 0x20 || c > 0x7e) c = '?';
+  }
   return {std::nullopt, std::move(error)};
 }
 

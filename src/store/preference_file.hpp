@@ -18,7 +18,7 @@ using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 /// Outcome of reading a preference file: the values, or why the text is unreadable.
 struct PreferenceFileResult {
   std::optional<PreferenceMap> values;  ///< nullopt when the text cannot be read
-  std::string error;                    ///< one line, empty when `values` is set
+  std::string error;                    ///< one line of printable ASCII; empty when `values` is set
 };
 
 /// Text of a preference file holding `values`, keys sorted, indented by two spaces; in

@@ -62,7 +62,9 @@ TEST_P(PreferenceFileUnreadable, GivesNoValuesAndAReason) {
   const PreferenceFileResult read = ParsePreferenceFile(GetParam().text);
   EXPECT_FALSE(read.values);
   EXPECT_FALSE(read.error.empty());
-  EXPECT_EQ(read.error.find('\n'), std::string::npos);
+  for (const char c : read.error) {
+    EXPECT_TRUE(c >= 0x20 && c <= 0x7e) << "byte " << static_cast<int>(c) << " in " << read.error;
+  }
 }
 
 const UnreadableCase kUnreadable[] = {

@@ -1,0 +1,34 @@
+// Level files come from outside: the reader must refuse any text with one printable line
+// and never crash, leak or hang; what it accepts must survive its own writer.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "level/level_file.hpp"
+
+namespace {
+
+bool IsOnePrintableLine(std::string_view line) {
+  for (const char c : line) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return !line.empty();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const kolo::LevelParseResult result = kolo::ParseLevelDataConfig(text, "fuzz.json");
+  if (!result.level) {
+    if (!IsOnePrintableLine(result.error)) std::abort();
+    return 0;
+  }
+  if (!result.error.empty()) std::abort();
+  const std::string written = kolo::FormatLevelDataConfig(*result.level);
+  const kolo::LevelParseResult again = kolo::ParseLevelDataConfig(written, "fuzz.json");
+  if (!again.level || kolo::FormatLevelDataConfig(*again.level) != written) std::abort();
+  return 0;
+}
