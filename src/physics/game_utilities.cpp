@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "level/kolo_const.hpp"
@@ -70,41 +71,20 @@ bool BallOverlapsCell(const GameEntity& ball, int globalBallX, int globalBallY, 
   return MaskOverlap(K::SMALL_BALL_DATA, dx, dy, cellSolid);
 }
 
-bool IsVerticalStrip(int k) {
-  switch (k) {
-    case 3:
-    case 5:
-    case 9:
-    case 13:
-    case 14:
-    case 17:
-    case 18:
-    case 21:
-    case 22:
-    case 43:
-    case 45:
-      return true;
-    default:
-      return false;
-  }
+// Codes whose thin strip runs vertically (x 4..8: floor and ceiling spikes and
+// inflators, the exit, upright ring halves) or horizontally (y 4..8: wall spikes and
+// inflators, flat ring halves), as bit sets over the base codes 0..63.
+constexpr uint64_t CodeSet(std::initializer_list<int> codes) {
+  uint64_t set = 0;
+  for (int code : codes)
+    set |= uint64_t{1} << code;
+  return set;
 }
+constexpr uint64_t kVerticalStrips = CodeSet({3, 5, 9, 13, 14, 17, 18, 21, 22, 43, 45});
+constexpr uint64_t kHorizontalStrips = CodeSet({4, 6, 15, 16, 19, 20, 23, 24, 44, 46});
 
-bool IsHorizontalStrip(int k) {
-  switch (k) {
-    case 4:
-    case 6:
-    case 15:
-    case 16:
-    case 19:
-    case 20:
-    case 23:
-    case 24:
-    case 44:
-    case 46:
-      return true;
-    default:
-      return false;
-  }
+bool InSet(uint64_t set, int k) {
+  return k >= 0 && k < 64 && ((set >> k) & 1) != 0;
 }
 
 // Rim rectangle of ring half k (13..28) in the cell whose top-left pixel is (x, y). The
@@ -366,10 +346,10 @@ bool GameUtilities::ThinCollide(const GameEntity& ballEntity, int globalBallX, i
   const int64_t x = kTile * j;
   const int64_t y = kTile * i;
   Box strip{x, y, x + kTile, y + kTile};
-  if (IsVerticalStrip(k)) {
+  if (InSet(kVerticalStrips, k)) {
     strip.left = x + kThin;
     strip.right = x + 2 * kThin;
-  } else if (IsHorizontalStrip(k)) {
+  } else if (InSet(kHorizontalStrips, k)) {
     strip.top = y + kThin;
     strip.bottom = y + 2 * kThin;
   }
