@@ -1,12 +1,16 @@
 #include "store/preference_store.hpp"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,17 +251,59 @@ TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
   EXPECT_TRUE(store.Flush());
 }
 
-TEST_F(PreferenceStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
+/// Stops renames in a folder while it lives: by permissions, or for root (whom permissions
+/// do not stop) by the file system's immutable flag.
+class RenameBlocker {
+ public:
+  explicit RenameBlocker(const fs::path& folder) : folder_(folder) {
+    if (::geteuid() != 0) {
+      fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+      active_ = true;
+    } else {
+      active_ = SetImmutable(true);
+    }
+  }
+  ~RenameBlocker() {
+    if (!active_) return;
+    if (::geteuid() != 0) {
+      fs::permissions(folder_, fs::perms::owner_all);
+    } else {
+      SetImmutable(false);
+    }
+  }
+  bool active() const { return active_; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+
+  fs::path folder_;
+  bool active_ = false;
+};
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileThatCouldNotBeMovedIsNeverOverwritten) {
   WriteText(StoreFile(), "garbage");
-  fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  PreferenceStore store = Open();
-  store.SetInt("MUTE_KEY", 1);
-  const bool flushed = store.Flush();
-  fs::permissions(folder_.path(), fs::perms::owner_all);
-  EXPECT_FALSE(flushed);
+  std::optional<PreferenceStore> store;
+  {
+    RenameBlocker blocker(folder_.path());
+    if (!blocker.active()) GTEST_SKIP() << "cannot stop renames in " << folder_.path();
+    store.emplace(Open());
+  }
+  // The folder is writable again, so only the store itself can keep the file safe.
+  store->SetInt("MUTE_KEY", 1);
+  EXPECT_FALSE(store->Flush());
   EXPECT_EQ(ReadText(StoreFile()), "garbage");
-  EXPECT_EQ(log_.size(), 2u);
+  EXPECT_TRUE(OtherFiles().empty());
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_THAT(log_[0], HasSubstr("will not be saved"));
 }
 
 }  // namespace
