@@ -11,6 +11,14 @@ namespace kolo::engine {
 
 namespace {
 
+// The cache key of a path: the same asset with or without its extension is one entry.
+std::string_view KeyOf(std::string_view path, std::string_view extension) {
+  if (path.size() > extension.size() && path.ends_with(extension)) {
+    path.remove_suffix(extension.size());
+  }
+  return path;
+}
+
 void DestroyTexture(std::unique_ptr<Texture>& texture) {
   if (texture && texture->sdl != nullptr) SDL_DestroyTexture(texture->sdl);
   texture.reset();
@@ -44,6 +52,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
 }
 
 const Texture* Resources::LoadTexture(std::string_view path) {
+  path = KeyOf(path, ".png");
   auto cached = textures_.find(path);
   if (cached != textures_.end()) return cached->second.get();
   std::unique_ptr<Texture> texture;
@@ -80,6 +89,7 @@ std::optional<Sprite> Resources::LoadSprite(std::string_view path, PixelRect rec
 }
 
 const AudioClip* Resources::LoadClip(std::string_view path) {
+  path = KeyOf(path, ".wav");
   auto cached = clips_.find(path);
   if (cached != clips_.end()) return cached->second.get();
   std::unique_ptr<AudioClip> clip;
@@ -90,6 +100,7 @@ const AudioClip* Resources::LoadClip(std::string_view path) {
 }
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {
+  path = KeyOf(path, ".json");
   auto cached = json_.find(path);
   if (cached != json_.end()) return cached->second.get();
   std::unique_ptr<nlohmann::json> value;
