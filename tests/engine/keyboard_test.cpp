@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/keyboard.hpp"
+#include "engine_test_support.hpp"
+
+namespace kolo::engine {
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  KeyboardTest() : engine_(test::HeadlessConfig(test::MakeTempDir("keys"))) {}
+  Engine engine_;
+};
+
+TEST_F(KeyboardTest, ArrowKeyIsHeldFromKeyDownToKeyUpAndPressedInItsFirstFrameOnly) {
+  test::PushKey(SDL_SCANCODE_RIGHT, true);
+  engine_.RunFrames(1);
+  EXPECT_TRUE(engine_.keyboard().IsHeld(SDL_SCANCODE_RIGHT));
+  EXPECT_TRUE(engine_.keyboard().WasPressed(SDL_SCANCODE_RIGHT));
+  EXPECT_FALSE(engine_.keyboard().IsHeld(SDL_SCANCODE_LEFT));
+  engine_.RunFrames(1);
+  EXPECT_TRUE(engine_.keyboard().IsHeld(SDL_SCANCODE_RIGHT));
+  EXPECT_FALSE(engine_.keyboard().WasPressed(SDL_SCANCODE_RIGHT));
+  test::PushKey(SDL_SCANCODE_RIGHT, false);
+  engine_.RunFrames(1);
+  EXPECT_FALSE(engine_.keyboard().IsHeld(SDL_SCANCODE_RIGHT));
+}
+
+TEST_F(KeyboardTest, TapWithinOneFrameIsSeenAsPressedThoughNotHeld) {
+  test::PushKey(SDL_SCANCODE_2, true);
+  test::PushKey(SDL_SCANCODE_2, false);
+  engine_.RunFrames(1);
+  EXPECT_TRUE(engine_.keyboard().WasPressed(SDL_SCANCODE_2));
+  EXPECT_FALSE(engine_.keyboard().IsHeld(SDL_SCANCODE_2));
+}
+
+TEST_F(KeyboardTest, FocusLossReleasesHeldKeys) {
+  test::PushKey(SDL_SCANCODE_UP, true);
+  engine_.RunFrames(1);
+  test::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  engine_.RunFrames(1);
+  EXPECT_FALSE(engine_.keyboard().IsHeld(SDL_SCANCODE_UP));
+}
+
+TEST(KeyboardState, OutOfRangeScancodesAreNeverHeld) {
+  Keyboard keyboard;
+  keyboard.KeyDown(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5), false);
+  keyboard.KeyDown(SDL_SCANCODE_UNKNOWN, false);
+  EXPECT_FALSE(keyboard.IsHeld(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)));
+  EXPECT_FALSE(keyboard.IsHeld(SDL_SCANCODE_UNKNOWN));
+}
+
+}  // namespace
+}  // namespace kolo::engine

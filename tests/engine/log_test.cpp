@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/data_folder.hpp"
+#include "engine/log.hpp"
+#include "engine_test_support.hpp"
+
+namespace kolo::engine {
+namespace {
+
+// Sets the three variables for one test and restores them afterwards.
+class EnvScope {
+ public:
+  EnvScope(const char* koloDir, const char* xdg, const char* home) {
+    Save("KOLO_DATA_DIR", koloDir);
+    Save("XDG_DATA_HOME", xdg);
+    Save("HOME", home);
+  }
+  ~EnvScope() {
+    for (auto& [name, value, had] : saved_) {
+      if (had) {
+        setenv(name.c_str(), value.c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    Log::Reopen();
+  }
+
+ private:
+  void Save(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old != nullptr ? old : "", old != nullptr});
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  struct Saved {
+    std::string name, value;
+    bool had;
+  };
+  std::vector<Saved> saved_;
+};
+
+TEST(DataFolder, KoloDataDirWinsThenXdgDataHomeThenHome) {
+  const auto root = test::MakeTempDir("folders");
+  const std::string own = (root / "own").string();
+  const std::string xdg = (root / "xdg").string();
+  const std::string home = (root / "home").string();
+  {
+    EnvScope env(own.c_str(), xdg.c_str(), home.c_str());
+    EXPECT_EQ(DataFolder(), root / "own");
+  }
+  {
+    EnvScope env("", xdg.c_str(), home.c_str());
+    EXPECT_EQ(DataFolder(), root / "xdg" / "kolo");
+  }
+  {
+    EnvScope env(nullptr, nullptr, home.c_str());
+    EXPECT_EQ(DataFolder(), root / "home" / ".local" / "share" / "kolo");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "home" / ".local" / "share" / "kolo"));
+  }
+}
+
+TEST(DebugLog, LinesGoToTheLogFileInTheDataFolder) {
+  const auto root = test::MakeTempDir("log");
+  EnvScope env(root.c_str(), nullptr, root.c_str());
+  Log::Reopen();
+  Log::Write("Game start");
+  Log::Write("Load level :3");
+  std::ifstream in(root / "kolo.log");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "Game start\nLoad level :3\n");
+}
+
+TEST(DebugLog, UnwritableFolderStillLogsToStandardError) {
+  EnvScope env("/proc/kolo-cannot-be-here", nullptr, "/proc");
+  Log::Reopen();
+  testing::internal::CaptureStderr();
+  Log::Write("still here");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "still here\n");
+}
+
+}  // namespace
+}  // namespace kolo::engine
