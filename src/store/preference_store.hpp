@@ -58,8 +58,9 @@ class PreferenceStore {
   /// Removes `key` from memory; nothing when absent.
   void DeleteKey(std::string_view key);
 
-  /// Writes every value to the file, atomically and durably (see `ReplaceFileDurably`).
-  /// Returns true when the file holds what memory holds. On failure the values stay in
+  /// Writes every value to the file, atomically and durably (see `ReplaceFileDurably`);
+  /// writes nothing when no value changed since the last successful flush. Returns true
+  /// when the file holds what memory holds. On failure the values stay in
   /// memory, the file keeps its last whole content, and the log gets a line (not
   /// repeated while the same failure repeats).
   bool Flush();
