@@ -80,8 +80,12 @@ void Renderer2D::Remove(Camera& camera) {
 
 void Renderer2D::DrawCameras(int windowW, int windowH) {
   lastDrawn_ = 0;
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  // Insertion sort: stable like std::stable_sort, without its scratch buffer.
+  for (std::size_t i = 1; i < cameras_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth() < cameras_[j - 1]->depth(); --j) {
+      std::swap(cameras_[j], cameras_[j - 1]);
+    }
+  }
   for (Camera* camera : cameras_) {
     if (camera->isActiveAndEnabled()) DrawCamera(*camera, windowW, windowH);
   }

@@ -42,9 +42,13 @@ void UiSystem::Remove(Canvas& canvas) {
 void UiSystem::Layout(int windowW, int windowH) {
   windowH_ = windowH;
   elements_.clear();
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortOrder() < b->sortOrder();
-  });
+  // Insertion sort: stable like std::stable_sort, without its scratch buffer.
+  for (std::size_t i = 1; i < canvases_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && canvases_[j]->sortOrder() < canvases_[j - 1]->sortOrder();
+         --j) {
+      std::swap(canvases_[j], canvases_[j - 1]);
+    }
+  }
   const RectF window{0.0f, 0.0f, static_cast<float>(windowW), static_cast<float>(windowH)};
   for (Canvas* canvas : canvases_) {
     if (!canvas->isActiveAndEnabled()) continue;
