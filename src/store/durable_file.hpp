@@ -24,8 +24,9 @@ struct MoveAsideResult {
 /// Largest file `ReadWholeFile` reads; anything longer counts as unreadable.
 inline constexpr std::size_t kMaxReadBytes = 64u << 20;
 
-/// Reads the whole of `file`. Missing only when nothing exists at the path; a folder,
-/// a file that cannot be opened or read, or one longer than `kMaxReadBytes` is Failed.
+/// Reads the whole of `file`. Missing only when nothing exists at the path; anything but
+/// a regular file (a folder, a pipe...), a file that cannot be opened or read, or one
+/// longer than `kMaxReadBytes` is Failed. Never blocks on a pipe or device.
 FileText ReadWholeFile(const std::filesystem::path& file);
 
 /// Replaces `file` with `contents` so that a crash or kill at any moment leaves either

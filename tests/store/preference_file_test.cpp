@@ -44,6 +44,19 @@ TEST(PreferenceFile, RoundTripKeepsEveryTypeAndExtremeValue) {
   EXPECT_EQ(*read.values, values);
 }
 
+// Found by the fuzzer: reading a typed entry once went through a dangling view of it.
+TEST(PreferenceFile, ReadsEveryEntryOfAFileItWrote) {
+  const PreferenceFileResult read = ParsePreferenceFile(
+      "{\n  \"kolo-preferences\": 1,\n  \"values\": {\n"
+      "    \"HIGH_SCORE_KEY\": {\n      \"string\": \"[{\\\"name\\\":\\\"A\\\"}]\"\n    },\n"
+      "    \"MUTE_KEY\": {\n      \"int\": 1\n    },\n"
+      "    \"Volume\": {\n      \"float\": 0.75\n    }\n  }\n}\n");
+  ASSERT_TRUE(read.values) << read.error;
+  EXPECT_EQ(*read.values, (PreferenceMap{{"HIGH_SCORE_KEY", std::string(R"([{"name":"A"}])")},
+                                         {"MUTE_KEY", 1},
+                                         {"Volume", 0.75f}}));
+}
+
 TEST(PreferenceFile, AcceptsAnyLayoutAndAnIntegerForAFloat) {
   const PreferenceFileResult read = ParsePreferenceFile(
       R"({"values":{"b":{"float":2},"a":{"int":-7}},"note":"ignored","kolo-preferences":1})");

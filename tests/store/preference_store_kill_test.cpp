@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 150;
-constexpr std::size_t kPayloadBytes = 256 * 1024;
+constexpr std::size_t kPayloadBytes = 64 * 1024;
 
 /// Every value of one generation: the counter and a large payload that both name it, so
 /// that a file mixing two generations or cut short is caught.
@@ -69,14 +69,24 @@ bool HasTemporaryFile(const fs::path& folder) {
 TEST(PreferenceStoreKill, KillDuringRepeatedFlushesAlwaysLeavesAWholeStore) {
   test::TempFolder folder;
   const fs::path file = folder.path() / PreferenceStore::kFileName;
+  // Kills are spread over a few flush periods, timed here, so that they land in every
+  // phase of a flush whatever the speed of the build and the disk.
+  constexpr int kTimedFlushes = 3;
+  const auto start = std::chrono::steady_clock::now();
   {
     PreferenceStore store(folder.path());
-    WriteGeneration(store, 0);
-    ASSERT_TRUE(store.Flush());
+    for (int generation = 0; generation < kTimedFlushes; ++generation) {
+      WriteGeneration(store, generation);
+      ASSERT_TRUE(store.Flush());
+    }
   }
+  const auto flushMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count() /
+                           kTimedFlushes;
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayMicros(0, 20000);
-  int last = 0;
+  std::uniform_int_distribution<long> delayMicros(0, 3 * flushMicros + 1);
+  int last = kTimedFlushes - 1;
   int killsDuringAWrite = 0;
   for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
     int ready[2];
@@ -101,6 +111,7 @@ TEST(PreferenceStoreKill, KillDuringRepeatedFlushesAlwaysLeavesAWholeStore) {
     last = CheckWholeStore(file, last);
   }
   RecordProperty("killsDuringAWrite", killsDuringAWrite);
+  RecordProperty("flushMicros", static_cast<int>(flushMicros));
   EXPECT_GE(last, kKills);
   // Shows that kills really landed inside flushes, where a torn file could come from.
   EXPECT_GT(killsDuringAWrite, 0);

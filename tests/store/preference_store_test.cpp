@@ -239,6 +239,17 @@ TEST_F(PreferenceStoreTest, EachUnreadableFileGetsItsOwnNameAside) {
   EXPECT_EQ(log_.size(), 2u);
 }
 
+TEST_F(PreferenceStoreTest, APipeInPlaceOfTheFileIsMovedAsideWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(StoreFile().c_str(), 0600), 0);
+  PreferenceStore store = Open();
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_THAT(log_[0], HasSubstr("not a regular file"));
+  ASSERT_EQ(OtherFiles().size(), 1u);
+  EXPECT_TRUE(fs::is_fifo(OtherFiles()[0]));
+  store.SetInt("MUTE_KEY", 1);
+  EXPECT_TRUE(store.Flush());
+}
+
 TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
   fs::create_directory(StoreFile());
   WriteText(StoreFile() / "inside", "kept");
