@@ -82,6 +82,8 @@ void Engine::OpenDisplay() {
 }
 
 Engine::~Engine() {
+  // Emptied before it goes, so that OnDestroy callbacks can still reach the scene.
+  scene_->DestroyAll();
   scene_.reset();
   ui_.reset();
   tweens_.reset();

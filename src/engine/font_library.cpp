@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/log.hpp"
@@ -29,6 +30,9 @@ std::filesystem::path FontLibrary::Match(const std::string& family) {
   std::filesystem::path found;
   // The process-wide configuration: loading a fresh one rescans the fonts each time.
   if (FcInit() == FcFalse) return found;
+  // Released at exit, so leak checkers see fontconfig's caches go.
+  static const bool released = [] { return std::atexit(FcFini) == 0; }();
+  static_cast<void>(released);
   FcConfig* config = FcConfigGetCurrent();
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   if (pattern != nullptr) {

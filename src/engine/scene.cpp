@@ -12,10 +12,15 @@ namespace kolo::engine {
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 Scene::~Scene() {
+  DestroyAll();
+}
+
+void Scene::DestroyAll() {
   while (!roots_.empty())
     DestroyNow(*roots_.back());
   while (!templateRoots_.empty())
     DestroyNow(*templateRoots_.back());
+  pendingDestroy_.clear();
 }
 
 SceneObject& Scene::NewObject(std::string name, bool isTemplate) {

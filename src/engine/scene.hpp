@@ -70,6 +70,10 @@ class Scene {
   const std::vector<SceneObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
 
+  /// Destroys every object at once, templates included (OnDestroy runs for each
+  /// component). The engine calls it before it closes, while all its parts still work.
+  void DestroyAll();
+
   /// Frame steps, called by the engine in this order.
   void RunStarts();
   void RunUpdates(float frameSeconds);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -72,6 +74,7 @@ TEST_F(FrameLoopTest, HiddenOrDisabledComponentsGetNoFrameCallbacksUntilShown) {
 struct FrameTimeCase {
   float given;
   float handedOut;
+  friend void PrintTo(const FrameTimeCase& c, std::ostream* out) { *out << c.given << "s"; }
 };
 
 class FrameTimeCapTest : public FrameLoopTest,
@@ -172,6 +175,83 @@ TEST_F(FrameLoopTest, TargetFrameRateIsKeptForTheWindowedLoop) {
   EXPECT_EQ(engine_.targetFrameRate(), 60);
   engine_.targetFrameRate(30);
   EXPECT_EQ(engine_.targetFrameRate(), 30);
+}
+
+}  // namespace
+}  // namespace kolo::engine
+
+namespace kolo::engine {
+namespace {
+
+// Reaches the scene through the engine while the engine closes.
+struct LooksAround : Cloneable<LooksAround> {
+  bool* sawScene = nullptr;
+  void OnDestroy() override {
+    *sawScene = engine().scene().objectCount() > 0;
+    engine().scene().Destroy(object());
+  }
+};
+
+TEST(EngineClose, DestroyCallbacksMayStillUseTheScene) {
+  bool sawScene = false;
+  {
+    Engine engine(test::HeadlessConfig(test::MakeTempDir("close")));
+    engine.scene().CreateObject("a").AddComponent<LooksAround>().sawScene = &sawScene;
+    engine.scene().CreateObject("other");
+  }
+  EXPECT_TRUE(sawScene);
+}
+
+// Sets SDL_VIDEODRIVER for one test and puts it back afterwards.
+class VideoDriver {
+ public:
+  explicit VideoDriver(const char* driver) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    had_ = old != nullptr;
+    saved_ = had_ ? old : "";
+    setenv("SDL_VIDEODRIVER", driver, 1);
+  }
+  ~VideoDriver() {
+    if (had_) {
+      setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+  }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
+TEST(WindowedLoop, TargetFrameRateSpacesFramesAndFrameTimeIsMeasured) {
+  VideoDriver dummy("dummy");
+  EngineConfig config = test::HeadlessConfig(test::MakeTempDir("paced"));
+  config.headless = false;  // a window on SDL's dummy video driver
+  std::vector<float> times;
+  std::vector<std::string> journal;  // outlives the engine, whose close writes to it
+  Engine engine(config);
+  auto& recorder = engine.scene().CreateObject("r").AddComponent<Recorder>();
+  recorder.journal = &journal;
+  recorder.frameTimes = &times;
+  engine.targetFrameRate(100);
+  const Uint64 start = SDL_GetTicks64();
+  engine.RunFrames(6);
+  const Uint64 elapsedMs = SDL_GetTicks64() - start;
+  // Five waits of 10 ms at least between six frames; the first frame gets 1/100 s.
+  EXPECT_GE(elapsedMs, 48u);
+  ASSERT_EQ(times.size(), 6u);
+  EXPECT_FLOAT_EQ(times[0], 0.01f);
+  for (float t : times)
+    EXPECT_GE(t, 0.0095f);
+}
+
+TEST(Capture, UnwritablePathReportsFailure) {
+  Engine engine(test::HeadlessConfig(test::MakeTempDir("capture")));
+  EXPECT_FALSE(engine.CaptureFrame("/proc/kolo/none.png"));
+  const auto file = test::MakeTempDir("capture") / "ok.png";
+  EXPECT_TRUE(engine.CaptureFrame(file));
+  EXPECT_TRUE(test::Picture(file).loaded());
 }
 
 }  // namespace

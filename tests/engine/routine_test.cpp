@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ class RoutineTest : public ::testing::Test {
 struct WaitCase {
   float seconds;
   std::uint64_t resumeFrame;
+  friend void PrintTo(const WaitCase& c, std::ostream* out) { *out << "wait " << c.seconds << "s"; }
 };
 
 class WaitSecondsTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -75,6 +77,9 @@ struct WorldCase {
   float parentRotation;
   Vec2 childLocal;
   Vec2 expectedWorld;
+  friend void PrintTo(const WorldCase& c, std::ostream* out) {
+    *out << "scale " << c.parentScale.x << "x" << c.parentScale.y << " turn " << c.parentRotation;
+  }
 };
 
 class WorldPositionTest : public SceneTest, public ::testing::WithParamInterface<WorldCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/rect_transform.hpp"
@@ -14,6 +16,9 @@ struct EaseCase {
   Ease ease;
   float t;
   float expected;
+  friend void PrintTo(const EaseCase& c, std::ostream* out) {
+    *out << (c.ease == Ease::Linear ? "linear" : "outcirc") << " at " << c.t;
+  }
 };
 
 class EaseTest : public ::testing::TestWithParam<EaseCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ namespace {
 struct LayoutCase {
   Vec2 anchorMin, anchorMax, position, size, pivot;
   RectF expected;  // in a 200 x 100 window, y upward
+  friend void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << "anchors " << c.anchorMin.x << "," << c.anchorMin.y << "-" << c.anchorMax.x << ","
+         << c.anchorMax.y;
+  }
 };
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
