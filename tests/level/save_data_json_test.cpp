@@ -201,6 +201,15 @@ const ReadCase kUnreadable[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SaveDataUnreadable, testing::ValuesIn(kUnreadable),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SaveDataJson, DeeplyNestedTextNeitherOverflowsTheStackNorStopsTheRead) {
+  const std::size_t depth = 200000;
+  const std::string open(depth, '['), close(depth, ']');
+  const auto read = SaveDataFromJson(R"({"unknown":)" + open + close + R"(,"level":4})");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->level, 4);
+  EXPECT_FALSE(SaveDataFromJson(R"({"unknown":)" + open));
+}
+
 TEST(SaveDataJson, IntegersAtTheEdgesOfTheirRangesAreRead) {
   const auto read = SaveDataFromJson(
       R"({"level":-2147483648,"score":2147483647,"data":{"ballForm":7,)"

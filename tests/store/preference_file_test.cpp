@@ -57,6 +57,15 @@ TEST(PreferenceFile, ReadsEveryEntryOfAFileItWrote) {
                                          {"Volume", 0.75f}}));
 }
 
+TEST(PreferenceFile, DeeplyNestedTextNeitherOverflowsTheStackNorStopsTheRead) {
+  const std::size_t depth = 200000;
+  const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+  const PreferenceFileResult read =
+      ParsePreferenceFile(R"({"kolo-preferences":1,"other":)" + nested + R"(,"values":{}})");
+  ASSERT_TRUE(read.values) << read.error;
+  EXPECT_TRUE(read.values->empty());
+}
+
 TEST(PreferenceFile, AcceptsAnyLayoutAndAnIntegerForAFloat) {
   const PreferenceFileResult read = ParsePreferenceFile(
       R"({"values":{"b":{"float":2},"a":{"int":-7}},"note":"ignored","kolo-preferences":1})");
