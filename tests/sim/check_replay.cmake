@@ -1,5 +1,6 @@
 # Runs kolo-sim on LEVEL with INPUTS and compares its output with EXPECTED; the last line
 # must show the level passed.
+cmake_policy(SET CMP0007 NEW)
 execute_process(COMMAND ${SIM} --level ${LEVEL} --inputs ${INPUTS}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
