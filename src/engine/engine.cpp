@@ -5,12 +5,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/audio.hpp"
 #include "engine/font_library.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
+#include "engine/math_types.hpp"
 #include "engine/renderer_2d.hpp"
 #include "engine/resources.hpp"
 #include "engine/routine.hpp"
@@ -132,9 +134,6 @@ void Engine::PollEvents() {
 }
 
 void Engine::HandleEvent(const SDL_Event& event) {
-  int w = 0;
-  int h = 0;
-  WindowSize(w, h);
   switch (event.type) {
     case SDL_QUIT:
       Quit();
@@ -145,34 +144,6 @@ void Engine::HandleEvent(const SDL_Event& event) {
     case SDL_KEYUP:
       keyboard_->KeyUp(event.key.keysym.scancode);
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      // Touches also arrive as mouse events; they are handled as fingers below.
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        ui_->PointerDown(-1,
-                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        ui_->PointerMove(-1,
-                         {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        ui_->PointerUp(-1,
-                       {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-      }
-      break;
-    case SDL_FINGERDOWN:
-      ui_->PointerDown(event.tfinger.fingerId, {event.tfinger.x * w, event.tfinger.y * h});
-      break;
-    case SDL_FINGERMOTION:
-      ui_->PointerMove(event.tfinger.fingerId, {event.tfinger.x * w, event.tfinger.y * h});
-      break;
-    case SDL_FINGERUP:
-      ui_->PointerUp(event.tfinger.fingerId, {event.tfinger.x * w, event.tfinger.y * h});
-      break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);
       break;
@@ -180,18 +151,65 @@ void Engine::HandleEvent(const SDL_Event& event) {
       SetPaused(false);
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          SetPaused(true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-          SetPaused(false);
-          break;
-        default:
-          break;
+      HandleWindowEvent(event.window.event);
+      break;
+    default:
+      HandlePointerEvent(event);
+      break;
+  }
+}
+
+void Engine::HandleWindowEvent(std::uint8_t what) {
+  switch (what) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      SetPaused(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void Engine::HandlePointerEvent(const SDL_Event& event) {
+  // The mouse is one pointer; fingers come with their own ids. Touches also arrive as
+  // mouse events (SDL_TOUCH_MOUSEID), which are dropped so a tap counts once.
+  constexpr std::int64_t kMouse = std::numeric_limits<std::int64_t>::min();
+  int w = 0;
+  int h = 0;
+  WindowSize(w, h);
+  // Each reads only the union member of its own event type.
+  auto finger = [&] { return Vec2{event.tfinger.x * w, event.tfinger.y * h}; };
+  auto leftMouse = [&] {
+    return event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT;
+  };
+  auto button = [&] {
+    return Vec2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+  };
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (leftMouse()) ui_->PointerDown(kMouse, button());
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (leftMouse()) ui_->PointerUp(kMouse, button());
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        ui_->PointerMove(kMouse,
+                         {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       }
+      break;
+    case SDL_FINGERDOWN:
+      ui_->PointerDown(event.tfinger.fingerId, finger());
+      break;
+    case SDL_FINGERMOTION:
+      ui_->PointerMove(event.tfinger.fingerId, finger());
+      break;
+    case SDL_FINGERUP:
+      ui_->PointerUp(event.tfinger.fingerId, finger());
       break;
     default:
       break;

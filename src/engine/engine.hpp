@@ -112,6 +112,8 @@ class Engine {
   void OpenDisplay();
   void PollEvents();
   void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(std::uint8_t what);
+  void HandlePointerEvent(const SDL_Event& event);
   void SetPaused(bool paused);
   void Draw();
   float MeasureFrameSeconds();

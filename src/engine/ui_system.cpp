@@ -115,21 +115,11 @@ void UiSystem::DrawText(SceneObject& object, const RectF& r, float scale) {
   auto* text = object.GetComponent<Text>();
   if (text == nullptr || !text->enabled() || text->text_.empty()) return;
   const int sizePx = std::max(1, static_cast<int>(std::lround(text->fontSizePx_ * scale)));
+  // Width 0 breaks at '\n' only.
+  const int wrapPx = text->wrap_ ? std::max(1, static_cast<int>(std::lround(r.w))) : 0;
   if (text->rendered_.get() == nullptr || text->renderedText_ != text->text_ ||
-      text->renderedSizePx_ != sizePx) {
-    text->rendered_.Reset();
-    text->renderedText_ = text->text_;
-    text->renderedSizePx_ = sizePx;
-    if (TTF_Font* font = fonts_->Get(sizePx)) {
-      // Rendered white once; the colour is a tint, so colour changes cost nothing.
-      if (SDL_Surface* surface =
-              TTF_RenderUTF8_Blended(font, text->text_.c_str(), SDL_Color{255, 255, 255, 255})) {
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
-        if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        text->rendered_.Reset(texture, surface->w, surface->h);
-        SDL_FreeSurface(surface);
-      }
-    }
+      text->renderedSizePx_ != sizePx || text->renderedWrapPx_ != wrapPx) {
+    RenderText(*text, sizePx, wrapPx);
   }
   SDL_Texture* texture = text->rendered_.get();
   if (texture == nullptr) return;
@@ -144,6 +134,27 @@ void UiSystem::DrawText(SceneObject& object, const RectF& r, float scale) {
   SDL_SetTextureAlphaMod(texture, ToByte(c.a));
   const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(yTop)), w, h};
   SDL_RenderCopy(sdl_, texture, nullptr, &dst);
+}
+
+void UiSystem::RenderText(Text& text, int sizePx, int wrapPx) {
+  text.rendered_.Reset();
+  text.renderedText_ = text.text_;
+  text.renderedSizePx_ = sizePx;
+  text.renderedWrapPx_ = wrapPx;
+  TTF_Font* font = fonts_->Get(sizePx);
+  if (font == nullptr) return;
+  const int align = text.align_ == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                    : text.align_ == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                        : TTF_WRAPPED_ALIGN_CENTER;
+  TTF_SetFontWrappedAlign(font, align);
+  // Rendered white once; the colour is a tint, so colour changes cost nothing.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text_.c_str(),
+                                                        SDL_Color{255, 255, 255, 255}, wrapPx);
+  if (surface == nullptr) return;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  text.rendered_.Reset(texture, surface->w, surface->h);
+  SDL_FreeSurface(surface);
 }
 
 Button* UiSystem::HitTest(Vec2 windowPx) const {

@@ -14,6 +14,7 @@ class Canvas;
 class FontLibrary;
 class Scene;
 class SceneObject;
+class Text;
 
 /// Lays out, draws and feeds pointer events to the canvases; owned by the engine.
 /// Elements are drawn depth first in child order, so later siblings lie on top and
@@ -61,6 +62,7 @@ class UiSystem {
   void LayoutTree(SceneObject& object, const RectF& parentRect, float scale);
   void DrawElement(const Element& element);
   void DrawText(SceneObject& object, const RectF& rect, float scale);
+  void RenderText(Text& text, int sizePx, int wrapPx);
   Button* ButtonOf(std::uint64_t objectId) const;
   Pointer* FindPointer(std::int64_t id);
   void MoveOver(Pointer& pointer, Button* target);

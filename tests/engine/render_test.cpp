@@ -188,6 +188,37 @@ TEST_F(UiRenderTest, TextIsDrawnInsideItsRectangleInItsColour) {
   EXPECT_EQ(outside, 0);
 }
 
+// Rows of the frame with any lit pixel: the height the text takes.
+int LitRows(const test::Picture& frame) {
+  int rows = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      if (frame.At(x, y).r > 128) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+TEST_F(UiRenderTest, WrappedTextBreaksAtTheRectangleWidthAndAtNewlines) {
+  auto& text = element_->AddComponent<Text>();
+  text.text("Good luck Good luck Good luck");
+  text.fontSizePx(12);
+  auto frame = Capture();
+  const int oneLine = LitRows(*frame);
+  ASSERT_GT(oneLine, 0);
+  EXPECT_LE(oneLine, 14);
+  text.wrap(true);
+  frame = Capture();
+  EXPECT_GE(LitRows(*frame), 2 * oneLine);  // about 170 pixels of text in 100: two lines
+  text.wrap(false);
+  text.text("Good\nluck");
+  frame = Capture();
+  EXPECT_GT(LitRows(*frame), oneLine + 4);
+}
+
 TEST_F(UiRenderTest, CanvasIsDrawnOverTheCameraView) {
   AddSprite({0, 0}, engine_.resources().SolidSprite(), Color::FromBytes(0, 0, 255));
   element_->AddComponent<Image>().color(Color::FromBytes(255, 0, 0));
