@@ -191,6 +191,16 @@ TEST_F(PreferenceStoreTest, FailedFlushKeepsTheValuesAndLogsTheFailureOnce) {
   EXPECT_THAT(log_[0], HasSubstr("not saved"));
 }
 
+TEST_F(PreferenceStoreTest, WithoutADataFolderValuesLiveInMemoryAndFlushFails) {
+  PreferenceStore store(fs::path(), [this](std::string_view line) { log_.emplace_back(line); });
+  EXPECT_TRUE(store.FilePath().empty());
+  store.SetInt("MUTE_KEY", 1);
+  EXPECT_EQ(store.GetInt("MUTE_KEY"), 1);
+  EXPECT_FALSE(store.Flush());
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_THAT(log_[0], HasSubstr("no data folder"));
+}
+
 TEST_F(PreferenceStoreTest, LeftoverTemporaryFilesAreRemovedOnOpen) {
   WriteText(folder_.path() / "preferences.json.tmp-a1B2c3", "half a wri");
   WriteText(folder_.path() / "unrelated.tmp-a1B2c3", "kept");
