@@ -19,6 +19,7 @@ using test::SimRun;
 
 /// Checks the given keys of the line of `step`.
 void ExpectAt(const SimRun& run, std::size_t step, const json& expected) {
+  ASSERT_EQ(run.unparsedLines, 0);
   ASSERT_LT(step, run.lines.size()) << run.err;
   const json& line = run.at(step);
   ASSERT_EQ(line["step"], step);

@@ -21,6 +21,7 @@ namespace kolo::test {
 struct SimRun {
   int exitCode = -1;
   std::vector<nlohmann::json> lines;
+  int unparsedLines = 0;  ///< output lines that are not JSON (--help prints text)
   std::string rawOut;
   std::string err;
 
@@ -97,7 +98,12 @@ inline SimRun RunSim(std::vector<std::string> args, const std::string& script = 
   run.err = ReadAll(err);
   std::istringstream lines(run.rawOut);
   for (std::string line; std::getline(lines, line);) {
-    run.lines.push_back(nlohmann::json::parse(line));
+    nlohmann::json parsed = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+      ++run.unparsedLines;
+    } else {
+      run.lines.push_back(std::move(parsed));
+    }
   }
   return run;
 }
