@@ -42,6 +42,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   try {
     OpenDisplay();
   } catch (...) {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -77,10 +80,7 @@ void Engine::OpenDisplay() {
   }
   // No accelerated renderer (a bare X server, say): the software one always works.
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    SDL_DestroyWindow(window_);
-    throw SdlFailure("SDL_CreateRenderer");
-  }
+  if (renderer_ == nullptr) throw SdlFailure("SDL_CreateRenderer");
 }
 
 Engine::~Engine() {

@@ -150,8 +150,9 @@ void Scene::Unlink(SceneObject& object) {
   std::vector<SceneObject*>& siblings = object.parent_ != nullptr
                                             ? object.parent_->children_
                                             : (object.template_ ? templateRoots_ : roots_);
-  auto it = std::find(siblings.begin(), siblings.end(), &object);
-  if (it != siblings.end()) siblings.erase(it);
+  // From the back: a parent is emptied last child first when it is destroyed.
+  auto it = std::find(siblings.rbegin(), siblings.rend(), &object);
+  if (it != siblings.rend()) siblings.erase(std::next(it).base());
   object.parent_ = nullptr;
 }
 

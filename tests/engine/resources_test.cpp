@@ -54,6 +54,12 @@ TEST_F(ResourcesTest, AbsentOrEscapingPathsReadAsNothing) {
   }
 }
 
+TEST_F(ResourcesTest, CorruptPngReadsAsNothing) {
+  std::ofstream(assets_ / "Rings" / "broken.png") << "not a png";
+  EXPECT_FALSE(resources().LoadSprite("Rings/broken").has_value());
+  EXPECT_FALSE(resources().LoadSprite("Rings/broken", {0, 0, 1, 1}).has_value());
+}
+
 TEST_F(ResourcesTest, JsonAssetParsesAndBrokenJsonReadsAsNothing) {
   const nlohmann::json* level = resources().LoadJson("Level/level_1");
   ASSERT_NE(level, nullptr);

@@ -58,6 +58,18 @@ TEST_F(SceneTest, CreatedObjectsKeepNameParentAndChildOrder) {
   EXPECT_NE(a.id(), b.id());
 }
 
+TEST_F(SceneTest, ReparentingAMiddleChildKeepsTheOrderOfTheOthers) {
+  SceneObject& root = scene().CreateObject("root");
+  SceneObject& a = scene().CreateObject("a", &root);
+  SceneObject& b = scene().CreateObject("b", &root);
+  SceneObject& c = scene().CreateObject("c", &root);
+  b.SetParent(nullptr);
+  EXPECT_EQ(root.children(), (std::vector<SceneObject*>{&a, &c}));
+  EXPECT_EQ(scene().roots().back(), &b);
+  b.SetParent(&root);
+  EXPECT_EQ(root.children(), (std::vector<SceneObject*>{&a, &c, &b}));
+}
+
 TEST_F(SceneTest, HidingAParentHidesChildrenAndShowingRestoresOnlyActiveOnes) {
   SceneObject& root = scene().CreateObject("root");
   SceneObject& shown = scene().CreateObject("shown", &root);
