@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "physics/after_death_system.hpp"
+#include "physics/ball_change_form_system.hpp"
 #include "physics/continue_game_after_game_over.hpp"
 #include "physics/death_system.hpp"
 #include "physics/open_exit_point_when_collect_full_ring_system.hpp"
@@ -151,6 +152,34 @@ TEST_F(LifeRules, ContinueAfterGameOverRevivesOnTheNextStepWithThreeLives) {
   EXPECT_EQ(ball.life()->value, 3);
   EXPECT_EQ(ball.position()->x, 12);
   EXPECT_EQ(ball.position()->y, 24);
+}
+
+TEST(LifeRulesWithFormChange, DeadBallStillGrowsAndItsProbesCanCostAnotherLife) {
+  // A floor spike in cell (2, 3), its strip at x 28..32; the small ball beside it at x 12
+  // does not reach it, the large ball grown straight up would.
+  SystemsWorld world({"......", "......", "......", "..^...", "......", "......"});
+  BallChangeFormSystem formChange(world.contexts(), world.services());
+  DeathSystem death(world.contexts(), world.services());
+  AfterDeathSystem afterDeath(world.contexts(), world.services());
+  GameEntity& ball = world.AddBall(12, 36);
+
+  // Step N: the movement's probes killed the ball and asked it to grow.
+  ball.ReplaceDeath(true);
+  ball.ReplaceBallChangeForm(BallForm::LargeBall);
+  death.Execute();
+  afterDeath.Execute();
+  ASSERT_EQ(ball.life()->value, 2);
+
+  // Step N + 1: the form change still runs for the dead ball; its first candidate touches
+  // the spike again, which is a new death for the death rule later in the same step.
+  formChange.Execute();
+  death.Execute();
+  afterDeath.Execute();
+  EXPECT_EQ(ball.ball()->value, BallForm::LargeBall);
+  EXPECT_EQ(ball.position()->x, 10);
+  EXPECT_EQ(ball.position()->y, 34);
+  EXPECT_EQ(ball.life()->value, 1);
+  EXPECT_EQ(ball.countdownAfterDeath()->value, 29);
 }
 
 TEST(ExitOpening, OpensWhenTheCollectedRingsReachTheTotalAndStaysOpen) {
