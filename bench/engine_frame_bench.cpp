@@ -75,6 +75,9 @@ EngineConfig BenchConfig() {
   return config;
 }
 
+// Writes the assets before any timing starts.
+const EngineConfig kPreparedConfig = BenchConfig();
+
 SceneObject& AddElement(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor,
                         Vec2 position, Vec2 size) {
   SceneObject& object = scene.CreateObject(name, &parent);
@@ -161,6 +164,26 @@ void BuildScene(Engine& engine) {
   BuildUi(engine);
 }
 
+// Start to the first frame, as a freshly started game sees it.
+void StartToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Engine engine(BenchConfig());
+    BuildScene(engine);
+    engine.RunFrames(1);
+    benchmark::DoNotOptimize(engine.frameCount());
+    state.PauseTiming();
+    gPool.reset();
+    state.ResumeTiming();
+  }
+}
+
+// Registered first so that it runs first: the process's first start also loads
+// fontconfig's configuration.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  StartToFirstFrame(state);
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_DrawFrame(benchmark::State& state) {
   Engine engine(BenchConfig());
   BuildScene(engine);
@@ -180,15 +203,7 @@ void BM_DrawFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    Engine engine(BenchConfig());
-    BuildScene(engine);
-    engine.RunFrames(1);
-    benchmark::DoNotOptimize(engine.frameCount());
-    state.PauseTiming();
-    gPool.reset();
-    state.ResumeTiming();
-  }
+  StartToFirstFrame(state);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
