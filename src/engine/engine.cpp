@@ -233,6 +233,7 @@ void Engine::RunFrame(float frameSeconds) {
   frameSeconds_ = std::clamp(frameSeconds, 0.0f, kMaxFrameSeconds);
   ++frame_;
   time_ += frameSeconds_;
+  routines_->SetClock(time_, frame_);
   int w = 0;
   int h = 0;
   WindowSize(w, h);
@@ -242,7 +243,7 @@ void Engine::RunFrame(float frameSeconds) {
   PollEvents();
   scene_->RunStarts();
   scene_->RunUpdates(frameSeconds_);
-  routines_->Tick(time_, frame_);
+  routines_->Tick();
   tweens_->Tick(frameSeconds_);
   scene_->RunLateUpdates(frameSeconds_);
   scene_->FlushDestroyed();

@@ -75,9 +75,12 @@ void RoutineScheduler::Resume(std::size_t index) {
   if (failure) std::rethrow_exception(failure);
 }
 
-void RoutineScheduler::Tick(double time, std::uint64_t frame) {
+void RoutineScheduler::SetClock(double time, std::uint64_t frame) {
   time_ = time;
   frame_ = frame;
+}
+
+void RoutineScheduler::Tick() {
   ++busy_;
   const std::size_t count = entries_.size();
   try {
@@ -85,7 +88,7 @@ void RoutineScheduler::Tick(double time, std::uint64_t frame) {
       Entry& entry = entries_[i];
       if (!entry.handle || entry.running) continue;
       const Routine::promise_type& promise = entry.handle.promise();
-      if (frame >= promise.wakeFrame && time >= promise.wakeTime) Resume(i);
+      if (frame_ >= promise.wakeFrame && time_ >= promise.wakeTime) Resume(i);
     }
   } catch (...) {
     --busy_;

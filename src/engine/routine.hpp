@@ -87,9 +87,12 @@ class RoutineScheduler {
   /// Stops every sequence of the object with this id; a sequence stopping itself ends
   /// at its next wait.
   void StopAll(std::uint64_t ownerId);
-  /// Resumes every sequence whose wait is over; `time` is the game time in seconds and
-  /// `frame` the number of the frame now running.
-  void Tick(double time, std::uint64_t frame);
+  /// Sets the clock at the start of each frame: `time` is the game time in seconds and
+  /// `frame` the number of the frame now running. Waits begun later in the frame count
+  /// from these.
+  void SetClock(double time, std::uint64_t frame);
+  /// Resumes every sequence whose wait is over.
+  void Tick();
 
   double time() const { return time_; }
   std::uint64_t frame() const { return frame_; }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,31 @@ TEST_F(RoutineTest, WaitingAFrameResumesEveryFrame) {
   engine_.RunFrames(5);
   EXPECT_EQ(frames, (std::vector<std::uint64_t>{1, 2, 3}));
   EXPECT_EQ(engine_.routines().runningCount(), 0u);
+}
+
+// Starts its sequence from inside an Update, the usual way a game starts one.
+struct StartsInUpdate : Cloneable<StartsInUpdate> {
+  std::function<Routine()> make;
+  bool started = false;
+  void Update(float) override {
+    if (started) return;
+    started = true;
+    object().StartRoutine(make());
+  }
+};
+
+TEST_F(RoutineTest, WaitsBegunDuringAFrameCountFromThatFrame) {
+  std::vector<std::uint64_t> stepped;
+  std::vector<std::uint64_t> waited;
+  auto& a = engine_.scene().CreateObject("a").AddComponent<StartsInUpdate>();
+  a.make = [&] { return Stepper(stepped); };
+  auto& b = engine_.scene().CreateObject("b").AddComponent<StartsInUpdate>();
+  b.make = [&] { return Waiter(1.0f, waited); };
+  engine_.RunFrames(8);
+  // Started in frame 1 (game time 0.25): the next frames are 2, 3, 4, and one second
+  // later is game time 1.25, frame 5.
+  EXPECT_EQ(stepped, (std::vector<std::uint64_t>{2, 3, 4}));
+  EXPECT_EQ(waited, (std::vector<std::uint64_t>{1, 5}));
 }
 
 TEST_F(RoutineTest, StopAllEndsOnlyTheObjectsOwnSequences) {
