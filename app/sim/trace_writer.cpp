@@ -168,25 +168,29 @@ void TraceWriter::WriteSpikes(std::string& line) {
 void TraceWriter::WriteCollected(std::string& line) {
   Key(line, "got");
   line += '[';
-  int kind = 0;
-  for (ecs::Group* group : {&_rings, &_lifePickups, &_revivalPoints}) {
-    group->GetEntities(_entities);
-    _ids.clear();
-    for (const GameEntity* e : _entities) {
-      const bool collected = kind == 0   ? e->ring()->collected
-                             : kind == 1 ? e->lifePickup()->collected
-                                         : e->revivalPoint()->collected;
-      if (collected) _ids.push_back(e->gridId()->value);
-    }
-    std::sort(_ids.begin(), _ids.end());
-    if (kind > 0) line += ',';
-    line += '[';
-    for (std::size_t i = 0; i < _ids.size(); ++i) {
-      if (i > 0) line += ',';
-      Int(line, _ids[i]);
-    }
-    line += ']';
-    ++kind;
+  WriteCollectedIds(
+      _rings, [](const GameEntity& e) { return e.ring()->collected; }, line);
+  line += ',';
+  WriteCollectedIds(
+      _lifePickups, [](const GameEntity& e) { return e.lifePickup()->collected; }, line);
+  line += ',';
+  WriteCollectedIds(
+      _revivalPoints, [](const GameEntity& e) { return e.revivalPoint()->collected; }, line);
+  line += ']';
+}
+
+template <class Collected>
+void TraceWriter::WriteCollectedIds(ecs::Group& group, Collected collected, std::string& line) {
+  group.GetEntities(_entities);
+  _ids.clear();
+  for (const GameEntity* e : _entities) {
+    if (collected(*e)) _ids.push_back(e->gridId()->value);
+  }
+  std::sort(_ids.begin(), _ids.end());
+  line += '[';
+  for (std::size_t i = 0; i < _ids.size(); ++i) {
+    if (i > 0) line += ',';
+    Int(line, _ids[i]);
   }
   line += ']';
 }

@@ -30,6 +30,9 @@ class TraceWriter {
   void WriteBall(const GameEntity* ball, std::string& line);
   void WriteSpikes(std::string& line);
   void WriteCollected(std::string& line);
+  /// The grid ids of the group's entities for which `collected` holds, ascending.
+  template <class Collected>
+  void WriteCollectedIds(ecs::Group& group, Collected collected, std::string& line);
 
   ecs::Group& _balls;
   ecs::Group& _exits;
