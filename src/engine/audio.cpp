@@ -38,15 +38,15 @@ Audio::~Audio() {
 }
 
 std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) const {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   // Read it even when open: the length is wanted, and a broken file is found the same
   // way in both modes.
-  if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) return nullptr;
-  const int bytesPerFrame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(spec.channels, 1);
+  if (SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length) == nullptr) return nullptr;
+  const int bytesPerFrame = (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * std::max<int>(wavFormat.channels, 1);
   const double seconds =
-      spec.freq > 0 ? static_cast<double>(length) / bytesPerFrame / spec.freq : 0.0;
+      wavFormat.freq > 0 ? static_cast<double>(length) / bytesPerFrame / wavFormat.freq : 0.0;
   SDL_FreeWAV(buffer);
   Mix_Chunk* chunk = nullptr;
   if (open_) {
