@@ -44,7 +44,8 @@ std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) co
   // Read it even when open: the length is wanted, and a broken file is found the same
   // way in both modes.
   if (SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length) == nullptr) return nullptr;
-  const int bytesPerFrame = (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * std::max<int>(wavFormat.channels, 1);
+  const int bytesPerFrame =
+      (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * std::max<int>(wavFormat.channels, 1);
   const double seconds =
       wavFormat.freq > 0 ? static_cast<double>(length) / bytesPerFrame / wavFormat.freq : 0.0;
   SDL_FreeWAV(buffer);
