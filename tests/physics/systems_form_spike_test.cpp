@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,9 @@ struct FormCase {
   int expectedX, expectedY;
   BallForm expectedForm;
 };
+std::ostream& operator<<(std::ostream& os, const FormCase& c) {
+  return os << c.name;
+}
 
 class FormChange : public ::testing::TestWithParam<FormCase> {};
 
@@ -130,6 +135,10 @@ struct PatrolCase {
   int16_t topLeft, bottomRight, direction, offset;
   int16_t expectedOffset, expectedDirection;
 };
+std::ostream& operator<<(std::ostream& os, const PatrolCase& c) {
+  return os << "cells " << c.topLeft << ".." << c.bottomRight << ", direction " << c.direction
+            << ", offset " << c.offset;
+}
 
 class SpikePatrol : public ::testing::TestWithParam<PatrolCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "level/kolo_const.hpp"
@@ -39,6 +41,9 @@ struct LandingCase {
   int vy;
   int expectedVy;
 };
+std::ostream& operator<<(std::ostream& os, const LandingCase& c) {
+  return os << "vy " << c.vy << (c.gravityBonus ? " with gravity bonus" : "");
+}
 
 class Landing : public ::testing::TestWithParam<LandingCase> {};
 
@@ -132,6 +137,9 @@ struct SurfaceCase {
   int expectedY;
   int expectedVy;
 };
+std::ostream& operator<<(std::ostream& os, const SurfaceCase& c) {
+  return os << "y " << c.topLeftY << ", vy " << c.vy;
+}
 
 class Surfacing : public ::testing::TestWithParam<SurfaceCase> {};
 
@@ -215,6 +223,10 @@ struct JumpCase {
   int expectedVy;
   int expectedJo;
 };
+std::ostream& operator<<(std::ostream& os, const JumpCase& c) {
+  return os << "form " << static_cast<int>(c.form) << ", jump bonus " << c.jumpBonusRemain
+            << ", offset " << c.startOffset;
+}
 
 class JumpFromFloor : public ::testing::TestWithParam<JumpCase> {};
 
@@ -273,6 +285,9 @@ struct SpeedCase {
   int expectedVx;
   bool bonusLeft;
 };
+std::ostream& operator<<(std::ostream& os, const SpeedCase& c) {
+  return os << "remain " << c.remain << ", vx " << c.startVx;
+}
 
 class SpeedBonus : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -305,7 +320,7 @@ const std::vector<std::string> kWall = {
     "............", "............", "..........#.", "..........#.", "############",
 };
 
-TEST(BallMovement, WallWithCollisionFlagRebouncesMidStepAndTheRestMovesBack) {
+TEST(BallMovement, WallWithCollisionFlagTurnsTheBallMidStepAndTheRestRollsBack) {
   SystemsWorld world(kWall);
   GameEntity& ball = world.AddBall(106, 36);
   ball.ReplaceVelocity(48, 0);

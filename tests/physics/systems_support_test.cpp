@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "level/kolo_const.hpp"
@@ -22,6 +24,9 @@ struct InputCase {
   bool up, down, right, left;
   int expected;
 };
+std::ostream& operator<<(std::ostream& os, const InputCase& c) {
+  return os << "up " << c.up << " down " << c.down << " right " << c.right << " left " << c.left;
+}
 
 class MovementInput : public ::testing::TestWithParam<InputCase> {};
 
@@ -60,6 +65,10 @@ struct GravityCase {
   bool expectedBonusFlag;
   bool expectedGrounded;
 };
+std::ostream& operator<<(std::ostream& os, const GravityCase& c) {
+  return os << "form " << static_cast<int>(c.form) << ", x " << c.topLeftX << ", bonus "
+            << c.bonusRemain << (c.grounded ? ", grounded" : "");
+}
 
 class BallGravity : public ::testing::TestWithParam<GravityCase> {};
 
@@ -122,11 +131,14 @@ TEST(BallGravity, GroundedLargeBallInWaterStartsRisingAtOnce) {
 
 struct JumpBonusCase {
   int remain;
-  int offset;  // INT_MIN-ish sentinel not needed: -1000 means no component
+  int offset;  // -1000: no component
   bool gravityBonus;
   int expectedOffset;
   int expectedRemain;  // -1: removed
 };
+std::ostream& operator<<(std::ostream& os, const JumpBonusCase& c) {
+  return os << "remain " << c.remain << ", offset " << c.offset;
+}
 
 class JumpBonus : public ::testing::TestWithParam<JumpBonusCase> {};
 

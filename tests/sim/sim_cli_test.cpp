@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ struct BadCall {
   const char* script;
   const char* errorPart;
 };
+std::ostream& operator<<(std::ostream& os, const BadCall& c) {
+  return os << c.name;
+}
 
 class SimRefuses : public ::testing::TestWithParam<BadCall> {};
 
