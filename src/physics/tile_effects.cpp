@@ -5,6 +5,7 @@
 
 #include "level/kolo_const.hpp"
 #include "level/level_data.hpp"
+#include "physics/wrapping_int.hpp"
 #include "world/contexts.hpp"
 #include "world/game_constants.hpp"
 #include "world/game_context.hpp"
@@ -29,11 +30,6 @@ GameEntity* PickupAt(GameContext& context, int cellX, int cellY) {
 
 }  // namespace
 
-int TileEffects::WrappingAdd(int a, int b) {
-  // Unsigned addition is modular; the conversion back is two's complement since C++20.
-  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 bool TileEffects::IsLarge(const GameEntity& ball) {
   const BallComponent* form = ball.ball();
   return form != nullptr && form->value == BallForm::LargeBall;
@@ -41,7 +37,7 @@ bool TileEffects::IsLarge(const GameEntity& ball) {
 
 void TileEffects::AddScore(GameEntity& ball, int points) {
   const int score = ball.hasScore() ? ball.score()->value : 0;
-  ball.ReplaceScore(WrappingAdd(score, points));
+  ball.ReplaceScore(WrapAdd(score, points));
 }
 
 void TileEffects::Kill(GameEntity& ball) {
@@ -79,7 +75,7 @@ void TileEffects::CollectRing(GameEntity& ball, GameContext& context, int cellX,
   if (ring == nullptr || !ring->hasRing() || ring->ring()->collected) return;
   ring->ReplaceRing(true);
   const int rings = ball.hasRingCollected() ? ball.ringCollected()->value : 0;
-  ball.ReplaceRingCollected(WrappingAdd(rings, 1));
+  ball.ReplaceRingCollected(WrapAdd(rings, 1));
   AddScore(ball, K::RING_POINTS);
 }
 
@@ -99,7 +95,7 @@ void TileEffects::CollectLifePickup(GameEntity& ball, GameContext& context, int 
   pickup->ReplaceLifePickup(true);
   // A pickup taken at the cap is still used up and still scores.
   const int lives = ball.hasLife() ? ball.life()->value : 0;
-  ball.ReplaceLife(std::min(WrappingAdd(lives, 1), GameConstants::MaxLife));
+  ball.ReplaceLife(std::min(WrapAdd(lives, 1), GameConstants::MaxLife));
   AddScore(ball, K::LIFE_POINTS);
 }
 

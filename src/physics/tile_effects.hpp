@@ -15,9 +15,6 @@ class TileEffects {
  public:
   TileEffects() = delete;
 
-  /// a + b wrapped to 32-bit two's complement, without signed overflow.
-  static int WrappingAdd(int a, int b);
-
   /// True when the ball's form is `LargeBall`; a ball without `BallComponent` is small.
   static bool IsLarge(const GameEntity& ball);
 

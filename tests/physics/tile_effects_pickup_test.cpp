@@ -8,6 +8,7 @@
 #include "physics/collision_test_world.hpp"
 #include "physics/game_utilities.hpp"
 #include "physics/tile_effects.hpp"
+#include "physics/wrapping_int.hpp"
 
 namespace kolo {
 namespace {
@@ -252,12 +253,12 @@ TEST(PickupSums, ScoreAndRingCountWrapAtThirtyTwoBits) {
 }
 
 TEST(PickupSums, WrappingAddIsTwosComplement) {
-  EXPECT_EQ(TileEffects::WrappingAdd(2, 3), 5);
-  EXPECT_EQ(TileEffects::WrappingAdd(-2, -3), -5);
-  EXPECT_EQ(TileEffects::WrappingAdd(kIntMax, 1), kIntMin);
-  EXPECT_EQ(TileEffects::WrappingAdd(kIntMin, -1), kIntMax);
-  EXPECT_EQ(TileEffects::WrappingAdd(kIntMax, kIntMax), -2);
-  EXPECT_EQ(TileEffects::WrappingAdd(kIntMin, kIntMin), 0);
+  EXPECT_EQ(WrapAdd(2, 3), 5);
+  EXPECT_EQ(WrapAdd(-2, -3), -5);
+  EXPECT_EQ(WrapAdd(kIntMax, 1), kIntMin);
+  EXPECT_EQ(WrapAdd(kIntMin, -1), kIntMax);
+  EXPECT_EQ(WrapAdd(kIntMax, kIntMax), -2);
+  EXPECT_EQ(WrapAdd(kIntMin, kIntMin), 0);
 }
 
 }  // namespace
