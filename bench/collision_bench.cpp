@@ -6,59 +6,22 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "alloc_counter.hpp"
 #include "level/level_data.hpp"
 #include "physics/game_utilities.hpp"
 #include "world/contexts.hpp"
 #include "world/game_context.hpp"
 #include "world/game_entity.hpp"
 
-namespace {
-
-// Every allocation of the program passes here, so a probe that allocates shows up.
-std::size_t gAllocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
 namespace kolo {
 namespace {
+
+std::size_t AllocCount() {
+  return static_cast<std::size_t>(bench::AllocationCount());
+}
 
 // 16 x 8 cells. Legend: '.' empty, '~' open water, '#' brick, 'B' rubber brick, '/' '\'
 // slopes (bottom-right and bottom-left solid), 'u' small upright ring (TOP above BOTTOM),
@@ -174,23 +137,23 @@ void BM_BallCollision(benchmark::State& state, BallForm form) {
   GameContext& game = region.contexts.game();
   // Warm-up: every effect once, so the component pools hold what later probes reuse.
   int blocked = 0;
-  const std::size_t warmUpStart = gAllocations;
+  const std::size_t warmUpStart = AllocCount();
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& c : region.centres) {
       blocked += GameUtilities::BallCollision(*region.ball, game, c.x, c.y) ? 0 : 1;
     }
   }
   // Shows that the counter sees the warm-up's first component objects.
-  const std::size_t warmUpAllocations = gAllocations - warmUpStart;
+  const std::size_t warmUpAllocations = AllocCount() - warmUpStart;
   const std::size_t n = region.centres.size();
   std::size_t i = 0;
-  const std::size_t allocationsBefore = gAllocations;
+  const std::size_t allocationsBefore = AllocCount();
   for (auto _ : state) {
     const auto& c = region.centres[i];
     benchmark::DoNotOptimize(GameUtilities::BallCollision(*region.ball, game, c.x, c.y));
     if (++i == n) i = 0;
   }
-  const std::size_t allocations = gAllocations - allocationsBefore;
+  const std::size_t allocations = AllocCount() - allocationsBefore;
   state.counters["allocs_per_probe"] = benchmark::Counter(static_cast<double>(allocations) /
                                                           static_cast<double>(state.iterations()));
   state.counters["warmup_allocs"] = benchmark::Counter(static_cast<double>(warmUpAllocations));
