@@ -20,6 +20,8 @@ namespace kolo {
 /// TC at that moment (a destroyed entity gets none). On its turn in the execute phase
 /// the system processes a snapshot of the entities holding TC, then takes TC from each of
 /// them that still holds it, so its own changes to the snapshot do not trigger it again.
+/// The snapshot's entities are retained for the turn, so one destroyed meanwhile is not
+/// recycled into an entity made during the turn.
 ///
 /// C++ cannot call a subclass override from a base constructor, so the observed group
 /// and the observer event are handed to the constructor instead of being asked for.
@@ -51,6 +53,17 @@ class CustomReactiveSystem : public ecs::IInitializeSystem,
     if (SkipExecute()) return;
     if (_triggerEventGroup == nullptr || _triggerEventGroup->count() < 1) return;
     _triggerEventGroup->GetEntities(_snapshot);
+    // Held for the turn: an entity destroyed during it must not be recycled into a new
+    // one, whose fresh trigger the clean-up below would then take away.
+    for (TEntity* e : _snapshot)
+      e->Retain(this);
+    struct ReleaseOnExit {
+      CustomReactiveSystem* self;
+      ~ReleaseOnExit() {
+        for (TEntity* e : self->_snapshot)
+          e->Release(self);
+      }
+    } release{this};
     Execute(std::span<TEntity* const>(_snapshot));
     for (TEntity* e : _snapshot)
       if (e->HasComponent(_cIndex)) e->RemoveComponent(_cIndex);

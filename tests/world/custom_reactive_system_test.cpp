@@ -38,6 +38,30 @@ class Views final : public CustomReactiveSystem<GameEntity, TriggerViewSystemCom
   void Execute(std::span<GameEntity* const>) override {}
 };
 
+/// Replaces each dead entity it processes by a fresh one that dies at once, as a rule that
+/// swaps an entity for another would; the fresh one enters the observed group mid-turn.
+class DeathReplacer final
+    : public CustomReactiveSystem<GameEntity, TriggerAddCountDownAfterDeathSystemComponent> {
+ public:
+  explicit DeathReplacer(Contexts& contexts)
+      : CustomReactiveSystem(contexts.game(), contexts.game().GetGroup(GameMatcher::Death())) {}
+  using CustomReactiveSystem::Execute;
+  std::vector<GameEntity*> made;
+  int turns = 0;
+
+ protected:
+  void Execute(std::span<GameEntity* const> entities) override {
+    ++turns;
+    if (turns > 1) return;
+    for (GameEntity* e : entities) {
+      e->Destroy();
+      GameEntity* fresh = _context.CreateEntity();
+      fresh->ReplaceDeath(true);
+      made.push_back(fresh);
+    }
+  }
+};
+
 class TriggerDriven : public ::testing::Test {
  protected:
   Contexts contexts;
@@ -92,6 +116,21 @@ TEST_F(TriggerDriven, DeactivatedSystemAddsNoTriggerButStillProcessesPendingOnes
   system.Activate();
   other->ReplaceDeath(true);
   EXPECT_TRUE(other->isTriggerAddCountDownAfterDeathSystem());
+}
+
+TEST_F(TriggerDriven, EntityMadeDuringTheTurnKeepsItsTriggerEvenInADestroyedOnesPlace) {
+  DeathReplacer system(contexts);
+  GameEntity* ball = game.CreateEntity();
+  ball->ReplaceDeath(true);
+  system.Execute();
+  ASSERT_EQ(system.made.size(), 1u);
+  GameEntity* fresh = system.made.front();
+  EXPECT_TRUE(fresh->isEnabled());
+  EXPECT_TRUE(fresh->isTriggerAddCountDownAfterDeathSystem())
+      << "an entity outside the snapshot keeps its trigger until the next turn";
+  system.Execute();
+  EXPECT_EQ(system.turns, 2);
+  EXPECT_FALSE(fresh->isTriggerAddCountDownAfterDeathSystem());
 }
 
 TEST(TrimEnd, CutsOnlyAMatchingEnding) {
