@@ -43,6 +43,15 @@ GameContext::GameContext()
     entity->Add##N(a1);                                                                         \
     return entity;                                                                              \
   }                                                                                             \
+  void GameContext::Remove##N() {                                                               \
+    GameEntity* entity = n##Entity();                                                           \
+    if (entity == nullptr) {                                                                    \
+      throw ecs::EntityDoesNotHaveComponentException(                                           \
+          "Cannot remove " #N "!\n" + contextInfo().name + " has no " #N "Component!",          \
+          "You should check if the context has a " #n "Entity before removing it.");            \
+    }                                                                                           \
+    entity->Destroy();                                                                          \
+  }                                                                                             \
   void GameContext::Replace##N(T1 a1) {                                                         \
     GameEntity* entity = n##Entity();                                                           \
     if (entity == nullptr) {                                                                    \

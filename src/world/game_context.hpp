@@ -13,7 +13,7 @@ namespace kolo {
 /// - value components Level, Map, Gravity (told on Map): `mapEntity()` (nullptr when
 ///   none), `map()` (throws ecs::EcsException when there is no map entity), `hasMap()`,
 ///   `SetMap(levelData)` (throws when one exists), `ReplaceMap(levelData)`,
-///   `RemoveMap()` (destroys the whole entity);
+///   `RemoveMap()` (destroys the whole entity; throws when there is none);
 /// - flags GameStarted and the four Move...Input (told on MoveUpInput):
 ///   `moveUpInputEntity()`, `isMoveUpInput()`, `isMoveUpInput(bool)`: setting creates a
 ///   new entity holding the flag, clearing destroys that entity.
@@ -33,9 +33,7 @@ class GameContext : public ecs::Context {
   }                                                    \
   GameEntity* Set##N(T1 a1);                           \
   void Replace##N(T1 a1);                              \
-  void Remove##N() {                                   \
-    n##Entity()->Destroy();                            \
-  }
+  void Remove##N();
 
   KOLO_UNIQUE_VALUE(Gravity, gravity, int, newValue)
   KOLO_UNIQUE_VALUE(Level, level, int, newValue)

@@ -123,6 +123,15 @@ TEST_F(GameLayer, UniqueValueSetReplaceRemove) {
   EXPECT_EQ(game.level()->value, 4);
 }
 
+TEST_F(GameLayer, RemovingAnAbsentUniqueValueIsAReportedError) {
+  EXPECT_THROW(game.RemoveMap(), ecs::EntityDoesNotHaveComponentException);
+  EXPECT_THROW(game.RemoveLevel(), ecs::EntityDoesNotHaveComponentException);
+  EXPECT_THROW(game.RemoveGravity(), ecs::EntityDoesNotHaveComponentException);
+  game.ReplaceGravity(2);
+  game.RemoveGravity();
+  EXPECT_FALSE(game.hasGravity());
+}
+
 struct CountingScoreListener : IScoreListener {
   int calls = 0;
   void OnScore(GameEntity&, int) override { ++calls; }
