@@ -17,6 +17,17 @@ void AnyRingCollectedEventSystem::Execute(std::span<ecs::Entity* const> entities
     auto& entity = static_cast<GameEntity&>(*raw);
     const int value = entity.ringCollected()->value;
     _listeners.GetEntities(_entityBuffer);
+    // Held for this entity's turn: a holder destroyed meanwhile must not be recycled into
+    // a new one, which would then be told although it was not in the snapshot.
+    for (GameEntity* holder : _entityBuffer)
+      holder->Retain(&_entityBuffer);
+    struct ReleaseOnExit {
+      std::vector<GameEntity*>& holders;
+      ~ReleaseOnExit() {
+        for (GameEntity* holder : holders)
+          holder->Release(&holders);
+      }
+    } release{_entityBuffer};
     for (GameEntity* holder : _entityBuffer) {
       if (!holder->hasAnyRingCollectedListener()) continue;
       const auto& list = holder->anyRingCollectedListener()->value;

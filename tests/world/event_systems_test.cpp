@@ -43,6 +43,23 @@ struct RingSpy : IAnyRingCollectedListener {
   }
 };
 
+/// Replaces another display by a fresh one while it is being told, as a screen that swaps
+/// its widgets would.
+struct DisplaySwapper : IAnyRingCollectedListener {
+  GameContext& game;
+  GameEntity* victim;
+  IAnyRingCollectedListener* freshListener;
+  GameEntity* fresh = nullptr;
+  DisplaySwapper(GameContext& g, GameEntity* v, IAnyRingCollectedListener* f)
+      : game(g), victim(v), freshListener(f) {}
+  void OnAnyRingCollected(GameEntity&, int) override {
+    if (fresh != nullptr) return;
+    victim->Destroy();
+    fresh = game.CreateEntity();
+    fresh->AddAnyRingCollectedListener(freshListener);
+  }
+};
+
 class EventSystems : public ::testing::Test {
  protected:
   Contexts contexts;
@@ -116,6 +133,23 @@ TEST_F(EventSystems, AnyRingCollectedCallsEveryListenerHolderWithTheChangedEntit
   ball->ReplaceRingCollected(2);
   system.Execute();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"a:0=2", "b:0=2"}));
+}
+
+TEST_F(EventSystems, AnyRingCollectedTellsOnlyTheHoldersOfItsSnapshot) {
+  AnyRingCollectedEventSystem system(contexts);
+  GameEntity* ball = game.CreateEntity();
+  GameEntity* display1 = game.CreateEntity();
+  GameEntity* display2 = game.CreateEntity();
+  RingSpy old(log, "old"), late(log, "late");
+  DisplaySwapper swapper(game, display2, &late);
+  display1->AddAnyRingCollectedListener(&swapper);
+  display2->AddAnyRingCollectedListener(&old);
+  ball->ReplaceRingCollected(1);
+  system.Execute();
+  EXPECT_TRUE(log.lines.empty()) << "the destroyed holder is skipped, the new one waits";
+  ball->ReplaceRingCollected(2);
+  system.Execute();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"late:0=2"}));
 }
 
 TEST_F(EventSystems, DestroyedEntityGetsNoCall) {
