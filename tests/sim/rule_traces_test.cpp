@@ -270,5 +270,30 @@ TEST(RuleTraces, LastRingOpensTheExitInTheSameStepAndTheExitEndsTheLevel) {
   ExpectAt(run, 26, {{"x", 92}, {"score", 5500}, {"over", true}});
 }
 
+TEST(RuleTraces, RestoredFullRingCountOpensTheExitInTheFirstPass) {
+  // The same level continued from a snapshot: the ring count set by the set-up triggers
+  // the exit rule, which opens the exit in the pass that follows the set-up. A count
+  // below the total leaves it closed.
+  test::TempFolder folder;
+  const std::string snapshot =
+      R"({"level":1,"score":0,"data":{"ballForm":0,"life":3,"score":500,"ballPositionX":0,)"
+      R"("ballPositionY":24,"ballSpeedX":0,"ballSpeedY":0,"gravityBonusRemain":0,)"
+      R"("jumpBonusRemain":0,"speedBonusRemain":0,"collectedRing":RINGS,)"
+      R"("hasRespawnData":false,"checkpointRespawnCellX":0,"checkpointRespawnCellY":0,)"
+      R"("checkPointRespawnBallForm":0,"lifeCollecteds":[],"ringCollecteds":[12],)"
+      R"("checkPointCollecteds":[],"moveSpikeDatas":[],"valid":true}})";
+  for (const int rings : {0, 1}) {
+    std::string text = snapshot;
+    text.replace(text.find("RINGS"), 5, std::to_string(rings));
+    const std::string save = folder.Write("save_" + std::to_string(rings) + ".json", text);
+    const SimRun run =
+        test::RunSim({"--level", test::DataFile("exit.json"), "--save", save, "--steps", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SCOPED_TRACE("restored ring count " + std::to_string(rings));
+    ExpectAt(run, 0, {{"rings", rings}, {"exit", rings == 1}});
+    ExpectAt(run, 1, {{"rings", rings}, {"exit", rings == 1}});
+  }
+}
+
 }  // namespace
 }  // namespace kolo
