@@ -194,10 +194,13 @@ void BM_DrawFrame(benchmark::State& state) {
     engine.RunFrames(1);
     ++frames;
   }
+  // Read before the counters are filled in: adding a counter allocates.
+  const long long allocations = kolo::bench::AllocationCount() - allocationsBefore;
   state.counters["sprites_drawn"] = static_cast<double>(engine.renderer2d().lastDrawnCount());
   state.counters["allocs_per_frame"] =
-      static_cast<double>(kolo::bench::AllocationCount() - allocationsBefore) /
-      std::max<std::int64_t>(frames, 1);
+      static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+  // KOLO_BENCH_CAPTURE=<file.png> keeps the last frame, to look at what was measured.
+  if (const char* capture = std::getenv("KOLO_BENCH_CAPTURE")) engine.CaptureFrame(capture);
   gPool.reset();
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
