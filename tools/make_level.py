@@ -10,7 +10,7 @@ spike L T R B DX DY OX OY), then a line "map", then one line per row of cells:
   S  speed block  D  deflator       I  inflator       G  gravity block J  jump block
 A water cell under any other code: write the code's letter in lower case where one
 exists (only 'w' for now) or add 64 through the map legend below.
-Usage: make_level.py IN.txt OUT.json
+Usage: tools/make_level.py IN.txt OUT.json  (the fixtures in tests/sim/data are made so)
 """
 import json
 import sys
