@@ -54,10 +54,6 @@ bool Context::HasEntity(const Entity& entity) const {
   return entity._context == this && entity._isEnabled;
 }
 
-std::vector<Entity*> Context::GetEntities() const {
-  return _entities;
-}
-
 void Context::DestroyAllEntities() {
   std::vector<Entity*> snapshot = _entities;
   for (Entity* e : snapshot)

@@ -52,8 +52,6 @@ class Context {
   bool HasEntity(const Entity& entity) const;
   /// Number of enabled entities.
   int count() const { return static_cast<int>(_entities.size()); }
-  /// Snapshot of the enabled entities, in creation order.
-  std::vector<Entity*> GetEntities() const;
 
   /// Destroys every entity; those still retained by a holder are recycled when released.
   void DestroyAllEntities();

@@ -54,7 +54,6 @@ void Group::UpdateEntity(Entity& entity, int index, IComponent* previous, ICompo
   if (!ContainsEntity(entity)) return;
   OnEntityRemoved.Dispatch(*this, entity, index, previous);
   OnEntityAdded.Dispatch(*this, entity, index, replacement);
-  OnEntityUpdated.Dispatch(*this, entity, index, previous, replacement);
 }
 
 Entity* Group::SingleEntity() const {

@@ -48,8 +48,6 @@ class Group {
 
   GroupChanged OnEntityAdded;
   GroupChanged OnEntityRemoved;
-  /// After removed and added on a replace: (group, entity, index, previous, new).
-  Signal<Group&, Entity&, int, IComponent*, IComponent*> OnEntityUpdated;
 
   // Called by the context.
   enum class Change : uint8_t { None, Added, Removed };

@@ -8,10 +8,10 @@
 namespace kolo::ecs {
 
 /// A list of callbacks, called in the order they were added. Handlers may add or remove
-/// handlers (of this list too) while it is being dispatched: a handler added during a
-/// dispatch is first called by the next one, a removed one is not called again.
-/// Dispatch allocates nothing when the handlers fit std::function's small buffer
-/// (a lambda capturing a pointer or two).
+/// handlers (of this list too, themselves included) while it is being dispatched: a
+/// handler removed then is not called again, and one added then is first called by a
+/// dispatch that begins after the outermost running one has ended. Handlers are called
+/// in place, never copied, so dispatching allocates nothing.
 template <class... Args>
 class Signal {
  public:
@@ -19,31 +19,35 @@ class Signal {
 
   /// Adds a handler; the returned id removes it.
   int Add(Handler handler) {
-    _slots.push_back({_nextId, std::move(handler)});
+    // While dispatching, the list must not move under the handler being called.
+    (_depth == 0 ? _slots : _pending).push_back({_nextId, true, std::move(handler)});
     return _nextId++;
   }
 
   /// Removes the handler with this id; unknown ids are ignored.
   void Remove(int id) {
+    std::erase_if(_pending, [id](const Slot& s) { return s.id == id; });
     for (auto& slot : _slots) {
       if (slot.id == id) {
-        slot.fn = nullptr;
+        slot.alive = false;  // destroyed later: it may be the handler running now
         _dirty = true;
       }
     }
-    Compact();
+    Settle();
   }
 
   void Clear() {
+    _pending.clear();
     for (auto& slot : _slots)
-      slot.fn = nullptr;
+      slot.alive = false;
     _dirty = true;
-    Compact();
+    Settle();
   }
 
   bool empty() const {
+    if (!_pending.empty()) return false;
     for (const auto& slot : _slots)
-      if (slot.fn) return false;
+      if (slot.alive) return false;
     return true;
   }
 
@@ -51,28 +55,35 @@ class Signal {
     ++_depth;
     const std::size_t n = _slots.size();
     for (std::size_t i = 0; i < n; ++i) {
-      if (!_slots[i].fn) continue;
-      // A copy, so that a handler that adds handlers (and so may move the list) is safe.
-      Handler fn = _slots[i].fn;
-      fn(args...);
+      if (_slots[i].alive) _slots[i].fn(args...);
     }
     --_depth;
-    Compact();
+    Settle();
   }
 
  private:
   struct Slot {
     int id;
+    bool alive;
     Handler fn;
   };
 
-  void Compact() {
-    if (_depth != 0 || !_dirty) return;
-    std::erase_if(_slots, [](const Slot& s) { return !s.fn; });
-    _dirty = false;
+  // Outside any dispatch: drop removed handlers and take in those added meanwhile.
+  void Settle() {
+    if (_depth != 0) return;
+    if (_dirty) {
+      std::erase_if(_slots, [](const Slot& s) { return !s.alive; });
+      _dirty = false;
+    }
+    if (!_pending.empty()) {
+      for (Slot& slot : _pending)
+        _slots.push_back(std::move(slot));
+      _pending.clear();
+    }
   }
 
   std::vector<Slot> _slots;
+  std::vector<Slot> _pending;  // added during a dispatch
   int _nextId = 1;
   int _depth = 0;
   bool _dirty = false;
