@@ -6,6 +6,7 @@
 
 #include "level/kolo_const.hpp"
 #include "level/level_data.hpp"
+#include "physics/spike_record.hpp"
 #include "world/ball_form.hpp"
 #include "world/contexts.hpp"
 #include "world/game_context.hpp"
@@ -63,15 +64,9 @@ class CollisionWorld {
   /// A moving spike patrolling columns [left, right) and rows [top, bottom), its square at
   /// the given pixel offsets from the rectangle's top-left.
   GameEntity& AddSpike(int left, int top, int right, int bottom, int offsetX, int offsetY) {
-    MoveSpikeData data;
-    data.id = static_cast<int>(level_.MoveSpikes.size()) + 1;
-    data.mMOTopLeftX = static_cast<int16_t>(left);
-    data.mMOTopLeftY = static_cast<int16_t>(top);
-    data.mMOBotRightX = static_cast<int16_t>(right);
-    data.mMOBotRightY = static_cast<int16_t>(bottom);
-    data.mMOOffsetX = static_cast<int16_t>(offsetX);
-    data.mMOOffsetY = static_cast<int16_t>(offsetY);
-    level_.MoveSpikes.push_back(data);
+    level_.MoveSpikes.push_back(test::SpikeRecord(static_cast<int>(level_.MoveSpikes.size()) + 1,
+                                                  left, top, right, bottom, 0, 0, offsetX,
+                                                  offsetY));
     GameEntity* e = game().CreateEntity();
     e->ReplaceMoveSpike(&level_.MoveSpikes.back());
     return *e;

@@ -7,6 +7,7 @@
 
 #include "level/kolo_const.hpp"
 #include "level/level_data.hpp"
+#include "physics/spike_record.hpp"
 #include "world/ball_form.hpp"
 #include "world/contexts.hpp"
 #include "world/game_context.hpp"
@@ -114,17 +115,8 @@ class SystemsWorld {
   /// A moving spike over columns [left, right) and rows [top, bottom).
   GameEntity& AddSpike(int left, int top, int right, int bottom, int dirX, int dirY, int offX = 0,
                        int offY = 0) {
-    MoveSpikeData data;
-    data.id = static_cast<int>(level_.MoveSpikes.size()) + 1;
-    data.mMOTopLeftX = static_cast<int16_t>(left);
-    data.mMOTopLeftY = static_cast<int16_t>(top);
-    data.mMOBotRightX = static_cast<int16_t>(right);
-    data.mMOBotRightY = static_cast<int16_t>(bottom);
-    data.mMODirectionX = static_cast<int16_t>(dirX);
-    data.mMODirectionY = static_cast<int16_t>(dirY);
-    data.mMOOffsetX = static_cast<int16_t>(offX);
-    data.mMOOffsetY = static_cast<int16_t>(offY);
-    level_.MoveSpikes.push_back(data);
+    level_.MoveSpikes.push_back(SpikeRecord(static_cast<int>(level_.MoveSpikes.size()) + 1, left,
+                                            top, right, bottom, dirX, dirY, offX, offY));
     GameEntity* spike = game().CreateEntity();
     spike->ReplaceMoveSpike(&level_.MoveSpikes.back());
     return *spike;
