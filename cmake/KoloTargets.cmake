@@ -16,9 +16,17 @@ if(KOLO_BUILD_FUZZERS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Warnings as errors on our own targets only.
+# Warnings on our own targets only. They are errors through COMPILE_WARNING_AS_ERROR, so a
+# packager can turn that off with --compile-no-warning-as-error.
+#   -Wshadow: a local hiding a member or outer name has bitten rule code before.
+#   -Wnon-virtual-dtor, -Woverloaded-virtual: listener and system bases are deleted and
+#     overridden through base pointers.
+#   -Wconversion stays off: the rules' arithmetic is deliberately 32-bit with explicit
+#     wrapping helpers, and the narrowing casts it would demand add noise, not safety.
 function(kolo_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Woverloaded-virtual)
+  set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
 endfunction()
 
 # kolo_layer(<target> [EXCLUDE <subdir>...] DEPS <targets...>)

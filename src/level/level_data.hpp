@@ -9,14 +9,14 @@ namespace kolo {
 /// the records (`id`, 1-based) and the spike system moves them in place every step.
 struct MoveSpikeData {
   int id = 0;
-  int16_t mMOTopLeftX = 0;   ///< first column of the patrol rectangle
-  int16_t mMOTopLeftY = 0;   ///< first row
-  int16_t mMOBotRightX = 0;  ///< first column right of the rectangle (exclusive)
-  int16_t mMOBotRightY = 0;  ///< first row below the rectangle (exclusive)
-  int16_t mMODirectionX = 0; ///< pixels per step, sign flips at each end of the travel
+  int16_t mMOTopLeftX = 0;    ///< first column of the patrol rectangle
+  int16_t mMOTopLeftY = 0;    ///< first row
+  int16_t mMOBotRightX = 0;   ///< first column right of the rectangle (exclusive)
+  int16_t mMOBotRightY = 0;   ///< first row below the rectangle (exclusive)
+  int16_t mMODirectionX = 0;  ///< pixels per step, sign flips at each end of the travel
   int16_t mMODirectionY = 0;
-  int16_t mMOOffsetX = 0;    ///< pixels from the rectangle's left edge
-  int16_t mMOOffsetY = 0;    ///< pixels from the rectangle's top edge
+  int16_t mMOOffsetX = 0;  ///< pixels from the rectangle's left edge
+  int16_t mMOOffsetY = 0;  ///< pixels from the rectangle's top edge
 
   bool operator==(const MoveSpikeData&) const = default;
 };

@@ -26,7 +26,7 @@ struct GameSaveData {
   int checkpointRespawnCellX = 0;
   int checkpointRespawnCellY = 0;
   BallForm checkPointRespawnBallForm = BallForm::SmallBall;
-  std::optional<std::vector<int>> lifeCollecteds;       ///< grid ids; nullopt = absent
+  std::optional<std::vector<int>> lifeCollecteds;  ///< grid ids; nullopt = absent
   std::optional<std::vector<int>> ringCollecteds;
   std::optional<std::vector<int>> checkPointCollecteds;
   std::optional<std::vector<MoveSpikeData>> moveSpikeDatas;

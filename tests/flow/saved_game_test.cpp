@@ -108,7 +108,7 @@ const StoredValueCase kUnreadable[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, SavedGameUnreadable, testing::ValuesIn(kUnreadable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SavedGameTest, ClearDeletesOnlyTheSavedGameAndFlushes) {
   {

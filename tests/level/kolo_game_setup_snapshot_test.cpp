@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](GameSaveData& d) { d.checkpointRespawnCellY = INT_MAX / 6; }, false},
         SnapshotCase{"RevivalCellIntMin",
                      [](GameSaveData& d) { d.checkpointRespawnCellX = INT_MIN; }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SetupFixture, UnusableSnapshotLeavesSpikesAndListsAlone) {
   Set(1, 2, 13);

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"Single", {{0, 0}}, 9, 0, 0},
                       ExitCase{"Wet", {{3, 8}, {3, 9}}, 64 + 9, 3, 8},
                       ExitCase{"DirtyWet", {{8, 1}}, 128 + 64 + 9, 8, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SetupFixture, SquareExitSitsAtPixelSixtyThirtySix) {
   Set(9, 11, 0);

@@ -222,7 +222,7 @@ TEST_P(LevelFileRefuses, WithOneLineNamingTheFileAndTheFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LevelFileRefuses, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace kolo::level_file_test

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LevelFileRefusesText,
                                            TextCase{"ControlCharInString", "{\"a\": \"\x01\n\"}"},
                                            TextCase{"BadUtf8", "{\"a\": \"\xff\xfe\"}"},
                                            TextCase{"NumberOverflow", "{\"value\": 1e999}"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LevelFile, ErrorLineIsPrintableEvenForAnOddFileName) {
   const LevelParseResult r = ParseLevelDataConfig("[", "bad\nname\x7f.json");
@@ -178,7 +178,7 @@ TEST_P(LevelFileAccepts, WhatTheRulesCanPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, LevelFileAccepts, ::testing::ValuesIn(kAccepted),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // ---- Robustness on mangled input -------------------------------------------------------
 

@@ -145,7 +145,7 @@ const ReadCase kWithoutSnapshot[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveDataWithoutSnapshot, testing::ValuesIn(kWithoutSnapshot),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 class SaveDataUnreadable : public testing::TestWithParam<ReadCase> {};
 
@@ -199,7 +199,7 @@ const ReadCase kUnreadable[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveDataUnreadable, testing::ValuesIn(kUnreadable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(SaveDataJson, DeeplyNestedTextNeitherOverflowsTheStackNorStopsTheRead) {
   const std::size_t depth = 200000;

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"BadRect", Table(67, R"({"path":"a","rect":[0,0,0,12]})"), "at least 1"},
         Refused{"NegativeRect", Table(67, R"({"path":"a","rect":[-1,0,1,1]})"), "0..65535"},
         Refused{"ShortRect", Table(67, R"({"path":"a","rect":[0,0,1]})"), "rect"}),
-    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Refused>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 }  // namespace
 }  // namespace kolo

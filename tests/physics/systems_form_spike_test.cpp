@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"ShrinksUpwardWhenTheFloorIsInTheWay", Row(18), L, 100, 203, 100, 201, S},
         FormCase{"ShrinksInPlaceWhenBothAreBlocked", Join(Row(16), Row(18)), L, 100, 203, 100, 203,
                  S}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(FormChange, GrowthWithNoRoomWithinReachEndsSmallInPlace) {
   // A single free cell walled in on every side: the large ball fits nowhere.

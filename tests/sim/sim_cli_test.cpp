@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--level", "@fall", "--save", "/nonexistent/save.json"},
                 "",
                 "cannot read saved game"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(KoloSim, RefusesAnUnusableLevelFileWithTheReadersLine) {
   TempFolder folder;

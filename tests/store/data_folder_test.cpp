@@ -68,7 +68,7 @@ const FolderCase kFolders[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolderChoice, testing::ValuesIn(kFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DataFolderEnvironment, WithoutHomeTheUserDatabaseGivesTheFolder) {
   Set("KOLO_DATA_DIR", std::nullopt);

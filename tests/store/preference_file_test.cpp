@@ -118,7 +118,7 @@ const UnreadableCase kUnreadable[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferenceFileUnreadable, testing::ValuesIn(kUnreadable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct Utf8Case {
   const char* name;
@@ -151,7 +151,7 @@ const Utf8Case kUtf8[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Check, testing::ValuesIn(kUtf8),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace kolo
