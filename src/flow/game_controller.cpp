@@ -28,7 +28,7 @@ constexpr float kUntilReplaced = -1.0f;
 }  // namespace
 
 GameController::GameController(const GameController& other)
-    : Cloneable(other), _parts(other._parts), _assetsRoot(other._assetsRoot) {
+    : Cloneable(other), IGameController(), _parts(other._parts), _assetsRoot(other._assetsRoot) {
   if (_parts.store != nullptr) _savedGame.emplace(*_parts.store);
 }
 
@@ -139,8 +139,9 @@ void GameController::GameOver(int score) {
     FinallyGameOver(score);
     return;
   }
+  // No title and no text of its own: the question's wording is part of the template.
   _parts.revivePopup->ShowPopup(
-      std::nullopt, std::nullopt,
+      std::string(), std::string(),
       [this, score] {
         AdsManager::Instance(scene()).ShowRewardAds([this] { ContinueGameAfterGameOver(); },
                                                     [this, score] { FinallyGameOver(score); });

@@ -10,6 +10,7 @@
 #include "flow/saved_game.hpp"
 #include "level/level_data.hpp"
 #include "level/save_data.hpp"
+#include "presentation/i_game_controller.hpp"
 
 namespace kolo::engine {
 class SceneObject;
@@ -34,7 +35,7 @@ struct HighScoreData;
 /// The saved game changes at four points only: a snapshot on the back key and on the
 /// application's pause or quit (`SaveGame`), a fresh record for the next level when
 /// levels 1 to 10 are completed, and deletion on a final game over.
-class GameController : public engine::Cloneable<GameController> {
+class GameController : public engine::Cloneable<GameController>, public IGameController {
  public:
   static constexpr std::string_view SAVE_KEY = SavedGame::SAVE_KEY;
   static constexpr int MIN_LEVEL = 1;
@@ -53,9 +54,10 @@ class GameController : public engine::Cloneable<GameController> {
   };
 
   GameController() = default;
+  /// A copy drives the same parts.
   GameController(const GameController& other);
 
-  /// Scene set-up. Levels are read from `levelsRoot` ("Level/level_{n}" under it).
+  /// Scene set-up. Levels are read from "Level/level_{n}.json" under `assetsRoot`.
   void Wire(const Parts& parts, std::filesystem::path assetsRoot);
 
   /// Asks for 60 frames a second, shows the menu, then the banner.
@@ -78,10 +80,10 @@ class GameController : public engine::Cloneable<GameController> {
   /// ball is revived; blocks SaveGame.
   bool IsGameOver() const { return _isGameOver; }
   /// The level passed, with the ball's score.
-  void GamePassed(int score);
+  void GamePassed(int score) override;
   /// The last life lost, with the ball's score. Only the first report of a level counts
   /// until the next LoadLevel or revive.
-  void GameOver(int score);
+  void GameOver(int score) override;
 
   /// Continue: loads the stored record when its level is within 1..11.
   void LoadSavedGame();

@@ -25,15 +25,11 @@ void GameEntry::StartGame(std::shared_ptr<LevelData> levelData,
     // Without a wired controller the entry reads a latch of its own that nothing sets.
     static InputLatch unwired;
     InputLatch& latch = _inputController != nullptr ? _inputController->latch() : unwired;
-    _session = std::make_unique<GameSession>(latch, &_currentViewService);
+    _session = _viewServices ? std::make_unique<GameSession>(latch, _viewServices)
+                             : std::make_unique<GameSession>(latch);
   }
-  // The old game's views go with its entities, before the service that made them.
-  _session->DestroyCurrentGame();
-  std::unique_ptr<IViewService> oldService = std::move(_viewService);
-  _viewService = _viewServices ? _viewServices() : nullptr;
-  _currentViewService.current = _viewService.get();
-  // The old records and service stay alive until the session has replaced the old tree,
-  // which still refers to them.
+  // The old records stay alive until the session has replaced the old tree, which still
+  // refers to them.
   std::shared_ptr<LevelData> oldLevel = std::exchange(_levelData, std::move(levelData));
   std::shared_ptr<KoloSaveData> oldSave = std::exchange(_saveData, std::move(saveData));
   _session->StartGame(_levelData.get(), _saveData.get());

@@ -24,9 +24,9 @@ class InputController;
 /// as when not running: time spent in the menu never turns into catch-up steps later.
 class GameEntry : public engine::Cloneable<GameEntry> {
  public:
-  /// Makes the view service of a starting game; called once per StartGame. Empty: the
-  /// game runs without views.
-  using ViewServiceFactory = std::function<std::unique_ptr<IViewService>()>;
+  /// Makes the view service of a starting game; called once per StartGame, after the
+  /// previous game's views are gone. Empty: the game runs without views.
+  using ViewServiceFactory = GameSession::ViewServiceFactory;
 
   GameEntry() = default;
   /// Scene components are made by scene set-up, never copied from a template with a
@@ -66,23 +66,12 @@ class GameEntry : public engine::Cloneable<GameEntry> {
  private:
   engine::Routine DelayForRunningState();
 
-  /// The session keeps one view service for its life; each game gets a fresh one made
-  /// by the factory, reached through this forwarder.
-  class CurrentViewService final : public IViewService {
-   public:
-    void Spawn(GameContext& gameContext, GameEntity& entity, const std::string& assetName) override {
-      if (current != nullptr) current->Spawn(gameContext, entity, assetName);
-    }
-    IViewService* current = nullptr;
-  };
 
   InputController* _inputController = nullptr;
   ViewServiceFactory _viewServices;
   std::shared_ptr<LevelData> _levelData;
   std::shared_ptr<KoloSaveData> _saveData;
-  // Declared after what the running game refers to, so it goes first.
-  std::unique_ptr<IViewService> _viewService;
-  CurrentViewService _currentViewService;
+  // Declared after the records the running game refers to, so it goes first.
   std::unique_ptr<GameSession> _session;
   bool _paused = false;
   std::uint64_t _stepCount = 0;

@@ -84,8 +84,7 @@ void MenuSelections::QuickSelect(engine::SceneObject* tapped) {
     if (auto* entry = tapped->GetComponent<MenuSelection>()) SetCurrentSelection(entry);
   }
   if (_quickSelectSound != nullptr) {
-    if (GlobalAudioSource* audio = GlobalAudioSource::Instance())
-      audio->PlayClipOneShot(_quickSelectSound, kQuickSelectVolume);
+    PlayOneShotThroughGlobalSource(_quickSelectSound, kQuickSelectVolume);
   }
   // StopAllRoutines stops only this object's sequences: keep nothing else on it.
   object().StopAllRoutines();

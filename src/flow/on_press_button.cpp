@@ -56,8 +56,7 @@ bool OnPressButton::WidgetAllows() const {
 void OnPressButton::OnClicked() {
   if (!onClick.empty() && WidgetAllows()) {
     if (_sound != nullptr) {
-      if (GlobalAudioSource* audio = GlobalAudioSource::Instance())
-        audio->PlayClipOneShot(_sound, kClickVolume);
+      PlayOneShotThroughGlobalSource(_sound, kClickVolume);
     }
     onClick.Raise();
   }
