@@ -71,8 +71,10 @@ void Engine::OpenDisplay() {
     if (renderer_ == nullptr) throw SdlFailure("SDL_CreateSoftwareRenderer");
     return;
   }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             w, h, SDL_WINDOW_RESIZABLE);
+                             w, h, flags);
   if (window_ == nullptr) throw SdlFailure("SDL_CreateWindow");
   if (!config_.softwareRenderer) {
     renderer_ =

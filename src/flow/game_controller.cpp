@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
 #include "flow/game_entry.hpp"
 #include "flow/game_screen.hpp"
@@ -46,6 +47,7 @@ void GameController::Start() {
 }
 
 void GameController::ChangeScreen(IScreen* screen) {
+  if (screen != _parts.gameScreen) DismissLevelEndCards();
   if (_currentScreen != nullptr) _currentScreen->Exit();
   _currentScreen = screen;
   if (screen != nullptr) screen->Enter();
@@ -80,6 +82,7 @@ void GameController::LoadLevel(int level, std::shared_ptr<KoloSaveData> saveData
     if (_currentScreen != _parts.menuScreen) ChangeToMenuScreen();
     return;
   }
+  DismissLevelEndCards();
   ChangeScreen(_parts.gameScreen);
   ShowCaption("Level " + std::to_string(level), kCaptionSeconds);
   if (saveData == nullptr) saveData = std::make_shared<KoloSaveData>();
@@ -140,13 +143,42 @@ void GameController::GameOver(int score) {
     return;
   }
   // No title and no text of its own: the question's wording is part of the template.
-  _parts.revivePopup->ShowPopup(
+  engine::SceneObject& question = _parts.revivePopup->ShowPopup(
       std::string(), std::string(),
       [this, score] {
         AdsManager::Instance(scene()).ShowRewardAds([this] { ContinueGameAfterGameOver(); },
                                                     [this, score] { FinallyGameOver(score); });
       },
       [this, score] { FinallyGameOver(score); });
+  _reviveQuestionId = question.id();
+}
+
+bool GameController::ReviveQuestionShown() const {
+  const engine::SceneObject* question =
+      _reviveQuestionId != 0 ? scene().FindById(_reviveQuestionId) : nullptr;
+  return question != nullptr && !question->isDestroyed() && question->activeInHierarchy();
+}
+
+void GameController::AnswerReviveQuestion(bool watch) {
+  if (!ReviveQuestionShown()) return;
+  auto* popup = scene().FindById(_reviveQuestionId)->GetComponent<SimpleSelectionPopupController>();
+  if (popup == nullptr) return;
+  if (watch) {
+    popup->OnConfirm();
+  } else {
+    popup->OnCancel();
+  }
+}
+
+bool GameController::ClearPopupShown() const {
+  return _parts.gameClearPopup != nullptr && _parts.gameClearPopup->activeInHierarchy();
+}
+
+void GameController::DismissLevelEndCards() {
+  if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(false);
+  if (_reviveQuestionId == 0) return;
+  if (engine::SceneObject* question = scene().FindById(_reviveQuestionId)) scene().Destroy(*question);
+  _reviveQuestionId = 0;
 }
 
 void GameController::ContinueGameAfterGameOver() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -96,6 +97,14 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   /// snapshot can be built (no level started, say).
   void SaveGame();
 
+  /// Whether a copy of the revive question is on screen.
+  bool ReviveQuestionShown() const;
+  /// Answers the revive question on screen as its buttons would: watch the card (true)
+  /// or not. Nothing when no question is shown.
+  void AnswerReviveQuestion(bool watch);
+  /// Whether the clear pop-up is shown.
+  bool ClearPopupShown() const;
+
   /// Passes the row to the high-score table.
   void TryAddHighScore(const HighScoreData& data);
   void TestAddHighScores();
@@ -110,11 +119,15 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   void FinallyGameOver(int score);
   void ShowCaption(std::string_view caption, float seconds);
   std::shared_ptr<LevelData> ReadLevel(int level);
+  /// Takes away the revive question and the clear pop-up: they belong to the level that
+  /// ended and must not greet the next one.
+  void DismissLevelEndCards();
 
   Parts _parts;
   std::filesystem::path _assetsRoot;
   std::optional<SavedGame> _savedGame;
   IScreen* _currentScreen = nullptr;
+  std::uint64_t _reviveQuestionId = 0;  ///< scene object id of the shown copy, 0 when none
   bool _isGameOver = false;
   std::mt19937 _random{std::random_device{}()};
 };

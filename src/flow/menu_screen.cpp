@@ -6,6 +6,7 @@
 #include "flow/game_controller.hpp"
 #include "flow/menu_selections.hpp"
 #include "flow/on_press_button.hpp"
+#include "flow/paged_panel.hpp"
 #include "flow/phone_buttons.hpp"
 
 namespace kolo {
@@ -50,11 +51,19 @@ void MenuScreen::Exit() {
 }
 
 void MenuScreen::HandleMoveUpInput() {
-  if (!PanelOpen()) _selections->MoveSelectionUp();
+  if (!PanelOpen()) {
+    _selections->MoveSelectionUp();
+  } else if (_tutorialPages != nullptr && _tutorial != nullptr && _tutorial->activeSelf()) {
+    _tutorialPages->PreviousPage();
+  }
 }
 
 void MenuScreen::HandleMoveDownInput() {
-  if (!PanelOpen()) _selections->MoveSelectionDown();
+  if (!PanelOpen()) {
+    _selections->MoveSelectionDown();
+  } else if (_tutorialPages != nullptr && _tutorial != nullptr && _tutorial->activeSelf()) {
+    _tutorialPages->NextPage();
+  }
 }
 
 void MenuScreen::HandleSelectInput() {
@@ -87,6 +96,7 @@ void MenuScreen::ShowHighScore() {
 }
 
 void MenuScreen::ShowTutorial() {
+  if (_tutorialPages != nullptr) _tutorialPages->ShowPage(0);
   if (_tutorial != nullptr) _tutorial->SetActive(true);
 }
 
@@ -111,6 +121,7 @@ void MenuScreen::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_selections);
   map.Remap(_highScore);
   map.Remap(_tutorial);
+  map.Remap(_tutorialPages);
 }
 
 }  // namespace kolo

@@ -11,6 +11,7 @@ namespace kolo {
 
 class GameController;
 class MenuSelections;
+class PagedPanel;
 class PhoneButtons;
 
 /// The menu: Continue (only with a saved game), New game, High score and Tutorial,
@@ -25,10 +26,13 @@ class MenuScreen : public engine::Cloneable<MenuScreen>, public IScreen {
   void Wire(GameController* controller, PhoneButtons* phoneButtons, engine::SceneObject* menuView,
             MenuSelections* selections, engine::SceneObject* highScore,
             engine::SceneObject* tutorial);
+  /// The tutorial's pages, turned by up and down while the tutorial is open (may be null).
+  void WireTutorialPages(PagedPanel* pages) { _tutorialPages = pages; }
 
   void Enter() override;
   void Exit() override;
 
+  /// Moves the highlight; with the tutorial open, turns its page instead.
   void HandleMoveUpInput();
   void HandleMoveDownInput();
   /// Acts on the highlighted entry: Continue loads the saved game, New game level 1,
@@ -53,6 +57,7 @@ class MenuScreen : public engine::Cloneable<MenuScreen>, public IScreen {
   MenuSelections* _selections = nullptr;
   engine::SceneObject* _highScore = nullptr;
   engine::SceneObject* _tutorial = nullptr;
+  PagedPanel* _tutorialPages = nullptr;
 };
 
 }  // namespace kolo
