@@ -2,6 +2,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/log.hpp"
 #include "engine/rect_transform.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_entry.hpp"
@@ -22,6 +23,7 @@
 #include "services/ads_sdk_initializer.hpp"
 #include "services/analytic_manager.hpp"
 #include "view_templates.hpp"
+#include "world/game_log.hpp"
 
 namespace kolo::app {
 
@@ -78,6 +80,7 @@ void BuildServices(engine::Scene& scene, const HandsetOptions& options, engine::
 
 Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
   engine::Scene& scene = engine.scene();
+  SetGameLog([](std::string_view line) { engine::Log::Write(line); });
   SingletonScene::Bind(&scene);
   if (SoundController* sound = SoundController::Instance()) {
     sound->store(options.store);
