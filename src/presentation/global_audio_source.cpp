@@ -13,6 +13,7 @@ void GlobalAudioSource::PlayClip(const engine::AudioClip* clip) {
 }
 
 void GlobalAudioSource::PlayClipOneShot(const engine::AudioClip* clip, float volumeScale) {
+  if (clip != nullptr) onPlayOneShot.Raise(clip, volumeScale);
   if (_audioSource != nullptr) _audioSource->PlayOneShot(clip, volumeScale);
 }
 

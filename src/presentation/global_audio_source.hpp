@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio.hpp"
+#include "engine/event.hpp"
 #include "presentation/singleton.hpp"
 
 namespace kolo {
@@ -21,6 +22,10 @@ class GlobalAudioSource final
   void PlayClipOneShot(const engine::AudioClip* clip, float volumeScale);
 
   void Awake() override;
+
+  /// Raised on every one-shot request with a clip, before it plays (also when silent):
+  /// lets a host or a test see what the game asked to hear.
+  engine::Event<const engine::AudioClip*, float> onPlayOneShot;
 
  private:
   engine::Audio* _audioSource = nullptr;

@@ -58,8 +58,10 @@ void TileCanvas::SetTileDataConfig(const TileDataConfig& config) {
   }
   static constexpr const char* kTurned[3] = {"right_wall", "ceiling", "left_wall"};
   for (int k = 0; k < 3; ++k) {
-    _tile52Rotateds[k] = TopLeft(resources.LoadSprite(std::string("Tiles/gravity_") + kTurned[k]));
-    _tile54Rotateds[k] = TopLeft(resources.LoadSprite(std::string("Tiles/jump_") + kTurned[k]));
+    _tile52Rotateds[k] =
+        TopLeft(resources.LoadSprite(std::string("Sprites/Tiles/gravity_") + kTurned[k]));
+    _tile54Rotateds[k] =
+        TopLeft(resources.LoadSprite(std::string("Sprites/Tiles/jump_") + kTurned[k]));
   }
 }
 

@@ -24,8 +24,8 @@ struct LevelData;
 /// water-blue square. Tile (i, j) is placed at scene point (i, -j), its top-left corner.
 ///
 /// The tile images come from the tile sprite table (resolved by SetTileDataConfig); the
-/// turned gravity and jump images from "Tiles/gravity_right_wall", "_ceiling",
-/// "_left_wall" and the same for "Tiles/jump_...". Missing sprites show nothing.
+/// turned gravity and jump images from "Sprites/Tiles/gravity_right_wall", "_ceiling",
+/// "_left_wall" and the same for "Sprites/Tiles/jump_...". Missing sprites show nothing.
 class TileCanvas : public engine::Cloneable<TileCanvas> {
  public:
   /// Sorting orders of the tile layer: entity views lie above it, except what should
