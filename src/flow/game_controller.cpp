@@ -117,8 +117,9 @@ void GameController::ShowCaption(std::string_view caption, float seconds) {
 
 void GameController::GamePassed(int score) {
   // A ball that touches the open exit and a spike in one step reports twice: the first
-  // report decides.
-  if (_isGameOver) return;
+  // report decides. (IsGameOver cannot tell: loading the next level clears it at once.)
+  if (_endReported) return;
+  _endReported = true;
   _isGameOver = true;
   const int level = CurrentLevel();
   ShowCaption("COMPLETE LEVEL " + std::to_string(level), kUntilReplaced);
@@ -134,7 +135,8 @@ void GameController::GamePassed(int score) {
 }
 
 void GameController::GameOver(int score) {
-  if (_isGameOver) return;
+  if (_endReported) return;
+  _endReported = true;
   _isGameOver = true;
   ShowCaption("GAME OVER !", kUntilReplaced);
   AdsManager& ads = AdsManager::Instance(scene());
@@ -185,6 +187,7 @@ void GameController::ContinueGameAfterGameOver() {
   ShowCaption("Good luck", kCaptionSeconds);
   _parts.entry->ContinueGameAfterGameOver();
   _isGameOver = false;
+  _endReported = false;
 }
 
 void GameController::FinallyGameOver(int score) {

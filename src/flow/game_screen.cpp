@@ -73,6 +73,7 @@ void GameScreen::LoadLevel(std::shared_ptr<LevelData> levelData,
                            std::shared_ptr<KoloSaveData> saveData) {
   if (_tileCanvas != nullptr) _tileCanvas->LoadMap(*levelData);
   if (_entry != nullptr) _entry->StartGame(std::move(levelData), std::move(saveData));
+  if (_controller != nullptr) _controller->OnGameStarted();
 }
 
 void GameScreen::BackToMenu(float delay) {

@@ -37,7 +37,14 @@ void KeyboardKeypad::Wire(PhoneButtons* phoneButtons, GameController* controller
 
 void KeyboardKeypad::Start() {
   const PhoneButtons& k = *_phoneButtons;
-  auto letter = [](SDL_Keycode key) { return SDL_GetScancodeFromKey(key); };
+  // Letters where the keyboard layout puts them; without a layout (no video), where
+  // a US keyboard has them.
+  auto letter = [](SDL_Keycode key) {
+    const SDL_Scancode placed = SDL_GetScancodeFromKey(key);
+    return placed != SDL_SCANCODE_UNKNOWN
+               ? placed
+               : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - SDLK_a));
+  };
   _noKey = letter(SDLK_n);
   _bindings = {
       {SDL_SCANCODE_UP, k.upButton},          {SDL_SCANCODE_DOWN, k.downButton},
