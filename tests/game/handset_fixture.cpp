@@ -1,6 +1,8 @@
 #include "handset_fixture.hpp"
 
 #include "engine/keyboard.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/text.hpp"
 #include "flow/game_entry.hpp"
 #include "flow/menu_selections.hpp"
 #include "flow/saved_game.hpp"
@@ -92,6 +94,21 @@ GameEntity* Handset::Ball() const {
 std::optional<KoloSaveData> Handset::StoredGame() const {
   PreferenceStore fresh(_data);
   return SavedGame(fresh).LoadSavedData();
+}
+
+engine::SceneObject* Handset::menuEntry(MenuSelections::Selection which) const {
+  static constexpr const char* kNames[] = {"Continue", "New Game", "High Score", "Tutorial"};
+  return _parts.menuView->FindChild(kNames[static_cast<int>(which)]);
+}
+
+bool Handset::menuEntryShown(MenuSelections::Selection which) const {
+  const engine::SceneObject* entry = menuEntry(which);
+  return entry != nullptr && entry->activeInHierarchy();
+}
+
+std::string Handset::highScoreText() const {
+  const engine::SceneObject* table = _parts.highScorePanel->FindChild("Paper")->FindChild("Table");
+  return table->GetComponent<engine::Text>()->text();
 }
 
 bool Handset::MenuOffersContinue() const {

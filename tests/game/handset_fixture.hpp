@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "flow/menu_selections.hpp"
 #include "handset_scene.hpp"
 #include "level/save_data.hpp"
 #include "store/preference_store.hpp"
@@ -61,6 +62,11 @@ class Handset {
   std::optional<KoloSaveData> StoredGame() const;
   /// Whether the menu offers Continue now.
   bool MenuOffersContinue() const;
+  /// The menu entry's object, and whether it is shown.
+  engine::SceneObject* menuEntry(MenuSelections::Selection which) const;
+  bool menuEntryShown(MenuSelections::Selection which) const;
+  /// The high-score panel's text as shown.
+  std::string highScoreText() const;
 
  private:
   TempFolder _assets;
