@@ -45,7 +45,7 @@ constexpr float kBandPx = 12.0f;
 /// Faint bands, tall enough that the window always shows some while the menu animation
 /// moves them hundreds of pixels up and back.
 void BuildBackdrop(const UiBuilder& ui, engine::SceneObject& menu) {
-  engine::SceneObject& strip = ui.Element("Backdrop", menu, 0, -kBands * kBandPx / 2, 132,
+  engine::SceneObject& strip = ui.Element("Backdrop", menu, 0, -16, 132,
                                           kBands * kBandPx);
   for (int i = 0; i < kBands; i += 2)
     ui.Paint(ui.Element("Band", strip, 0, i * kBandPx, 132, kBandPx), kLcdBand);
