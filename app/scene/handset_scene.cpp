@@ -105,13 +105,15 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
   h.controller = &flow.AddComponent<GameController>();
   h.menuScreen = &flow.AddComponent<MenuScreen>();
   h.gameScreen = &flow.AddComponent<GameScreen>();
-  h.entry = &flow.AddComponent<GameEntry>();
   h.highScores = &flow.AddComponent<HighScoreManager>(*options.store);
-  auto& templates = flow.AddComponent<ViewTemplates>();
-  h.entry->Wire(h.input, [&templates] { return templates.MakeViewService(); });
 
   BuildGameView(ui, face, *h.controller, view);
   Keypad keypad = BuildKeypad(ui, face, *options.store);
+  // After the keys: a key held this frame has set its input before the step reads it.
+  engine::SceneObject& running = scene.CreateObject("Game Entry");
+  h.entry = &running.AddComponent<GameEntry>();
+  auto& templates = running.AddComponent<ViewTemplates>();
+  h.entry->Wire(h.input, [&templates] { return templates.MakeViewService(); });
   MenuParts menu = BuildMenu(ui, back, *h.menuScreen);
   BuildMenuPanels(ui, face, *h.menuScreen, *h.highScores, menu);
 

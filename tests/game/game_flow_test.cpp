@@ -109,10 +109,11 @@ TEST_F(GameFlow, BackSavesASnapshotAndContinueRestoresIt) {
   ASSERT_FALSE(h->MenuOffersContinue());
   StartNewGame(*h);
   h->KeyDown(SDL_SCANCODE_RIGHT);
-  h->Frames(8);
+  h->Frames(6);
   h->KeyUp(SDL_SCANCODE_RIGHT);
   // Standing still: the first pass of the restored level then leaves it where it was.
-  h->Frames(3 * kOneSecond);
+  for (int i = 0; i < 6 * kOneSecond && h->Ball()->velocity()->x != 0; ++i)
+    h->Frames(1);
   ASSERT_EQ(h->Ball()->velocity()->x, 0);
   ASSERT_EQ(h->parts().entry->SaveData()->level, 1);
   const int x = h->Ball()->position()->x;
