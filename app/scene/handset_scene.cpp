@@ -151,7 +151,7 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
                   {face.parent()->GetComponent<engine::Canvas>(), faceRoot}},
                  view.camera);
   h.layout->Apply();
-  BuildServices(scene, options, h.layout->screenViewport());
+  BuildServices(scene, options, h.layout->cardViewport());
   return h;
 }
 

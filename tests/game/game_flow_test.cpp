@@ -151,6 +151,7 @@ TEST_F(GameFlow, CompletingALevelStoresTheNextLevelsRecordAndBuildsItASecondLate
   EXPECT_GT(stored->score, 0);
   EXPECT_TRUE(FreshRecord(stored, 2, stored->score));
   EXPECT_EQ(Caption(*h), "Level 2");
+  h->Shot("next_level_caption");
   // The finished level stays on screen for the second, then level 2 is built.
   EXPECT_EQ(h->parts().entry->SaveData()->level, 1);
   h->Frames(kOneSecond + 1);
@@ -168,6 +169,8 @@ TEST_F(GameFlow, TheLastLevelShowsTheClearPopupAddsARowAndKeepsTheStoredRecord) 
   h->Frames(kOneSecond + 2);
   RollRightUntilPassed(*h, 5);
   ASSERT_TRUE(h->parts().controller->IsGameOver());
+  h->Frames(1);
+  h->Shot("clear_popup");
   EXPECT_TRUE(h->parts().clearPopup->activeInHierarchy());
   EXPECT_EQ(Caption(*h), "COMPLETE LEVEL 11");
   ASSERT_EQ(h->parts().highScores->HighScores().size(), 1u);
@@ -202,10 +205,13 @@ TEST_F(GameFlow, WatchingTheRewardedCardRevivesTheBallWithThreeLives) {
   StartNewGame(*h);
   WaitForGameOver(*h, 10);
   ASSERT_TRUE(h->parts().controller->ReviveQuestionShown());
+  h->Shot("revive_question");
   h->Tap(SDL_SCANCODE_RETURN);  // watch
   LocalAdNetwork* ads = AdsManager::Existing()->localNetwork();
   ASSERT_EQ(ads->shownCard(), LocalAdNetwork::Card::Rewarded);
-  h->Frames(5 * kOneSecond + 5);
+  h->Frames(kOneSecond);
+  h->Shot("rewarded_card");
+  h->Frames(4 * kOneSecond + 5);
   EXPECT_EQ(ads->shownCard(), LocalAdNetwork::Card::None);
   EXPECT_FALSE(h->parts().controller->IsGameOver());
   EXPECT_EQ(Caption(*h), "Good luck");

@@ -1,5 +1,7 @@
 #include "handset_fixture.hpp"
 
+#include <cstdlib>
+
 #include "engine/keyboard.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
@@ -83,6 +85,13 @@ void Handset::KeyUp(SDL_Scancode key) {
 void Handset::Tap(SDL_Scancode key) {
   KeyDown(key);
   KeyUp(key);
+}
+
+void Handset::Shot(const std::string& name) {
+  const char* folder = std::getenv("KOLO_TEST_SHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  std::filesystem::create_directories(folder);
+  _engine->CaptureFrame(std::filesystem::path(folder) / (name + ".png"));
 }
 
 GameEntity* Handset::Ball() const {

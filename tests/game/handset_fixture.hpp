@@ -56,6 +56,10 @@ class Handset {
   void KeyDown(SDL_Scancode key);
   void KeyUp(SDL_Scancode key);
 
+  /// With KOLO_TEST_SHOTS=<folder> set, writes the frame as it stands to <folder>/<name>.png
+  /// (to look at what a test saw); nothing otherwise.
+  void Shot(const std::string& name);
+
   /// The ball of the running game, or null.
   GameEntity* Ball() const;
   /// The saved game in the store now (read afresh from the file by a new store).

@@ -177,8 +177,13 @@ TEST_F(KeypadAndMenu, BackOrSelectClosesAPanelAndUpDownTurnTheTutorial) {
   ASSERT_TRUE(h->parts().tutorialPanel->activeSelf());
   PagedPanel& pages = *h->parts().tutorialPages;
   EXPECT_EQ(pages.page(), 0u);
+  h->Shot("tutorial_1");
   h->Tap(SDL_SCANCODE_DOWN);
   EXPECT_EQ(pages.page(), 1u);
+  h->Shot("tutorial_2");
+  h->Tap(SDL_SCANCODE_DOWN);
+  h->Shot("tutorial_3");
+  h->Tap(SDL_SCANCODE_UP);
   EXPECT_EQ(h->parts().selections->CurrentSelection(), Selection::Tutorial);
   h->Tap(SDL_SCANCODE_ESCAPE);
   EXPECT_FALSE(h->parts().tutorialPanel->activeSelf());
@@ -240,6 +245,7 @@ TEST_F(KeypadAndMenu, TheHighScorePanelFallsBackToTheBackupTable) {
   h->Tap(SDL_SCANCODE_DOWN);  // High score
   h->Tap(SDL_SCANCODE_RETURN);
   h->Frames(1);
+  h->Shot("high_scores");
   const std::string text = h->highScoreText();
   EXPECT_EQ(text.rfind("0. Score 4200 Level 6\n1. \n", 0), 0u) << text;
   EXPECT_EQ(h->store().GetString(HighScoreManager::HIGH_SCORE_KEY),
