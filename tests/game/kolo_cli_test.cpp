@@ -101,7 +101,9 @@ TEST(KeyScript, RefusesABadLineNamingIt) {
 
 /// Runs kolo with `args`; its status, and its standard error in `err`.
 int RunKolo(const std::string& args, std::string& err) {
-  const std::string errFile = testing::TempDir() + "kolo-cli-err.txt";
+  // Each run its own file: ctest runs the tests of this program side by side.
+  test::TempFolder scratch;
+  const std::string errFile = (scratch.path() / "err.txt").string();
   const std::string command =
       std::string(KOLO_BINARY_DIR) + "/app/kolo " + args + " 2> " + errFile + " > /dev/null";
   const int status = std::system(command.c_str());
