@@ -53,7 +53,7 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options) {
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
   config.fullscreen = options.fullscreen;
-  const int scale = options.scale ? *options.scale
+  const int scale = options.scale      ? *options.scale
                     : options.headless ? kHeadlessScale
                                        : ScaleForDisplay();
   HandsetGeometry::WindowSizeFor(scale, config.windowWidthPx, config.windowHeightPx);
@@ -95,7 +95,8 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
     engine.Run();
   }
   int status = EXIT_SUCCESS;
-  if (options.screenshotPath && !engine.CaptureFrame(*options.screenshotPath)) status = EXIT_FAILURE;
+  if (options.screenshotPath && !engine.CaptureFrame(*options.screenshotPath))
+    status = EXIT_FAILURE;
   // Ending the run is quitting the application: the level in play is saved.
   engine.Quit();
   return status;

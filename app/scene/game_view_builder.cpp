@@ -89,8 +89,8 @@ GameOverlay& BuildOverlay(const UiBuilder& ui, engine::SceneObject& view) {
   using G = HandsetGeometry;
   // Along the top of the screen: it names the level without hiding the ball, and stays
   // readable above the cards, which leave this band free.
-  engine::SceneObject& band = ui.Element("Caption", view, G::kScreen.x, G::kScreen.y,
-                                         G::kScreen.w, G::kCaptionBand);
+  engine::SceneObject& band =
+      ui.Element("Caption", view, G::kScreen.x, G::kScreen.y, G::kScreen.w, G::kCaptionBand);
   ui.Paint(band, kCaptionBand);
   auto& overlay = band.AddComponent<GameOverlay>();
   overlay.text(&ui.Label(ui.Fill("Text", band), "", 8, kWhite));
@@ -102,15 +102,16 @@ GameOverlay& BuildOverlay(const UiBuilder& ui, engine::SceneObject& view) {
 engine::SceneObject& Card(const UiBuilder& ui, engine::SceneObject& view, const char* name,
                           const char* title, const char* lines) {
   using G = HandsetGeometry;
-  engine::SceneObject& card = ui.Element(name, view, G::kScreen.x + 4, G::kScreen.y + G::kCaptionBand,
-                                         G::kScreen.w - 8, G::kScreen.h - G::kCaptionBand - 2);
+  engine::SceneObject& card =
+      ui.Element(name, view, G::kScreen.x + 4, G::kScreen.y + G::kCaptionBand, G::kScreen.w - 8,
+                 G::kScreen.h - G::kCaptionBand - 2);
   ui.Paint(card, kInk, true);
   engine::SceneObject& paper =
       ui.Element("Paper", card, 2, 2, G::kScreen.w - 12, G::kScreen.h - G::kCaptionBand - 6);
   ui.Paint(paper, kPaper);
   ui.Label(ui.Element("Title", paper, 0, 2, G::kScreen.w - 12, 12), title, 9, kInk);
-  engine::Text& body = ui.Label(ui.Element("Body", paper, 4, 14, G::kScreen.w - 20, 34), lines,
-                                6, kInk);
+  engine::Text& body =
+      ui.Label(ui.Element("Body", paper, 4, 14, G::kScreen.w - 20, 34), lines, 6, kInk);
   body.wrap(true);
   return card;
 }

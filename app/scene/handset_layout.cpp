@@ -27,7 +27,8 @@ void HandsetLayout::Wire(std::vector<Layer> layers, engine::Camera* camera) {
 
 engine::RectF HandsetLayout::cardViewport() const {
   engine::RectF card = _screenViewport;
-  card.h *= (HandsetGeometry::kScreen.h - HandsetGeometry::kCaptionBand) / HandsetGeometry::kScreen.h;
+  card.h *=
+      (HandsetGeometry::kScreen.h - HandsetGeometry::kCaptionBand) / HandsetGeometry::kScreen.h;
   return card;
 }
 

@@ -179,7 +179,8 @@ bool GameController::ClearPopupShown() const {
 void GameController::DismissLevelEndCards() {
   if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(false);
   if (_reviveQuestionId == 0) return;
-  if (engine::SceneObject* question = scene().FindById(_reviveQuestionId)) scene().Destroy(*question);
+  if (engine::SceneObject* question = scene().FindById(_reviveQuestionId))
+    scene().Destroy(*question);
   _reviveQuestionId = 0;
 }
 

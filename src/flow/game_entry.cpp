@@ -12,7 +12,9 @@ constexpr float kStartDelaySeconds = 1.0f;
 }  // namespace
 
 GameEntry::GameEntry(const GameEntry& other)
-    : Cloneable(other), _inputController(other._inputController), _viewServices(other._viewServices) {}
+    : Cloneable(other),
+      _inputController(other._inputController),
+      _viewServices(other._viewServices) {}
 
 void GameEntry::Wire(InputController* inputController, ViewServiceFactory viewServices) {
   _inputController = inputController;

@@ -66,7 +66,6 @@ class GameEntry : public engine::Cloneable<GameEntry> {
  private:
   engine::Routine DelayForRunningState();
 
-
   InputController* _inputController = nullptr;
   ViewServiceFactory _viewServices;
   std::shared_ptr<LevelData> _levelData;

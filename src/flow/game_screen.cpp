@@ -29,9 +29,9 @@ void GameScreen::Enter() {
   PhoneButtons& keys = *_phoneButtons;
   keys.Reset();
   if (_gameView != nullptr) _gameView->SetActive(true);
-  for (OnPressButton* key : {keys.settingButton, keys.backButton, keys.upButton, keys.downButton,
-                             keys.leftButton, keys.rightButton, keys.number2Button,
-                             keys.number4Button, keys.number6Button}) {
+  for (OnPressButton* key :
+       {keys.settingButton, keys.backButton, keys.upButton, keys.downButton, keys.leftButton,
+        keys.rightButton, keys.number2Button, keys.number4Button, keys.number6Button}) {
     if (key != nullptr) key->Interatable(true);
   }
   auto bind = [](OnPressButton* key, engine::Event<> OnPressButton::*event,

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene_object.hpp"
+#include "engine/text.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_entry.hpp"
 #include "flow/game_screen.hpp"
 #include "flow/high_score_manager.hpp"
 #include "flow/menu_screen.hpp"
+#include "flow/saved_game.hpp"
 #include "handset_fixture.hpp"
 #include "presentation/game_overlay.hpp"
-#include "engine/scene_object.hpp"
-#include "engine/text.hpp"
-#include "flow/saved_game.hpp"
 #include "services/ads_manager.hpp"
 #include "services/local_ad_network.hpp"
 #include "world/game_entity.hpp"
@@ -60,8 +60,8 @@ class GameFlow : public testing::Test {
     h.KeyDown(SDL_SCANCODE_RIGHT);
     auto passed = [&h] {
       const std::string caption = Caption(h);
-      return caption.rfind("COMPLETE", 0) == 0 || (caption.rfind("Level ", 0) == 0 &&
-                                                   h.parts().entry->Running());
+      return caption.rfind("COMPLETE", 0) == 0 ||
+             (caption.rfind("Level ", 0) == 0 && h.parts().entry->Running());
     };
     for (int i = 0; i < seconds * kOneSecond && !passed(); ++i)
       h.Frames(1);

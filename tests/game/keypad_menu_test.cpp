@@ -10,8 +10,8 @@
 #include "engine/text.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_entry.hpp"
-#include "flow/menu_screen.hpp"
 #include "flow/high_score_manager.hpp"
+#include "flow/menu_screen.hpp"
 #include "flow/menu_selections.hpp"
 #include "flow/on_press_button.hpp"
 #include "flow/paged_panel.hpp"
@@ -134,8 +134,8 @@ TEST_F(KeypadAndMenu, TheMenuWrapsAndSkipsContinueWithoutASavedGame) {
   ASSERT_EQ(menu.CurrentSelection(), Selection::NewGame);
   EXPECT_FALSE(menu.currentSelection() == nullptr);
   const std::vector<std::pair<SDL_Scancode, Selection>> moves{
-      {SDL_SCANCODE_UP, Selection::Tutorial},     {SDL_SCANCODE_DOWN, Selection::NewGame},
-      {SDL_SCANCODE_DOWN, Selection::HighScore},  {SDL_SCANCODE_DOWN, Selection::Tutorial},
+      {SDL_SCANCODE_UP, Selection::Tutorial},    {SDL_SCANCODE_DOWN, Selection::NewGame},
+      {SDL_SCANCODE_DOWN, Selection::HighScore}, {SDL_SCANCODE_DOWN, Selection::Tutorial},
       {SDL_SCANCODE_DOWN, Selection::NewGame},
   };
   for (const auto& [key, expected] : moves) {

@@ -49,10 +49,10 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
 
 TEST(GameOptions, ReadsEveryOption) {
   std::string error;
-  auto o = GameOptions::Parse({"--data-dir", "d", "--fullscreen", "--scale=3", "--mute",
-                               "--no-ads", "--no-analytics", "--headless", "--frames", "90",
-                               "--keys=k.txt", "--screenshot", "s.png"},
-                              error);
+  auto o = GameOptions::Parse(
+      {"--data-dir", "d", "--fullscreen", "--scale=3", "--mute", "--no-ads", "--no-analytics",
+       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png"},
+      error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->dataDir, "d");
   EXPECT_TRUE(o->fullscreen && o->mute && o->noAds && o->noAnalytics && o->headless);
@@ -117,7 +117,8 @@ TEST(KoloProgram, ABadOptionOrKeyFileEndsWithStatusTwoAndOneLine) {
   EXPECT_EQ(err, "kolo: --scale \"9\" is not a whole number from 1 to 8\n");
   test::TempFolder folder;
   test::WriteText(folder.path() / "keys.txt", "1 down Return\n2 sideways Return\n");
-  EXPECT_EQ(RunKolo("--headless --frames 5 --keys " + (folder.path() / "keys.txt").string(), err), 2);
+  EXPECT_EQ(RunKolo("--headless --frames 5 --keys " + (folder.path() / "keys.txt").string(), err),
+            2);
   EXPECT_EQ(err, "kolo: key script line 2: \"sideways\" is neither down nor up\n");
 }
 
