@@ -132,42 +132,42 @@ def popped_ball():
 
 
 def deflator():
-    """A solid block with four arrows pointing in: it squeezes a large ball."""
+    """A solid block with four arrow heads pointing in at its centre: it
+    squeezes a large ball small."""
     c = shapes.bevel_block(P.STEEL_W, P.STEEL_L, P.STEEL)
-    ink = P.RUBBER_D
     c.draw_rows(2, 2, [
-        'a......a',
-        '.aa..aa.',
-        '.aa..aa.',
-        '...oo...',
-        '...oo...',
-        '.aa..aa.',
-        '.aa..aa.',
-        'a......a'], {'a': ink, 'o': P.BALL})
+        '.aaaaaa.',
+        '..aaaa..',
+        'a..aa..a',
+        'aa.oo.aa',
+        'aa.oo.aa',
+        'a..aa..a',
+        '..aaaa..',
+        '.aaaaaa.'], {'a': P.GEM_D, 'o': P.INK})
     return c
 
 
 def inflator():
-    """A plus-shaped valve whose four arms end in arrows pointing out: it blows
-    a small ball up. The cross covers both the upright and the flat strip, so
-    one image serves all four placements."""
+    """A round valve with four arrow heads pointing out: it blows a small ball
+    up. Round where the deflator is square; one image serves all four
+    placements."""
     c = Canvas(12, 12)
-    c.draw_rows(0, 0, [
-        '.....oo.....',
-        '....oWgo....',
-        '...oWggGo...',
-        '....ogGo....',
-        '.o..ogGo..o.',
-        'oWoooggooogo',
-        'oggggWWggggo',
-        '.oGooggoooGo',
-        '....ogGo..o.',
-        '...oWggGo...',
-        '....ogGo....',
-        '.....oo.....'], {'o': P.INK, 'W': P.WHITE, 'g': P.GEM, 'G': P.GEM_D})
-    # Arrow heads at the left and right ends, mirrored from the top and bottom.
-    c.set(1, 4, P.INK)
-    c.set(10, 4, P.INK)
+    for y in range(12):
+        for x in range(12):
+            d = (x - 5.5) ** 2 + (y - 5.5) ** 2
+            if d <= 6.2 ** 2:
+                c.set(x, y, P.INK if d > 5.1 ** 2 else (P.GEM if x + y < 7 else P.GEM_D))
+    c.draw_rows(1, 1, [
+        '....ww....',
+        '...wwww...',
+        '....ww....',
+        '.w..ww..w.',
+        'wwwwoowwww',
+        'wwwwoowwww',
+        '.w..ww..w.',
+        '....ww....',
+        '...wwww...',
+        '....ww....'], {'w': P.WHITE, 'o': P.GEM_L})
     return c
 
 
@@ -187,17 +187,17 @@ def gravity_symbol():
 
 
 def jump_symbol():
-    """A spring under a plate: the jump goes higher."""
+    """A double chevron up: the jump goes higher."""
     c = Canvas(12, 12)
     c.draw_rows(2, 2, [
-        'wwwwwwww',
-        '.oooooo.',
-        '.w....w.',
+        '...ww...',
         '..wwww..',
-        '.w....w.',
+        '.ww..ww.',
+        'ww.ww.ww',
         '..wwww..',
-        '.w....w.',
-        'oooooooo'], {'w': P.WHITE, 'o': P.GREEN_D})
+        '.ww..ww.',
+        'ww....ww',
+        '........'], {'w': P.WHITE})
     return c
 
 

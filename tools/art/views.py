@@ -46,16 +46,18 @@ def exit_inside():
 
 
 def revival_taken():
-    """A revival point already reached: the gem hollow and grey, with a tick."""
+    """A revival point already reached: the gem grey and dim, with a bold tick."""
     c = Canvas(12, 12)
     tiles.gem(c, 1, 1, P.GREY_L, P.GREY, P.GREY_D)
-    c.draw_rows(2, 3, [
-        '.......o',
-        '......ow',
-        'o....ow.',
-        'wo..ow..',
-        '.wooww..',
-        '..ww....'], {'o': P.INK, 'w': P.WHITE})
+    tick = Canvas(12, 12)
+    tick.draw_rows(1, 3, [
+        '........ww',
+        '.......ww.',
+        'ww....ww..',
+        '.ww..ww...',
+        '..wwww....',
+        '...ww.....'], {'w': P.WHITE})
+    c.blit(tick.outline(P.INK), 0, 0)
     return c
 
 
