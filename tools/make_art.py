@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import tiles, views, ui, sounds, sheet, manifest  # noqa: E402
+from art import tiles, views, ui, sounds, sheet, manifest, mockup  # noqa: E402
 from art.palette import SKY, WATER  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -94,6 +94,8 @@ def build():
     ]
     files['docs/art/contact_sheet.png'] = sheet.contact_sheet(sections).png_bytes()
     files['docs/art/samples.png'] = sheet.samples(tile_imgs, view_imgs).png_bytes()
+    screen = sheet.scene(tile_imgs, view_imgs, sheet.SCREEN_ROWS, set(), sheet.SCREEN_VIEWS, scale=1)
+    files['docs/art/handset.png'] = mockup.handset(ui_imgs, hud_imgs, screen).scaled(3).png_bytes()
     return files
 
 

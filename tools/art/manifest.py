@@ -160,5 +160,7 @@ def render(names, groups):
         out.append('| `%s.wav` | %s |' % (name, use))
     out += ['', '## Contact sheet', '',
             '`docs/art/contact_sheet.png` shows every image at 4x; `docs/art/samples.png` '
-            'shows tiles together on the sky and water backgrounds.', '']
+            'shows tiles together on the sky and water backgrounds; `docs/art/handset.png` '
+            'puts the UI pieces together (a check of how they read, not a layout to follow).',
+            '']
     return '\n'.join(out)

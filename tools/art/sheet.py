@@ -74,7 +74,7 @@ def contact_sheet(sections, width=1000):
     return sheet
 
 
-def scene(tiles, views, rows, water_rows, overlays):
+def scene(tiles, views, rows, water_rows, overlays, scale=SCALE):
     """A small level drawn like the game draws it: background colour per cell
     (sky, or water for the rows in water_rows), the tile image, then entity
     images at pixel positions. rows: strings of cell keys (see KEYS)."""
@@ -104,7 +104,20 @@ def scene(tiles, views, rows, water_rows, overlays):
                 c.blit(tiles[name], i * 12, j * 12)
     for name, x, y in overlays:
         c.blit(views[name], x, y)
-    return c.scaled(SCALE)
+    return c.scaled(scale)
+
+
+# A 132 x 96 view of a level, for the handset picture.
+SCREEN_ROWS = ['###########',
+               '#.........#',
+               '#....v....#',
+               '#.........#',
+               '#..i......#',
+               '#.....^...#',
+               '####bbb####',
+               '###########']
+SCREEN_VIEWS = [('ring_29_on_back', 36, 36), ('ball_small', 40, 48),
+                ('ring_29_on_front', 36, 36), ('life_pickup', 96, 60)]
 
 
 def samples(tiles, views):
