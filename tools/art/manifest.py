@@ -52,9 +52,10 @@ VIEW_USE = {
     'life_pickup': ('"LifePickup"', 'the pickup; hidden once collected'),
     'exit_inside': ('"ExitPoint"', 'the open way out, drawn behind the door'),
     'exit_door': ('"ExitPoint"', '`_block`, the door: covers the opening (pixels 2..9 across, '
-                  '3..23 down); slides 24 pixels down over one second when the exit opens. '
-                  'Draw it below the tile layer (or clip it to the frame) so that it '
-                  'disappears into the floor'),
+                  '3..23 down) and slides 24 pixels out of it over one second when the exit '
+                  'opens (the door tweens to local y = 2 units). Draw it below the tile layer, '
+                  'or clip it to the frame, so that it disappears into the wall or floor '
+                  'beyond the exit\'s two cells; the barred door looks right moving either way'),
     'exit_frame': ('"ExitPoint"', 'posts and lintel, drawn in front of the door'),
     'move_spike': ('"MoveSpike"', 'the moving spike, the 24 x 24 square of the rules; '
                    'also `_spikeImage` of the tile table'),
@@ -100,9 +101,28 @@ SOUND_USE = [
 ]
 
 
+def hoop_use(name):
+    """hoop_{active,inactive}_{horiz,vert}_{top,bot}_{left,right}_{large,small}."""
+    _, state, way, tb, lr, size = name.split('_')
+    if way == 'vert':
+        ring = 'upright'
+        cell = 'upper cell' if tb == 'top' else 'lower cell'
+        half = 'far (left) arc' if lr == 'left' else 'near (right) arc'
+    else:
+        ring = 'flat'
+        cell = 'left cell' if lr == 'left' else 'right cell'
+        half = 'far (upper) arc' if tb == 'top' else 'near (lower) arc'
+    what = 'ring' if state == 'active' else 'rim-only or collected ring'
+    article = 'an' if ring[0] in 'aeiou' else 'a'
+    return 'table only (rings are entity views): %s of the %s of %s %s %s %s' % (
+        half, cell, article, ring, size, what)
+
+
 def describe(folder, name):
     if folder == 'Tiles':
-        return TILE_USE.get(name, '')
+        if name.startswith('hoop_'):
+            return hoop_use(name)
+        return TILE_USE[name]
     if folder == 'Views':
         if name.startswith('ring_'):
             _, number, state, part = name.split('_')

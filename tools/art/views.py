@@ -22,8 +22,7 @@ def exit_frame():
 
 def exit_door():
     """The door that closes the opening, 12 x 24 (the opening is pixels 2..9
-    across and 3..23 down); it slides down out of the opening when the exit
-    opens."""
+    across and 3..23 down); it slides out of the opening when the exit opens."""
     c = Canvas(12, 24)
     tiles.door_rows(c, 3, 21)
     c.hline(2, 9, 3, P.ORANGE_L)
