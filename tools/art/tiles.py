@@ -284,7 +284,8 @@ def rubber_slope(mask):
     slope_edge(c, mask, P.RUBBER_L)
     for y in range(12):
         for x in range(12):
-            if c.get(x, y) == P.INK + (255,):
+            border = x in (0, 11) or y in (0, 11)
+            if c.get(x, y) == P.INK + (255,) or (mask[y][x] and border):
                 c.set(x, y, P.RUBBER_D)
     return c
 
