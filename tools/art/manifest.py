@@ -15,7 +15,8 @@ TILE_USE = {
     'spikes_wet_right': 'code 4 + water',
     'respawn_gem': 'table only (revival points are entity views)',
     'respawn_indicator': 'code 8, dry and wet',
-    'exit': 'table only (the exit is an entity view): one closed exit cell',
+    'exit': 'table only (the exit is an entity view): one cell of the open exit, posts '
+            'and the bright way out that the door covers while closed',
     'extra_life': 'table only (life pickups are entity views)',
     'moving_spike': 'table only; 24 x 24, the size of the spike',
     'small_ball': 'table only (the ball is an entity view)',
