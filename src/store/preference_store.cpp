@@ -5,6 +5,7 @@
 
 #include "store/data_folder.hpp"
 #include "store/durable_file.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo {
 namespace {
@@ -26,7 +27,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder, LogSink log)
 
 void PreferenceStore::Load() {
   RemoveLeftoverTemporaryFiles(file_);
-  FileText read = ReadWholeFile(file_);
+  FileText read = ReadRegularFile(file_);
   if (read.status == FileText::Status::Missing) return;
   std::string problem = read.error;
   if (read.status == FileText::Status::Read) {
