@@ -1,5 +1,7 @@
 #include "sim_options.hpp"
 
+#include "store/line_text.hpp"
+
 #include <charconv>
 
 namespace kolo::sim {
@@ -31,7 +33,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       continue;
     }
     if (name != "--level" && name != "--save" && name != "--inputs" && name != "--steps") {
-      error = "unknown argument \"" + args[i] + "\" (try --help)";
+      error = "unknown argument \"" + QuoteForLine(args[i]) + "\" (try --help)";
       return std::nullopt;
     }
     if (!value) {
@@ -58,7 +60,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     } else {
       uint64_t steps = 0;
       if (!ParseSteps(*value, steps)) {
-        error = "--steps \"" + *value + "\" is not a whole number from 0 to " +
+        error = "--steps \"" + QuoteForLine(*value) + "\" is not a whole number from 0 to " +
                 std::to_string(kMaxSteps);
         return std::nullopt;
       }
