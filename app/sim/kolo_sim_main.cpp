@@ -31,10 +31,9 @@ int Fail(const std::string& message) {
 
 // Level files, saved games and scripts are small; anything larger is not one of them.
 constexpr std::size_t kMaxInputFileBytes = 16u << 20;
-constexpr std::size_t kMaxQuotedPathBytes = 200;
 
 std::string Quoted(const std::string& path) {
-  return kolo::QuoteForLine(path, kMaxQuotedPathBytes);
+  return kolo::QuoteForLine(path, kolo::kMaxQuotedPathBytes);
 }
 
 /// The bytes of a regular file, or nullopt with `error` set to one line naming it.

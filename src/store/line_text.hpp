@@ -8,6 +8,8 @@ namespace kolo {
 
 /// How many bytes of outside text an error line quotes before it cuts with "...".
 inline constexpr std::size_t kMaxQuotedBytes = 80;
+/// How many bytes of a path an error line quotes: paths are longer than a word of input.
+inline constexpr std::size_t kMaxQuotedPathBytes = 200;
 
 /// `text` made safe to quote in a one-line message: at most `maxBytes` bytes of it, then
 /// "..." when it was longer. Tab, line feed and carriage return become \t, \n and \r, a

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "memory_limit.hpp"
+#include "../support/memory_limit.hpp"
 #include "store/bounded_json.hpp"
 
 namespace kolo {
@@ -73,11 +73,14 @@ TEST(ParseBoundedJson, RunningOutOfMemoryWhileBuildingTheTreeIsAFailedResult) {
   for (int k = 0; k < 8'000'000; ++k)
     text += ",0";
   text += "]";
-  const int status = test::RunWithMemoryLimit(64u << 20, [&text] {
-    const auto parsed = ParseBoundedJson(text);
-    return !parsed.value && parsed.error == "out of memory" ? 0 : 1;
-  });
-  EXPECT_EQ(status, 0);
+  // Where the allocation fails decides what is left to release: try several limits.
+  for (std::size_t megabytes : {24u, 40u, 64u, 96u}) {
+    const int status = test::RunWithMemoryLimit(megabytes << 20, [&text] {
+      const auto parsed = ParseBoundedJson(text);
+      return !parsed.value && parsed.error == "out of memory" ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << megabytes << " MB; 1: parsed or another error, -1: died";
+  }
 }
 
 }  // namespace
