@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/log.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
@@ -38,12 +40,25 @@ Audio::~Audio() {
 }
 
 std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) const {
+  // Read once through the checked reader; both decoders then work on the bytes, so a
+  // file swapped meanwhile cannot reach them.
+  const FileText read = ReadRegularFile(file, kMaxClipBytes);
+  if (read.status != FileText::Status::Read) {
+    if (read.status == FileText::Status::Failed) {
+      Log::Write("Audio: cannot read " + QuoteForLine(file.string(), kMaxQuotedPathBytes) + ": " +
+                 read.error);
+    }
+    return nullptr;
+  }
   SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   // Read it even when open: the length is wanted, and a broken file is found the same
   // way in both modes.
-  if (SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length) == nullptr) return nullptr;
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1,
+                     &wavFormat, &buffer, &length) == nullptr) {
+    return nullptr;
+  }
   const int bytesPerFrame =
       (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * std::max<int>(wavFormat.channels, 1);
   const double seconds =
@@ -51,7 +66,8 @@ std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) co
   SDL_FreeWAV(buffer);
   Mix_Chunk* chunk = nullptr;
   if (open_) {
-    chunk = Mix_LoadWAV(file.c_str());
+    chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
     if (chunk == nullptr) return nullptr;
   }
   return std::make_unique<AudioClip>(chunk, seconds);

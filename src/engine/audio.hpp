@@ -42,7 +42,12 @@ class Audio {
   /// True when a device is open and sounds are mixed.
   bool open() const { return open_; }
 
-  /// Loads a WAV file, or returns null when it is missing or unreadable.
+  /// Largest WAV file LoadClip reads.
+  static constexpr std::size_t kMaxClipBytes = 32u << 20;
+
+  /// Loads a WAV file, or returns null when it is missing or unreadable. Reads only a
+  /// regular file of at most `kMaxClipBytes`; a file that is there but refused or broken
+  /// gets one log line.
   std::unique_ptr<AudioClip> LoadClip(const std::filesystem::path& file) const;
 
   /// Plays `clip` once on top of whatever plays, at volumeScale (0..1, clamped) times

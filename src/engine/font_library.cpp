@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo::engine {
 
@@ -57,7 +58,8 @@ TTF_Font* FontLibrary::Get(int sizePx) {
   TTF_Font* font = file_.empty() ? nullptr : TTF_OpenFont(file_.c_str(), sizePx);
   if (font == nullptr && !reported_) {
     reported_ = true;
-    Log::Write("Text: no usable font (" + file_.string() + "), text is not drawn");
+    Log::Write("Text: no usable font (" + QuoteForLine(file_.string(), kMaxQuotedPathBytes) +
+               "), text is not drawn");
   }
   bySize_.emplace(sizePx, font);
   return font;

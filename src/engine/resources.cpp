@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
+#include <utility>
 
 #include "engine/log.hpp"
+#include "store/bounded_json.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
@@ -17,6 +20,24 @@ std::string_view KeyOf(std::string_view path, std::string_view extension) {
     path.remove_suffix(extension.size());
   }
   return path;
+}
+
+std::string Quoted(const std::filesystem::path& file) {
+  return QuoteForLine(file.string(), kMaxQuotedPathBytes);
+}
+
+/// The bytes of an asset file in `bytes`, or false with one log line when the file is
+/// there but refused (too large, not a regular file, unreadable).
+bool ReadAsset(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
+  FileText read = ReadRegularFile(file, maxBytes);
+  if (read.status == FileText::Status::Read) {
+    bytes = std::move(read.text);
+    return true;
+  }
+  if (read.status == FileText::Status::Failed) {
+    Log::Write("Resources: cannot read " + Quoted(file) + ": " + read.error);
+  }
+  return false;
 }
 
 void DestroyTexture(std::unique_ptr<Texture>& texture) {
@@ -56,15 +77,17 @@ const Texture* Resources::LoadTexture(std::string_view path) {
   auto cached = textures_.find(path);
   if (cached != textures_.end()) return cached->second.get();
   std::unique_ptr<Texture> texture;
-  if (auto file = Resolve(path, ".png")) {
-    if (SDL_Surface* surface = IMG_Load(file->c_str())) {
+  std::string bytes;
+  if (auto file = Resolve(path, ".png"); file && ReadAsset(*file, kMaxImageBytes, bytes)) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (SDL_Surface* surface = IMG_Load_RW(stream, /*freesrc=*/1)) {
       if (SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface)) {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         texture = std::make_unique<Texture>(Texture{sdl, surface->w, surface->h});
       }
       SDL_FreeSurface(surface);
     } else {
-      Log::Write("Resources: cannot read " + file->string() + ": " + IMG_GetError());
+      Log::Write("Resources: cannot read " + Quoted(*file) + ": " + IMG_GetError());
     }
   }
   const Texture* result = texture.get();
@@ -104,13 +127,14 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
   auto cached = json_.find(path);
   if (cached != json_.end()) return cached->second.get();
   std::unique_ptr<nlohmann::json> value;
-  if (auto file = Resolve(path, ".json")) {
-    std::ifstream in(*file, std::ios::binary);
-    auto parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded()) {
-      Log::Write("Resources: " + file->string() + " is not valid JSON");
+  std::string bytes;
+  if (auto file = Resolve(path, ".json"); file && ReadAsset(*file, kMaxJsonBytes, bytes)) {
+    BoundedJson<nlohmann::json> parsed = ParseBoundedJson(bytes);
+    if (!parsed.value) {
+      Log::Write("Resources: " + Quoted(*file) + " is not valid JSON (" +
+                 QuoteForLine(parsed.error) + ")");
     } else {
-      value = std::make_unique<nlohmann::json>(std::move(parsed));
+      value = std::make_unique<nlohmann::json>(std::move(*parsed.value));
     }
   }
   const nlohmann::json* result = value.get();

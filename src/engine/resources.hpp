@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,10 +20,16 @@ namespace kolo::engine {
 /// Assets under one root folder, found by resource path ("Rings/Ring_13"): the path is
 /// relative to the root, uses '/', and may leave out the extension (.png for sprites,
 /// .wav for clips, .json for JSON assets). A path that is absent, unreadable, absolute
-/// or climbs out of the root with ".." reads as nothing. Loaded assets are cached and
-/// live as long as this object.
+/// or climbs out of the root with ".." reads as nothing. A file that is there but cannot
+/// be used (larger than its cap, broken, a pipe swapped in) also reads as nothing, with
+/// one log line naming it. Loaded assets are cached and live as long as this object.
 class Resources {
  public:
+  /// Largest file read as a sprite sheet, a clip or a JSON asset.
+  static constexpr std::size_t kMaxImageBytes = 16u << 20;
+  static constexpr std::size_t kMaxClipBytes = Audio::kMaxClipBytes;
+  static constexpr std::size_t kMaxJsonBytes = 16u << 20;
+
   Resources(SDL_Renderer* renderer, const Audio& audio, std::filesystem::path root);
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
