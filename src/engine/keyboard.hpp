@@ -14,8 +14,7 @@ class Keyboard {
   /// True in the frame in which the key went down (key repeats do not count).
   bool WasPressed(SDL_Scancode key) const { return InRange(key) && pressed_[key]; }
 
-  /// Frame bookkeeping, called by the engine: clears the pressed-this-frame marks.
-  void BeginFrame() { pressed_.reset(); }
+  /// A key event of the window (the engine feeds them; so may a test).
   void KeyDown(SDL_Scancode key, bool repeat) {
     if (!InRange(key)) return;
     if (!repeat && !held_[key]) pressed_[key] = true;
@@ -24,10 +23,15 @@ class Keyboard {
   void KeyUp(SDL_Scancode key) {
     if (InRange(key)) held_[key] = false;
   }
-  /// Focus lost: the key-up events will go elsewhere, so nothing stays held.
-  void ReleaseAll() { held_.reset(); }
 
  private:
+  friend class Engine;
+
+  // Frame bookkeeping: clears the pressed-this-frame marks.
+  void BeginFrame() { pressed_.reset(); }
+  // Focus lost: the key-up events will go elsewhere, so nothing stays held.
+  void ReleaseAll() { held_.reset(); }
+
   static bool InRange(SDL_Scancode key) {
     return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES;
   }

@@ -19,19 +19,24 @@ class Renderer2D {
   Renderer2D(const Renderer2D&) = delete;
   Renderer2D& operator=(const Renderer2D&) = delete;
 
+  /// Sprites drawn by the last frame (after culling), for tests and benchmarks.
+  std::size_t lastDrawnCount() const { return lastDrawn_; }
+
+ private:
+  friend class Camera;
+  friend class Engine;
+  friend class SpriteRenderer;
+
+  // Sprite renderers and cameras register themselves while attached.
   void Add(SpriteRenderer& renderer);
   void Remove(SpriteRenderer& renderer);
   void Add(Camera& camera);
   void Remove(Camera& camera);
 
-  /// Draws every camera's view into its target and scales it into the current render
-  /// target (the window) of the given size. Allocates nothing once warmed up.
+  // Frame step: draws every camera's view into its target and scales it into the current
+  // render target (the window) of the given size. Allocates nothing once warmed up.
   void DrawCameras(int windowW, int windowH);
 
-  /// Sprites drawn by the last DrawCameras (after culling), for tests and benchmarks.
-  std::size_t lastDrawnCount() const { return lastDrawn_; }
-
- private:
   struct Item {
     int order;
     std::uint64_t sequence;

@@ -87,19 +87,20 @@ class RoutineScheduler {
   /// Stops every sequence of the object with this id; a sequence stopping itself ends
   /// at its next wait.
   void StopAll(std::uint64_t ownerId);
-  /// Sets the clock at the start of each frame: `time` is the game time in seconds and
-  /// `frame` the number of the frame now running. Waits begun later in the frame count
-  /// from these.
-  void SetClock(double time, std::uint64_t frame);
-  /// Resumes every sequence whose wait is over.
-  void Tick();
-
   double time() const { return time_; }
   std::uint64_t frame() const { return frame_; }
   /// Sequences not yet ended.
   std::size_t runningCount() const;
 
  private:
+  friend class Engine;
+
+  // Frame steps. SetClock at the start of each frame: `time` is the game time in seconds
+  // and `frame` the number of the frame now running; waits begun later in the frame count
+  // from these. Tick resumes every sequence whose wait is over.
+  void SetClock(double time, std::uint64_t frame);
+  void Tick();
+
   struct Entry {
     std::uint64_t ownerId;
     Routine::Handle handle;

@@ -70,20 +70,21 @@ class Scene {
   const std::vector<SceneObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
 
-  /// Destroys every object at once, templates included (OnDestroy runs for each
-  /// component). The engine calls it before it closes, while all its parts still work.
+ private:
+  friend class Engine;
+  friend class SceneObject;
+
+  // Destroys every object at once, templates included (OnDestroy runs for each
+  // component). The engine calls it before it closes, while all its parts still work.
   void DestroyAll();
 
-  /// Frame steps, called by the engine in this order.
+  // Frame steps, called by the engine in this order.
   void RunStarts();
   void RunUpdates(float frameSeconds);
   void RunLateUpdates(float frameSeconds);
   void FlushDestroyed();
   void RaiseApplicationPause(bool paused);
   void RaiseApplicationQuit();
-
- private:
-  friend class SceneObject;
 
   SceneObject& NewObject(std::string name, bool isTemplate);
   SceneObject& CopyTree(const SceneObject& original, bool asTemplate, CloneMap& map);

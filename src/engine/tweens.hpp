@@ -37,13 +37,15 @@ class Tweens {
   bool IsPlaying(TweenId id) const;
   std::size_t playingCount() const { return tweens_.size(); }
 
-  /// Advances every tween by the frame time.
-  void Tick(float frameSeconds);
-
   /// The eased share of the way at share t of the time (t clamped to 0..1).
   static float Evaluate(Ease ease, float t);
 
  private:
+  friend class Engine;
+
+  // Frame step: advances every tween by the frame time.
+  void Tick(float frameSeconds);
+
   enum class Property { LocalY, AnchoredY };
   struct Tween {
     TweenId id;

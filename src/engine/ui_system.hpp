@@ -26,27 +26,32 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  void Add(Canvas& canvas) { canvases_.push_back(&canvas); }
-  void Remove(Canvas& canvas);
-
-  /// Computes every element's screen rectangle for a window of this size.
-  void Layout(int windowW, int windowH);
-  /// Draws the canvases (after Layout) into the current render target.
-  void Draw();
-
-  /// Pointer input in window pixels from the top-left corner. `pointerId` tells
-  /// fingers apart (the mouse is one pointer of its own).
-  void PointerDown(std::int64_t pointerId, Vec2 windowPx);
-  void PointerMove(std::int64_t pointerId, Vec2 windowPx);
-  void PointerUp(std::int64_t pointerId, Vec2 windowPx);
-  /// The pointer is gone without a click (focus lost): exits whatever it was on.
-  void PointerCancelAll();
-
   /// The button that a pointer at this window point would reach, or null (nothing
   /// there, or an element without a button catches it).
   Button* HitTest(Vec2 windowPx) const;
 
  private:
+  friend class Canvas;
+  friend class Engine;
+
+  // Canvases register themselves while attached.
+  void Add(Canvas& canvas) { canvases_.push_back(&canvas); }
+  void Remove(Canvas& canvas);
+
+  // Frame steps, called by the engine. Layout computes every element's screen rectangle
+  // for a window of this size; Draw draws the canvases (after Layout) into the current
+  // render target.
+  void Layout(int windowW, int windowH);
+  void Draw();
+
+  // Pointer input in window pixels from the top-left corner. `pointerId` tells fingers
+  // apart (the mouse is one pointer of its own). PointerCancelAll: the pointer is gone
+  // without a click (focus lost), so it exits whatever it was on.
+  void PointerDown(std::int64_t pointerId, Vec2 windowPx);
+  void PointerMove(std::int64_t pointerId, Vec2 windowPx);
+  void PointerUp(std::int64_t pointerId, Vec2 windowPx);
+  void PointerCancelAll();
+
   struct Element {
     SceneObject* object;
     RectF rect;
