@@ -13,7 +13,7 @@
 namespace kolo::engine {
 
 AudioClip::~AudioClip() {
-  if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
+  if (_chunk != nullptr) Mix_FreeChunk(_chunk);
 }
 
 Audio::Audio(bool wanted) {
@@ -29,11 +29,11 @@ Audio::Audio(bool wanted) {
   }
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);
-  open_ = true;
+  _open = true;
 }
 
 Audio::~Audio() {
-  if (!open_) return;
+  if (!_open) return;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -65,7 +65,7 @@ std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) co
       wavFormat.freq > 0 ? static_cast<double>(length) / bytesPerFrame / wavFormat.freq : 0.0;
   SDL_FreeWAV(buffer);
   Mix_Chunk* chunk = nullptr;
-  if (open_) {
+  if (_open) {
     chunk =
         Mix_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
     if (chunk == nullptr) return nullptr;
@@ -74,7 +74,7 @@ std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) co
 }
 
 int Audio::PlayOn(int channel, const AudioClip* clip, float volume) {
-  if (!open_ || clip == nullptr || clip->chunk() == nullptr) return -1;
+  if (!_open || clip == nullptr || clip->chunk() == nullptr) return -1;
   const int played = Mix_PlayChannel(channel, clip->chunk(), 0);
   if (played < 0) return -1;
   Mix_Volume(played, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
@@ -86,7 +86,7 @@ int Audio::PlayOneShot(const AudioClip* clip, float volumeScale) {
 }
 
 int Audio::PlayClip(const AudioClip* clip) {
-  if (open_) Mix_HaltChannel(kClipChannel);
+  if (_open) Mix_HaltChannel(kClipChannel);
   return PlayOn(kClipChannel, clip, 1.0f);
 }
 
@@ -96,12 +96,12 @@ int Audio::PlayClipAtPoint(const AudioClip* clip, Vec2 point, float volume) {
 }
 
 void Audio::listenerVolume(float value) {
-  listenerVolume_ = std::clamp(value, 0.0f, 1.0f);
-  if (open_) Mix_MasterVolume(static_cast<int>(listenerVolume_ * MIX_MAX_VOLUME + 0.5f));
+  _listenerVolume = std::clamp(value, 0.0f, 1.0f);
+  if (_open) Mix_MasterVolume(static_cast<int>(_listenerVolume * MIX_MAX_VOLUME + 0.5f));
 }
 
 int Audio::playingCount() const {
-  return open_ ? Mix_Playing(-1) : 0;
+  return _open ? Mix_Playing(-1) : 0;
 }
 
 }  // namespace kolo::engine

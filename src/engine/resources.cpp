@@ -48,12 +48,12 @@ void DestroyTexture(std::unique_ptr<Texture>& texture) {
 }  // namespace
 
 Resources::Resources(SDL_Renderer* renderer, const Audio& audio, std::filesystem::path root)
-    : renderer_(renderer), audio_(&audio), root_(std::move(root)) {}
+    : _renderer(renderer), _audio(&audio), _root(std::move(root)) {}
 
 Resources::~Resources() {
-  for (auto& entry : textures_)
+  for (auto& entry : _textures)
     DestroyTexture(entry.second);
-  DestroyTexture(solid_);
+  DestroyTexture(_solid);
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
@@ -65,7 +65,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
   for (const auto& part : relative) {
     if (part == "..") return std::nullopt;
   }
-  std::filesystem::path file = root_ / relative;
+  std::filesystem::path file = _root / relative;
   if (relative.extension() != extension) file += std::string(extension);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
@@ -74,14 +74,14 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
 
 const Texture* Resources::LoadTexture(std::string_view path) {
   path = KeyOf(path, ".png");
-  auto cached = textures_.find(path);
-  if (cached != textures_.end()) return cached->second.get();
+  auto cached = _textures.find(path);
+  if (cached != _textures.end()) return cached->second.get();
   std::unique_ptr<Texture> texture;
   std::string bytes;
   if (auto file = Resolve(path, ".png"); file && ReadAsset(*file, kMaxImageBytes, bytes)) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (SDL_Surface* surface = IMG_Load_RW(stream, /*freesrc=*/1)) {
-      if (SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface)) {
+      if (SDL_Texture* sdl = SDL_CreateTextureFromSurface(_renderer, surface)) {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         texture = std::make_unique<Texture>(Texture{sdl, surface->w, surface->h});
       }
@@ -91,7 +91,7 @@ const Texture* Resources::LoadTexture(std::string_view path) {
     }
   }
   const Texture* result = texture.get();
-  textures_.emplace(std::string(path), std::move(texture));
+  _textures.emplace(std::string(path), std::move(texture));
   return result;
 }
 
@@ -113,19 +113,19 @@ std::optional<Sprite> Resources::LoadSprite(std::string_view path, PixelRect rec
 
 const AudioClip* Resources::LoadClip(std::string_view path) {
   path = KeyOf(path, ".wav");
-  auto cached = clips_.find(path);
-  if (cached != clips_.end()) return cached->second.get();
+  auto cached = _clips.find(path);
+  if (cached != _clips.end()) return cached->second.get();
   std::unique_ptr<AudioClip> clip;
-  if (auto file = Resolve(path, ".wav")) clip = audio_->LoadClip(*file);
+  if (auto file = Resolve(path, ".wav")) clip = _audio->LoadClip(*file);
   const AudioClip* result = clip.get();
-  clips_.emplace(std::string(path), std::move(clip));
+  _clips.emplace(std::string(path), std::move(clip));
   return result;
 }
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {
   path = KeyOf(path, ".json");
-  auto cached = json_.find(path);
-  if (cached != json_.end()) return cached->second.get();
+  auto cached = _json.find(path);
+  if (cached != _json.end()) return cached->second.get();
   std::unique_ptr<nlohmann::json> value;
   std::string bytes;
   if (auto file = Resolve(path, ".json"); file && ReadAsset(*file, kMaxJsonBytes, bytes)) {
@@ -138,20 +138,20 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     }
   }
   const nlohmann::json* result = value.get();
-  json_.emplace(std::string(path), std::move(value));
+  _json.emplace(std::string(path), std::move(value));
   return result;
 }
 
 Sprite Resources::SolidSprite() {
-  if (!solid_) {
+  if (!_solid) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    solid_ = std::make_unique<Texture>(Texture{sdl, 12, 12});
+    _solid = std::make_unique<Texture>(Texture{sdl, 12, 12});
   }
-  return Sprite{solid_.get(), {0, 0, 12, 12}, {0.5f, 0.5f}, 12.0f};
+  return Sprite{_solid.get(), {0, 0, 12, 12}, {0.5f, 0.5f}, 12.0f};
 }
 
 }  // namespace kolo::engine

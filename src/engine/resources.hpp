@@ -35,7 +35,7 @@ class Resources {
   Resources& operator=(const Resources&) = delete;
   ~Resources();
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return _root; }
 
   /// The whole PNG as one sprite, pivot at its centre; nothing when absent.
   std::optional<Sprite> LoadSprite(std::string_view path);
@@ -60,14 +60,14 @@ class Resources {
  private:
   const Texture* LoadTexture(std::string_view path);
 
-  SDL_Renderer* renderer_;
-  const Audio* audio_;
-  std::filesystem::path root_;
+  SDL_Renderer* _renderer;
+  const Audio* _audio;
+  std::filesystem::path _root;
   // A null entry remembers an asset that is not there, so it is looked for once.
-  std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
-  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
-  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> json_;
-  std::unique_ptr<Texture> solid_;
+  std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;
+  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> _json;
+  std::unique_ptr<Texture> _solid;
 };
 
 }  // namespace kolo::engine

@@ -22,7 +22,7 @@ class Text;
 class UiSystem {
  public:
   UiSystem(SDL_Renderer* renderer, FontLibrary& fonts, Scene& scene)
-      : sdl_(renderer), fonts_(&fonts), scene_(&scene) {}
+      : _sdl(renderer), _fonts(&fonts), _scene(&scene) {}
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
@@ -35,7 +35,7 @@ class UiSystem {
   friend class Engine;
 
   // Canvases register themselves while attached.
-  void Add(Canvas& canvas) { canvases_.push_back(&canvas); }
+  void Add(Canvas& canvas) { _canvases.push_back(&canvas); }
   void Remove(Canvas& canvas);
 
   // Frame steps, called by the engine. Layout computes every element's screen rectangle
@@ -72,13 +72,13 @@ class UiSystem {
   Pointer* FindPointer(std::int64_t id);
   void MoveOver(Pointer& pointer, Button* target);
 
-  SDL_Renderer* sdl_;
-  FontLibrary* fonts_;
-  Scene* scene_;
-  std::vector<Canvas*> canvases_;
-  std::vector<Element> elements_;
-  std::vector<Pointer> pointers_;
-  int windowH_ = 0;
+  SDL_Renderer* _sdl;
+  FontLibrary* _fonts;
+  Scene* _scene;
+  std::vector<Canvas*> _canvases;
+  std::vector<Element> _elements;
+  std::vector<Pointer> _pointers;
+  int _windowH = 0;
 };
 
 }  // namespace kolo::engine

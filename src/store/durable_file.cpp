@@ -23,23 +23,23 @@ std::string ErrnoText(const std::string& what, int error) {
 /// Closes the descriptor when it leaves scope, unless released.
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd) : _fd(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (_fd >= 0) ::close(_fd);
   }
-  int get() const { return fd_; }
+  int get() const { return _fd; }
   /// Closes now and reports the error of close, which can be the first word of a failed
   /// delayed write.
   int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
+    const int result = ::close(_fd);
+    _fd = -1;
     return result;
   }
 
  private:
-  int fd_;
+  int _fd;
 };
 
 std::string WriteAll(int fd, std::string_view contents) {
