@@ -90,7 +90,10 @@ compact JSON per step: step 0 after the start of the game, step k after the k-th
 Input script: one instruction a line, keys held and an optional repeat count:
   R 40   hold right for 40 steps      UR     one step holding up and right
   . 30   30 steps holding nothing     -      one step holding nothing
-Keys are U, D, L, R in any order; # starts a comment; blank lines are skipped.
+Keys are U, D, L, R in any order; # starts a comment; blank lines are skipped. A script
+holds at most 1000000000 steps in total.
+
+Each file must be a regular file of at most 16 MB (no pipes, devices or folders).
 
 Exit status: 0 on success, 2 with one line on standard error for bad arguments or an
 unusable level file.
