@@ -96,7 +96,9 @@ TEST(KeyScript, RefusesABadLineNamingIt) {
   }
   std::string error;
   EXPECT_FALSE(ReadKeyScript("/", error).has_value());
-  EXPECT_EQ(error, "key script \"/\" is not a readable file");
+  EXPECT_EQ(error.rfind("key script \"/\": ", 0), 0u) << error;
+  EXPECT_FALSE(ReadKeyScript("/no/such/keys.txt", error).has_value());
+  EXPECT_EQ(error, "key script \"/no/such/keys.txt\": no such file");
 }
 
 /// Runs kolo with `args`; its status, and its standard error in `err`.
