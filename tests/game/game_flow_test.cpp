@@ -16,7 +16,9 @@
 #include "presentation/game_overlay.hpp"
 #include "services/ads_manager.hpp"
 #include "services/local_ad_network.hpp"
+#include "world/contexts.hpp"
 #include "world/game_entity.hpp"
+#include "world/game_matcher.hpp"
 
 namespace kolo::test {
 namespace {
@@ -140,6 +142,40 @@ TEST_F(GameFlow, BackSavesASnapshotAndContinueRestoresIt) {
   EXPECT_EQ(ball->position()->y, y);
   EXPECT_EQ(ball->life()->value, lives);
   EXPECT_EQ(ball->hasRingCollected() ? ball->ringCollected()->value : 0, rings);
+}
+
+TEST_F(GameFlow, ContinueRestoresTheMovingSpikesWhereTheyWere) {
+  auto h = Open({.ads = true, .levels = Fixture::Shipped});
+  StartNewGame(*h);
+  auto spikes = [&h] {
+    std::vector<MoveSpikeData> all;
+    std::vector<GameEntity*> entities;
+    h->parts().entry->contexts()->game().GetGroup(GameMatcher::MoveSpike()).GetEntities(entities);
+    for (const GameEntity* spike : entities)
+      all.push_back(*spike->moveSpike()->data);
+    return all;
+  };
+  const std::vector<MoveSpikeData> start = spikes();
+  h->Frames(45);  // the spike patrols meanwhile
+  const std::vector<MoveSpikeData> before = spikes();
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(before, start);
+  h->Tap(SDL_SCANCODE_ESCAPE);
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored && stored->data && stored->data->moveSpikeDatas);
+  EXPECT_EQ(*stored->data->moveSpikeDatas, before);
+  h.reset();
+  h = Open({.ads = true, .levels = Fixture::Shipped});
+  h->Tap(SDL_SCANCODE_RETURN);  // Continue
+  // The restored spikes took the first pass's step from where they were saved.
+  const std::vector<MoveSpikeData> after = spikes();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].id, before[i].id);
+    EXPECT_LE(std::abs(after[i].mMOOffsetX - before[i].mMOOffsetX) +
+                  std::abs(after[i].mMOOffsetY - before[i].mMOOffsetY),
+              4);
+  }
 }
 
 TEST_F(GameFlow, CompletingALevelStoresTheNextLevelsRecordAndBuildsItASecondLater) {

@@ -42,8 +42,12 @@ Handset::Handset(const std::filesystem::path& data, Options options) : _data(dat
   const fs::path shipped = KOLO_ASSETS_DIR;
   for (const char* folder : {"Sprites", "Sounds", "Templates", "Config"})
     fs::create_directory_symlink(shipped / folder, _assets.path() / folder);
-  fs::create_directories(_assets.path() / "Level");
-  for (int level = 1; level <= 11; ++level) {
+  if (options.levels == Fixture::Shipped) {
+    fs::create_directory_symlink(shipped / "Level", _assets.path() / "Level");
+  } else {
+    fs::create_directories(_assets.path() / "Level");
+  }
+  for (int level = 1; level <= 11 && options.levels != Fixture::Shipped; ++level) {
     const bool spike = options.levels == Fixture::Spike && level < 11;
     WriteText(_assets.path() / "Level" / ("level_" + std::to_string(level) + ".json"),
               spike ? kSpikeLevel : kExitLevel);
