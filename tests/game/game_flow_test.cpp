@@ -10,6 +10,7 @@
 #include "flow/game_entry.hpp"
 #include "flow/game_screen.hpp"
 #include "flow/high_score_manager.hpp"
+#include "flow/input_controller.hpp"
 #include "flow/menu_screen.hpp"
 #include "flow/saved_game.hpp"
 #include "handset_fixture.hpp"
@@ -89,8 +90,12 @@ TEST_F(GameFlow, NewGameStartsLevelOneAfreshAndLeavesTheStoredRecordAlone) {
   }
   auto h = Open();
   ASSERT_TRUE(h->MenuOffersContinue());
-  h->Tap(SDL_SCANCODE_DOWN);  // Continue -> New game
+  h->Tap(SDL_SCANCODE_UP);  // Continue -> Tutorial -> Continue -> New game
+  h->Tap(SDL_SCANCODE_DOWN);
+  h->Tap(SDL_SCANCODE_DOWN);
+  ASSERT_TRUE(h->parts().input->IsMoveUpInput());  // the menu's arrows were latched
   h->Tap(SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(h->parts().input->IsMoveUpInput() || h->parts().input->IsMoveDownInput());
   const KoloSaveData* record = h->parts().entry->SaveData();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->level, 1);
