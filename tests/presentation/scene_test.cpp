@@ -9,6 +9,7 @@
 #include "engine/image.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
+#include "level/save_data.hpp"
 #include "presentation/exit_point_listener.hpp"
 #include "presentation/game_hud_manager.hpp"
 #include "presentation/global_audio_source.hpp"
@@ -248,6 +249,63 @@ TEST_F(SceneTest, TheCameraPagesDownAsTheBallFalls) {
   }
   EXPECT_TRUE(flipped);
   EXPECT_GE(lastTop, 168);
+}
+
+// A level restored from a snapshot: the ring already taken shows off at once and silently,
+// the display shows the saved lives and rings at once.
+TEST_F(SceneTest, ARestoredLevelShowsItsStateAtOnceAndSilently) {
+  LevelData level = RingLevel();
+  int sounds = 0;
+  GlobalAudioSource::Instance()->onPlayOneShot.Add(
+      [&](const engine::AudioClip*, float) { ++sounds; });
+  KoloSaveData save;
+  save.level = 1;
+  GameSaveData snapshot;
+  snapshot.valid = true;
+  snapshot.life = 2;
+  snapshot.score = 700;
+  snapshot.ballPositionX = 100;
+  snapshot.ballPositionY = 84;
+  snapshot.collectedRing = 1;
+  snapshot.ringCollecteds = std::vector<int>{level.GetIndexOf(6, 6)};
+  save.data = snapshot;
+  harness.Start(level, &save);
+  harness.engine().RunFrames(1);
+  auto frame = harness.Capture("restored");
+  EXPECT_EQ(harness.AtLevel(*frame, 74, 78), C(kTiles + "hoop_inactive_vert_top_left_small"));
+  EXPECT_EQ(harness.AtLevel(*frame, 80, 78), C(kTiles + "hoop_inactive_vert_top_right_small"));
+  ExpectBallDrawn(*frame);
+  GameHUDManager* hud = harness.scene().FindComponent<GameHUDManager>(true);
+  int lives = 0;
+  for (auto* icon : hud->lifeRemainListener()->items())
+    lives += icon->activeSelf();
+  EXPECT_EQ(lives, 2);
+  EXPECT_EQ(hud->ringRemainListener()->remaining(), 0);
+  EXPECT_EQ(hud->scoreTextListener()->object().GetComponent<engine::Text>()->text(), "700");
+  harness.engine().RunFrames(30);
+  EXPECT_EQ(sounds, 0);
+  EXPECT_TRUE(harness.AtCell(10, 3).exitPoint()->isOpen) << "every ring taken: the exit opens";
+}
+
+// Starting a new game replaces the views: the old ones go with their entities, the old
+// container with its service, and the new views follow the new entities.
+TEST_F(SceneTest, EachStartMakesFreshViewsInAFreshContainer) {
+  LevelData level = RingLevel();
+  harness.Start(level);
+  harness.engine().RunFrames(2);
+  auto containers = [&] {
+    int n = 0;
+    for (auto* root : harness.scene().roots())
+      n += root->name() == "ViewContainer" && !root->isDestroyed();
+    return n;
+  };
+  EXPECT_EQ(containers(), 1);
+  const std::size_t objects = harness.scene().objectCount();
+  harness.Start(level);
+  harness.engine().RunFrames(2);
+  EXPECT_EQ(containers(), 1);
+  EXPECT_EQ(harness.scene().objectCount(), objects) << "nothing left behind";
+  ExpectBallDrawn(*harness.Capture("restarted"));
 }
 
 }  // namespace
