@@ -66,8 +66,8 @@ struct Builder {
     target.SetActive(ViewTemplateFields::Bool(node, "active", true));
     if (auto it = node.find("components"); it != node.end()) {
       if (!it->is_array()) throw ViewTemplateFault("'components' is not a list");
-      for (const json& spec : *it)
-        AddComponent(spec, target);
+      for (const json& entry : *it)
+        AddComponent(entry, target);
     }
     if (auto it = node.find("children"); it != node.end()) {
       if (!it->is_array()) throw ViewTemplateFault("'children' is not a list");
@@ -79,15 +79,15 @@ struct Builder {
     }
   }
 
-  void AddComponent(const json& spec, engine::SceneObject& target) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+  void AddComponent(const json& entry, engine::SceneObject& target) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
       throw ViewTemplateFault("a component has no type");
-    const std::string type = spec["type"].get<std::string>();
+    const std::string type = entry["type"].get<std::string>();
     const auto& registry = ViewComponentRegistry();
     auto found = registry.find(type);
     if (found == registry.end()) throw ViewTemplateFault("unknown component type '" + type + "'");
     try {
-      found->second(target, spec, fields);
+      found->second(target, entry, fields);
     } catch (const ViewTemplateFault& fault) {
       throw ViewTemplateFault(type + ": " + fault.what());
     }
