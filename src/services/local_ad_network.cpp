@@ -88,6 +88,16 @@ void LocalAdNetwork::BuildCard() {
   skip.onClick.Add([this] {
     if (_card == Card::Rewarded) HandleBack();
   });
+  // The countdown as a bar too, emptying from the right.
+  SceneObject& bar = scene().CreateObject("Progress", _cardPanel);
+  auto& barRect = bar.AddComponent<engine::RectTransform>();
+  barRect.anchorMin({0.1f, 0.05f});
+  barRect.anchorMax({0.9f, 0.05f});
+  barRect.pivot({0.5f, 0.0f});
+  barRect.sizeDelta({0.0f, 4.0f});
+  _progress = &bar.AddComponent<engine::Image>();
+  _progress->color(kTextColour);
+  _progress->raycastTarget(false);
   _cardPanel->SetActive(false);
 }
 
@@ -121,19 +131,23 @@ void LocalAdNetwork::ShowInterstitial(std::string_view placement) {
   _title->text("Between levels");
   _body->text(std::string(kTips[_cardTipIndex++ % kTips.size()]));
   _countdown->text("");
+  _progress->enabled(false);
   _cardSecondsLeft = _settings.interstitialSeconds;
 }
 
 void LocalAdNetwork::ShowRewarded(std::string_view placement) {
-  if (!IsRewardedLoaded(placement)) {
+  if (!_settings.enabled) {
     // Nothing can be shown: say so at once rather than leave the caller waiting forever.
     onRewardedSkipped.Raise(std::string(NETWORK_NAME), std::string(placement));
     return;
   }
+  // A card already up gives way: the newest request owns the one card, with a fresh
+  // countdown, so one request never ends in two answers.
   OpenCard(Card::Rewarded, placement);
   _title->text("A second chance");
   _body->text("Watch this card to the end and the ball comes back with three lives.");
   _cardSecondsLeft = _settings.rewardSeconds;
+  _progress->enabled(true);
   ShowCountdown();
 }
 
@@ -213,6 +227,8 @@ void LocalAdNetwork::CloseCard() {
 
 void LocalAdNetwork::ShowCountdown() {
   _countdown->text("Reward in " + std::to_string(rewardSecondsLeft()) + "   Back: skip");
+  const float total = _settings.rewardSeconds > 0.0f ? _settings.rewardSeconds : 1.0f;
+  _progress->fillAmount(_cardSecondsLeft / total);
 }
 
 void LocalAdNetwork::NextBannerTip() {

@@ -48,8 +48,10 @@ struct LocalAdSettings {
 /// - Banner: one line of tips along the bottom edge, changing every `bannerTipSeconds`.
 ///
 /// An ad is loaded (ready) whenever ads are enabled and no card is on screen. A
-/// rewarded request that cannot be shown (ads off, or a card already up) raises the
-/// skipped notification at once, so a waiting caller is never left without an answer.
+/// rewarded request while a card is up replaces that card (a fresh countdown, one answer
+/// in all); with ads off it raises the skipped notification at once, so a waiting caller
+/// is never left without an answer. An interstitial request while a card is up does
+/// nothing.
 /// The card frame is the sprite "Sprites/UI/ad-card" when the assets have it, else a
 /// plain tinted panel.
 class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IAdNetwork {
@@ -114,6 +116,7 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   engine::Text* _body = nullptr;
   engine::Text* _countdown = nullptr;
   engine::Text* _bannerLine = nullptr;
+  engine::Image* _progress = nullptr;
 };
 
 }  // namespace kolo
