@@ -36,6 +36,11 @@ class FakeBackend final : public IAnalyticsBackend {
   };
 
   ~FakeBackend() override {
+    // A test that stopped early must not leave the check's thread waiting for ever.
+    try {
+      release.set_value(DependencyStatus::UnavailableOther);
+    } catch (const std::future_error&) {
+    }
     if (worker.joinable()) worker.join();
   }
   std::future<DependencyStatus> CheckAndFixDependenciesAsync() override {
