@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/button.hpp"
@@ -11,6 +12,7 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/text.hpp"
+#include "services/nine_slice_frame.hpp"
 
 namespace kolo {
 namespace {
@@ -36,16 +38,20 @@ constexpr std::array<std::string_view, 8> kTips = {
 const Color kPanelColour = Color::FromBytes(24, 40, 32, 240);
 const Color kTextColour = Color::FromBytes(214, 232, 196);
 const Color kBannerColour = Color::FromBytes(16, 24, 20, 230);
+// On the cream middle of the card frame.
+const Color kFramedInk = Color::FromBytes(20, 20, 36);
+const Color kFramedBar = Color::FromBytes(242, 140, 30);
+constexpr std::string_view kTagSprite = "Sprites/UI/ad_tag";
 
 engine::Text& AddText(SceneObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax,
-                      int sizePx) {
+                      int sizePx, Color ink = kTextColour) {
   SceneObject& object = parent.scene().CreateObject(std::move(name), &parent);
   auto& rect = object.AddComponent<engine::RectTransform>();
   rect.anchorMin(anchorMin);
   rect.anchorMax(anchorMax);
-  rect.sizeDelta({-8.0f, 0.0f});
+  rect.sizeDelta({-48.0f, 0.0f});
   auto& text = object.AddComponent<engine::Text>();
-  text.color(kTextColour);
+  text.color(ink);
   text.fontSizePx(sizePx);
   text.wrap(true);
   return text;
@@ -74,15 +80,21 @@ void LocalAdNetwork::BuildCard() {
   rect.anchorMin(_settings.cardAnchorMin);
   rect.anchorMax(_settings.cardAnchorMax);
   rect.sizeDelta({0.0f, 0.0f});
-  auto& frame = _cardPanel->AddComponent<engine::Image>();
-  if (auto sprite = engine().resources().LoadSprite(CARD_SPRITE)) {
-    frame.sprite(sprite);
-  } else {
-    frame.color(kPanelColour);
-  }
-  _title = &AddText(*_cardPanel, "Title", {0.0f, 0.72f}, {1.0f, 0.95f}, 20);
-  _body = &AddText(*_cardPanel, "Body", {0.0f, 0.30f}, {1.0f, 0.72f}, 15);
-  _countdown = &AddText(*_cardPanel, "Countdown", {0.0f, 0.05f}, {1.0f, 0.30f}, 16);
+  // The panel's own image only catches pointer events; the frame, or a tint, shows.
+  auto& backing = _cardPanel->AddComponent<engine::Image>();
+  backing.color(kPanelColour);
+  int windowW = 0;
+  int windowH = 0;
+  engine().WindowSize(windowW, windowH);
+  const Vec2 span = _settings.cardAnchorMax - _settings.cardAnchorMin;
+  const Vec2 sizePx{span.x * static_cast<float>(windowW), span.y * static_cast<float>(windowH)};
+  _framed = BuildNineSliceFrame(*_cardPanel, CARD_SPRITE, CARD_BORDER_PX, CARD_PIXEL_SCALE, sizePx);
+  if (_framed) backing.color(Color{0.0f, 0.0f, 0.0f, 0.0f});
+  const Color ink = _framed ? kFramedInk : kTextColour;
+  _title = &AddText(*_cardPanel, "Title", {0.0f, 0.72f}, {1.0f, 0.92f}, 20, ink);
+  _body = &AddText(*_cardPanel, "Body", {0.0f, 0.30f}, {1.0f, 0.72f}, 15, ink);
+  _countdown = &AddText(*_cardPanel, "Countdown", {0.0f, 0.16f}, {1.0f, 0.34f}, 16, ink);
+  if (_framed) AddTag();
   // A mouse or a finger skips too: the countdown line is the skip button.
   auto& skip = _countdown->object().AddComponent<engine::Button>();
   skip.onClick.Add([this] {
@@ -91,14 +103,29 @@ void LocalAdNetwork::BuildCard() {
   // The countdown as a bar too, emptying from the right.
   SceneObject& bar = scene().CreateObject("Progress", _cardPanel);
   auto& barRect = bar.AddComponent<engine::RectTransform>();
-  barRect.anchorMin({0.1f, 0.05f});
-  barRect.anchorMax({0.9f, 0.05f});
+  barRect.anchorMin({0.1f, 0.12f});
+  barRect.anchorMax({0.9f, 0.12f});
   barRect.pivot({0.5f, 0.0f});
   barRect.sizeDelta({0.0f, 4.0f});
   _progress = &bar.AddComponent<engine::Image>();
-  _progress->color(kTextColour);
+  _progress->color(_framed ? kFramedBar : kTextColour);
   _progress->raycastTarget(false);
   _cardPanel->SetActive(false);
+}
+
+void LocalAdNetwork::AddTag() {
+  std::optional<engine::Sprite> tag = engine().resources().LoadSprite(kTagSprite);
+  if (!tag) return;
+  SceneObject& object = scene().CreateObject("Tag", _cardPanel);
+  const float inset = static_cast<float>((CARD_BORDER_PX + 2) * CARD_PIXEL_SCALE);
+  const float scale = static_cast<float>(CARD_PIXEL_SCALE);
+  object.AddComponent<engine::RectTransform>().SetAnchored(
+      {0.0f, 1.0f}, {inset, -inset},
+      {static_cast<float>(tag->rect.w) * scale, static_cast<float>(tag->rect.h) * scale});
+  object.GetComponent<engine::RectTransform>()->pivot({0.0f, 1.0f});
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite(tag);
+  image.raycastTarget(false);
 }
 
 void LocalAdNetwork::BuildBanner() {
