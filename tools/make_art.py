@@ -99,6 +99,26 @@ def build():
     return files
 
 
+# Folders that hold only what this tool makes; anything else found there is stale.
+OWNED = [('assets/Sprites/Tiles', '.png'), ('assets/Sprites/Views', '.png'),
+         ('assets/Sprites/HUD', '.png'), ('assets/Sprites/UI', '.png'),
+         ('assets/Sounds', '.wav'), ('docs/art', '.png')]
+
+
+def leftovers(root, files):
+    """Files in the tool's own folders that it no longer makes."""
+    out = []
+    for folder, ext in OWNED:
+        path = os.path.join(root, folder)
+        if not os.path.isdir(path):
+            continue
+        for name in sorted(os.listdir(path)):
+            rel = folder + '/' + name
+            if name.endswith(ext) and rel not in files:
+                out.append(rel)
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--out', default=ROOT, help='root folder to write into')
@@ -120,6 +140,12 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'wb') as f:
             f.write(data)
+    old = leftovers(args.out, files)
+    if args.check:
+        stale += old
+    else:
+        for rel in old:
+            os.remove(os.path.join(args.out, rel))
     if stale:
         print('make_art: out of date: ' + ', '.join(stale))
         return 1

@@ -136,13 +136,13 @@ TEST(ShippedArt, FloorSpikeStaysOverItsKillingStrip) {
 TEST(ShippedArt, EverySoundLoadsAsSixteenBitMono) {
   for (const char* name : {"key_click", "menu_tap", "ring", "life", "revival_point", "pop"}) {
     fs::path file = kAssets / "Sounds" / (std::string(name) + ".wav");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &buffer, &length), nullptr)
         << name << ": " << SDL_GetError();
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
-    EXPECT_EQ(spec.channels, 1) << name;
+    EXPECT_EQ(format.format, AUDIO_S16LSB) << name;
+    EXPECT_EQ(format.channels, 1) << name;
     EXPECT_GT(length, 0u) << name;
     SDL_FreeWAV(buffer);
   }

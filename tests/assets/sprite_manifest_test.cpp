@@ -60,9 +60,9 @@ TEST(SpriteManifest, ListsEverySpriteOnDisk) {
 
 TEST(SpriteManifest, EveryViewTemplateHasItsImages) {
   // What the nine templates show; the presentation's templates name these files.
-  const char* views[] = {"ball_small",    "ball_large",  "ball_popped", "revival_normal",
-                         "revival_taken", "life_pickup", "exit_frame",  "exit_door",
-                         "exit_inside",   "move_spike"};
+  const char* views[] = {"ball_small",          "ball_large",  "ball_popped", "revival_normal",
+                         "revival_point_taken", "life_pickup", "exit_frame",  "exit_door",
+                         "exit_inside",         "move_spike"};
   std::map<std::string, ListedSize> rows = ManifestRows();
   for (const char* v : views)
     EXPECT_TRUE(rows.count(std::string("Views/") + v + ".png")) << v;

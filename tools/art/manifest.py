@@ -15,7 +15,8 @@ TILE_USE = {
     'spikes_wet_right': 'code 4 + water',
     'respawn_gem': 'table only (revival points are entity views)',
     'respawn_indicator': 'code 8, dry and wet',
-    'exit': 'table only (the exit is an entity view): one closed exit cell',
+    'exit': 'table only (the exit is an entity view): one cell of the open exit, posts '
+            'and the bright way out that the door covers while closed',
     'extra_life': 'table only (life pickups are entity views)',
     'moving_spike': 'table only; 24 x 24, the size of the spike',
     'small_ball': 'table only (the ball is an entity view)',
@@ -48,7 +49,7 @@ VIEW_USE = {
     'ball_large': ('"Ball"', 'large ball (`bigBallSprite`), the rules\' 16 x 16 mask exactly'),
     'ball_popped': ('"Ball"', 'popped ball (`_deathSprite`), drawn at the ball\'s top-left'),
     'revival_normal': ('"RevivalPoint"', '`_normalSprite`: a revival point not yet reached'),
-    'revival_taken': ('"RevivalPoint"', '`_collectedSprite`: reached (grey, hollow, ticked)'),
+    'revival_point_taken': ('"RevivalPoint"', '`_collectedSprite`: reached (grey, hollow, ticked)'),
     'life_pickup': ('"LifePickup"', 'the pickup; hidden once collected'),
     'exit_inside': ('"ExitPoint"', 'the open way out, drawn behind the door'),
     'exit_door': ('"ExitPoint"', '`_block`, the door: covers the opening (pixels 2..9 across, '
@@ -62,11 +63,11 @@ VIEW_USE = {
 }
 
 HUD_USE = {
-    'life_icon': 'one life (`LifeRemainListener._items`); place them 8 pixels apart',
-    'ring_icon': 'one ring still to take (`RingRemainListener.items`); 6 pixels apart',
-    'bonus_bar_frame': 'frame of the bonus bar',
-    'bonus_bar_fill': 'the bar (`BonusRemainListener._progressImage`), at (2, 1) inside '
-                      'the frame, filled from the left by remain / 400',
+    'life_icon': 'one life (`LifeRemainListener._items`), drawn at 8 x 8',
+    'ring_icon': 'one ring still to take (`RingRemainListener.items`), drawn at 6 x 6',
+    'bonus_bar_back': 'the bonus bar\'s empty trough',
+    'bonus_bar': 'the bar (`BonusRemainListener._progressImage`), over the trough at the '
+                 'same place, filled from the left by remain / 400',
 }
 
 UI_USE = {
@@ -78,7 +79,7 @@ UI_USE = {
              '(10, 18)',
     'body_panel': 'the handset plastic behind the keypad; nine-slice, 6-pixel borders',
     'popup_panel': 'background of pop-ups and panels; nine-slice, 5-pixel borders',
-    'ad_card': 'frame of the local ad cards; nine-slice, 6-pixel borders',
+    'ad-card': 'frame of the local ad cards; nine-slice, 6-pixel borders',
     'ad_tag': 'the "AD" mark in a corner of an ad card',
     'sound_on': 'the setting key\'s icon while sound is on (`_soundOn`)',
     'sound_off': 'the setting key\'s icon while muted (`_soundOff`)',

@@ -44,12 +44,11 @@ def handset(ui_imgs, hud_imgs, screen):
     c.blit(screen, 10, 18)
     # The display over the view: lives, rings left, bonus bar.
     for k in range(3):
-        c.blit(hud_imgs['life_icon'], 12 + 8 * k, 20)
+        c.blit(hud_imgs['life_icon'], 12 + 10 * k, 20)
     for k in range(4):
-        c.blit(hud_imgs['ring_icon'], 12 + 6 * k, 29)
-    c.blit(hud_imgs['bonus_bar_frame'], 104, 20)
-    fill = hud_imgs['bonus_bar_fill'].crop(0, 0, 20, 4)
-    c.blit(fill, 106, 21)
+        c.blit(hud_imgs['ring_icon'], 12 + 6 * k, 31)
+    c.blit(hud_imgs['bonus_bar_back'], 66, 22)
+    c.blit(hud_imgs['bonus_bar'].crop(0, 0, 20, 4), 66, 22)
     draw_text(c, 138 - text_width('12500'), 28, '12500', P.WHITE)
     c.blit(bezel, 0, 0)
     x0 = (bezel.w - (3 * key_w + 2 * gap)) // 2

@@ -132,7 +132,7 @@ def samples(tiles, views):
     dry = scene(tiles, views, rows, set(), [
         ('ring_29_on_back', 36, 24), ('ball_small', 34, 36), ('ring_29_on_front', 36, 24),
         ('ring_17_on_back', 60, 24), ('ring_17_off_back', 84, 24), ('ring_17_off_front', 84, 24),
-        ('ring_17_on_front', 60, 24), ('revival_normal', 108, 48), ('revival_taken', 132, 48),
+        ('ring_17_on_front', 60, 24), ('revival_normal', 108, 48), ('revival_point_taken', 132, 48),
         ('life_pickup', 156, 48), ('move_spike', 132, 0), ('ball_large', 224, 44),
         ('exit_inside', 312, 48), ('exit_frame', 312, 48),
         ('exit_door', 300, 48), ('exit_frame', 300, 48), ('ball_popped', 264, 60)])

@@ -68,10 +68,18 @@ def respawn_indicator():
     return c
 
 
-def exit_door_cell():
-    """One cell of a closed exit: steel posts and a barred orange door."""
+def exit_cell():
+    """One cell of the exit as it looks open: steel posts around a bright way
+    out with an arrow up (the door, a view of its own, covers it while the
+    exit is closed)."""
     c = Canvas(12, 12)
-    door_rows(c, 0, 12)
+    for y in range(12):
+        for x in range(2, 10):
+            edge = min(x - 2, 9 - x)
+            c.set(x, y, P.WHITE if edge >= 2 else (P.GOLD_L if edge == 1 else P.GOLD))
+    for d in range(3):
+        c.set(5 - d, 4 + d, P.GOLD_D)
+        c.set(6 + d, 4 + d, P.GOLD_D)
     posts(c, 0, 12)
     return c
 
@@ -325,7 +333,7 @@ def all_tiles():
         'bricks_blue_rubber': shapes.rubber_cushion(),
         'respawn_gem': respawn_gem(),
         'respawn_indicator': respawn_indicator(),
-        'exit': exit_door_cell(),
+        'exit': exit_cell(),
         'extra_life': life_ball(),
         'moving_spike': moving_spike(),
         'small_ball': small_ball(),

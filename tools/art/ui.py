@@ -255,7 +255,7 @@ def all_ui():
         'bezel': bezel(),
         'body_panel': body_panel(),
         'popup_panel': popup_panel(),
-        'ad_card': ad_card(),
+        'ad-card': ad_card(),
         'ad_tag': ad_tag(),
     }
     for name in ('arrow_up', 'arrow_down', 'arrow_left', 'arrow_right', 'select', 'back',
