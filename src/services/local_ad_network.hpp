@@ -52,14 +52,14 @@ struct LocalAdSettings {
 /// in all); with ads off it raises the skipped notification at once, so a waiting caller
 /// is never left without an answer. An interstitial request while a card is up does
 /// nothing.
-/// The card frame is the nine-slice sprite "Sprites/UI/ad_card" (with the "AD" mark
+/// The card frame is the nine-slice sprite "Sprites/UI/ad-card" (with the "AD" mark
 /// "Sprites/UI/ad_tag") when the assets have it, else a plain tinted panel.
 class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IAdNetwork {
  public:
   /// Name given in the notifications.
   static constexpr std::string_view NETWORK_NAME = "local";
   /// Resource path of the card frame.
-  static constexpr std::string_view CARD_SPRITE = "Sprites/UI/ad_card";
+  static constexpr std::string_view CARD_SPRITE = "Sprites/UI/ad-card";
   /// The frame's border in sprite pixels, and how many canvas pixels one of them takes.
   static constexpr int CARD_BORDER_PX = 6;
   static constexpr int CARD_PIXEL_SCALE = 4;
