@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/button.hpp"
 #include "engine/engine.hpp"
@@ -83,12 +84,14 @@ void LocalAdNetwork::BuildCard() {
   // The panel's own image only catches pointer events; the frame, or a tint, shows.
   auto& backing = _cardPanel->AddComponent<engine::Image>();
   backing.color(kPanelColour);
-  int windowW = 0;
-  int windowH = 0;
-  engine().WindowSize(windowW, windowH);
-  const Vec2 span = _settings.cardAnchorMax - _settings.cardAnchorMin;
-  const Vec2 sizePx{span.x * static_cast<float>(windowW), span.y * static_cast<float>(windowH)};
-  _framed = BuildNineSliceFrame(*_cardPanel, CARD_SPRITE, CARD_BORDER_PX, CARD_PIXEL_SCALE, sizePx);
+  // The frame's pieces live in a holder that stays the card's first child, so a frame
+  // rebuilt for a new window size is still drawn under the texts.
+  _frame = &scene().CreateObject("Frame", _cardPanel);
+  auto& frameRect = _frame->AddComponent<engine::RectTransform>();
+  frameRect.anchorMin({0.0f, 0.0f});
+  frameRect.anchorMax({1.0f, 1.0f});
+  frameRect.sizeDelta({0.0f, 0.0f});
+  RefreshFrame();
   if (_framed) backing.color(Color{0.0f, 0.0f, 0.0f, 0.0f});
   const Color ink = _framed ? kFramedInk : kTextColour;
   _title = &AddText(*_cardPanel, "Title", {0.0f, 0.72f}, {1.0f, 0.92f}, 20, ink);
@@ -111,6 +114,20 @@ void LocalAdNetwork::BuildCard() {
   _progress->color(_framed ? kFramedBar : kTextColour);
   _progress->raycastTarget(false);
   _cardPanel->SetActive(false);
+}
+
+void LocalAdNetwork::RefreshFrame() {
+  int windowW = 0;
+  int windowH = 0;
+  engine().WindowSize(windowW, windowH);
+  const Vec2 span = _settings.cardAnchorMax - _settings.cardAnchorMin;
+  const Vec2 sizePx{span.x * static_cast<float>(windowW), span.y * static_cast<float>(windowH)};
+  if (sizePx == _frameSizePx) return;
+  _frameSizePx = sizePx;
+  // The edges are tiled for one size: a resized window needs them cut again.
+  for (SceneObject* piece : std::vector<SceneObject*>(_frame->children()))
+    scene().Destroy(*piece);
+  _framed = BuildNineSliceFrame(*_frame, CARD_SPRITE, CARD_BORDER_PX, CARD_PIXEL_SCALE, sizePx);
 }
 
 void LocalAdNetwork::AddTag() {
@@ -220,6 +237,7 @@ void LocalAdNetwork::Update(float frameSeconds) {
     if (_bannerSecondsLeft <= 0.0f) NextBannerTip();
   }
   if (_card == Card::None) return;
+  if (_framed) RefreshFrame();
   _cardSecondsLeft -= frameSeconds;
   if (_cardSecondsLeft > 0.0f) {
     if (_card == Card::Rewarded) ShowCountdown();
@@ -241,6 +259,7 @@ void LocalAdNetwork::OnDestroy() {
 
 void LocalAdNetwork::OpenCard(Card card, std::string_view placement) {
   Initialize();
+  if (_framed) RefreshFrame();
   _card = card;
   _placement = std::string(placement);
   _cardPanel->SetActive(true);

@@ -106,6 +106,8 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   void BuildCard();
   void BuildBanner();
   void AddTag();
+  /// Cuts the frame again when the card's size in window pixels has changed.
+  void RefreshFrame();
 
   LocalAdSettings _settings;
   Card _card = Card::None;
@@ -118,6 +120,8 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   bool _framed = false;
   engine::SceneObject* _canvas = nullptr;
   engine::SceneObject* _cardPanel = nullptr;
+  engine::SceneObject* _frame = nullptr;
+  engine::Vec2 _frameSizePx{-1.0f, -1.0f};
   engine::SceneObject* _banner = nullptr;
   engine::Text* _title = nullptr;
   engine::Text* _body = nullptr;

@@ -98,5 +98,21 @@ TEST(AdCard, WearsTheShippedFrameAndFallsBackToAPlainPanelWithoutIt) {
   }
 }
 
+TEST(AdCard, ShowingTheCardAgainKeepsOneFrame) {
+  engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, 660, 900));
+  AdsManager& ads = AdsManager::Instance(engine.scene());
+  ads.ShowInterstitialAds();
+  engine.RunFrames(1);
+  const engine::SceneObject* frame =
+      ads.localNetwork()->object().FindChild("Ad Canvas")->FindChild("Ad Card")->FindChild("Frame");
+  ASSERT_NE(frame, nullptr);
+  const std::size_t pieces = frame->children().size();
+  EXPECT_GT(pieces, 9u) << "corners, middle and repeated edges";
+  ASSERT_TRUE(ads.HandleBack());
+  ads.ShowRewardAds([] {}, [] {});
+  engine.RunFrames(2);
+  EXPECT_EQ(frame->children().size(), pieces);
+}
+
 }  // namespace
 }  // namespace kolo
