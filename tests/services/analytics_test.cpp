@@ -5,6 +5,8 @@
 #include <future>
 #include <mutex>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,13 +213,13 @@ TEST_F(AnalyticManagerTest, InstanceMakesOneManagerAndASecondDestroysItself) {
 TEST_F(AnalyticManagerTest, EachEventIsOneJsonLineWithTimeAndName) {
   AnalyticManager& manager = Make({true, folder_.path(), nullptr});
   engine_.RunFrames(1);
-  manager.LogEvent("LOAD_LEVEL_1");  // most likely before the check is done
+  manager.LogEvent("LOAD_LEVEL_1");  // before or after the check is done: either way kept
   RunUntilStarted(manager);
   manager.LogEvent("LOAD_LEVEL_2");
   const std::vector<nlohmann::json> lines = Lines(folder_.path() / "events.jsonl");
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0]["name"], "LOAD_LEVEL_1");
-  EXPECT_EQ(lines[1]["name"], "login");
+  const std::set<std::string> first{lines[0]["name"], lines[1]["name"]};
+  EXPECT_EQ(first, (std::set<std::string>{"LOAD_LEVEL_1", "login"}));
   EXPECT_EQ(lines[2]["name"], "LOAD_LEVEL_2");
   const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
   for (const nlohmann::json& line : lines) {
@@ -286,6 +288,22 @@ TEST(LocalAnalytics, EventsWaitingForTheCheckAreBoundedAndDroppedWhenItFails) {
   EXPECT_EQ(backend.pendingEvents(), 0u);
   backend.LogEvent("E");
   EXPECT_FALSE(fs::exists(folder.path() / "events.jsonl"));
+}
+
+TEST(LocalAnalytics, EventsWaitingForTheCheckAreWrittenFirstOnceCollectionIsOn) {
+  test::TempFolder folder;
+  LocalAnalytics backend(folder.path());
+  backend.LogEvent("EARLY_1");
+  backend.LogEvent("EARLY_2");
+  EXPECT_FALSE(fs::exists(folder.path() / "events.jsonl")) << "nothing written before the check";
+  ASSERT_EQ(LocalAnalytics::PrepareFolder(folder.path()), DependencyStatus::Available);
+  backend.SetAnalyticsCollectionEnabled(true);
+  backend.LogEvent("LATE");
+  std::istringstream in(test::ReadText(folder.path() / "events.jsonl"));
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);)
+    names.push_back(nlohmann::json::parse(line)["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"EARLY_1", "EARLY_2", "LATE"}));
 }
 
 TEST(LocalAnalytics, OneRunWritesNoMoreThanTheCap) {
