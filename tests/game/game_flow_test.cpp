@@ -344,6 +344,30 @@ TEST_F(GameFlow, QuittingInALevelSavesItsSnapshot) {
   EXPECT_EQ(stored->data->ballPositionX, h->Ball()->position()->x);
 }
 
+TEST_F(GameFlow, LosingFocusInALevelSavesItsSnapshotButNotDuringTheGameOverQuestion) {
+  auto focusLost = [](Handset& h) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    h.Frames(1);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    h.Frames(1);
+  };
+  auto h = Open({.ads = true, .levels = Fixture::Spike});
+  focusLost(*h);  // in the menu, no level ever started
+  EXPECT_FALSE(h->StoredGame().has_value());
+  StartNewGame(*h);
+  focusLost(*h);
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored && stored->data && stored->data->valid);
+  h->parts().controller->ClearSavedGame();
+  WaitForGameOver(*h, 10);
+  focusLost(*h);
+  EXPECT_FALSE(h->StoredGame().has_value());
+}
+
 TEST_F(GameFlow, QuittingFromTheMenuBeforeAnyLevelWritesNothing) {
   auto h = Open();
   h->engine().Quit();
