@@ -312,6 +312,22 @@ TEST_F(GameFlow, OnlyTheFirstEndOfALevelCounts) {
   EXPECT_FALSE(controller.ReviveQuestionShown());
 }
 
+TEST_F(GameFlow, BackInTheSecondBeforeTheNextLevelKeepsItsRecord) {
+  auto h = Open({.ads = false});  // with ads, the first back closes the card between levels
+  StartNewGame(*h);
+  h->parts().controller->GamePassed(700);
+  ASSERT_FALSE(h->parts().controller->IsGameOver());  // cleared by loading level 2
+  h->Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(h->parts().controller->currentScreen(), h->parts().menuScreen);
+  EXPECT_TRUE(FreshRecord(h->StoredGame(), 2, 700));
+  h->Frames(kOneSecond);
+  h->engine().Quit();  // level 2 was built behind the menu: its snapshot may be kept
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->level, 2);
+  EXPECT_EQ(stored->score, 700);
+}
+
 TEST_F(GameFlow, ALevelBehindTheMenuIsPausedAndRunsAtItsRateAfterAMinute) {
   auto h = Open();
   StartNewGame(*h);
