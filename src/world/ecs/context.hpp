@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "world/ecs/entity.hpp"
@@ -51,7 +52,7 @@ class Context {
   Entity* CreateEntityBase();
   bool HasEntity(const Entity& entity) const;
   /// Number of enabled entities.
-  int count() const { return static_cast<int>(_entities.size()); }
+  int count() const { return _count; }
 
   /// Destroys every entity; those still retained by a holder are recycled when released.
   void DestroyAllEntities();
@@ -83,6 +84,17 @@ class Context {
   void OnEntityReleased(Entity& entity);
   IComponent* Own(IComponent* component);
 
+  struct MatcherKey {
+    uint64_t allOf, anyOf, noneOf;
+    bool operator==(const MatcherKey&) const = default;
+  };
+  struct MatcherKeyHash {
+    std::size_t operator()(const MatcherKey& k) const {
+      return std::hash<uint64_t>{}(k.allOf * 0x9E3779B97F4A7C15ull ^ k.anyOf * 0xC2B2AE3D27D4EB4Full ^
+                                   k.noneOf);
+    }
+  };
+
   struct PendingNotify {
     Group* group;
     Group::Change change;
@@ -94,16 +106,23 @@ class Context {
   ContextInfo _info;
   EntityFactory _factory;
 
+  void CompactEntities();
+
   std::vector<std::unique_ptr<Entity>> _allEntities;  // every object ever made; index = slot
-  std::vector<Entity*> _entities;                     // enabled, in creation order
-  std::vector<int> _entityPosition;                   // by slot, -1 when not enabled
+  // Enabled entities in creation order, nullptr where one was destroyed; compacted (order
+  // kept) once holes outnumber entities, so destroying takes constant time.
+  std::vector<Entity*> _entities;
+  std::vector<int> _entityPosition;  // by slot, -1 when not enabled
+  int _count = 0;
   std::vector<Entity*> _reusable;
-  std::vector<Entity*> _retained;  // destroyed but still retained
+  std::vector<Entity*> _retained;     // destroyed but still retained; order of no matter
+  std::vector<int> _retainedPosition;  // by slot: place in _retained, -1 when not there
 
   std::vector<std::unique_ptr<IComponent>> _ownedComponents;
   std::vector<std::vector<IComponent*>> _componentPools;
 
-  std::vector<std::unique_ptr<Group>> _groups;
+  std::vector<std::unique_ptr<Group>> _groups;  // in creation order
+  std::unordered_map<MatcherKey, Group*, MatcherKeyHash> _groupByMatcher;
   std::vector<std::vector<Group*>> _groupsForIndex;
   std::vector<std::unique_ptr<IEntityIndex>> _entityIndices;
 

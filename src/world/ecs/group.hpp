@@ -15,9 +15,47 @@ class Group;
 /// a removal the one removed.
 using GroupChanged = Signal<Group&, Entity&, int, IComponent*>;
 
+/// Members of a group in the order they entered, skipping the places of members that
+/// have left since the list was last compacted.
+class GroupMembers {
+ public:
+  class Iterator {
+   public:
+    Iterator(Entity* const* at, Entity* const* end) : _at(at), _end(end) { Skip(); }
+    Entity* operator*() const { return *_at; }
+    Iterator& operator++() {
+      ++_at;
+      Skip();
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return _at == other._at; }
+
+   private:
+    void Skip() {
+      while (_at != _end && *_at == nullptr)
+        ++_at;
+    }
+    Entity* const* _at;
+    Entity* const* _end;
+  };
+
+  explicit GroupMembers(std::span<Entity* const> places) : _places(places) {}
+  Iterator begin() const { return {_places.data(), _places.data() + _places.size()}; }
+  Iterator end() const {
+    return {_places.data() + _places.size(), _places.data() + _places.size()};
+  }
+
+ private:
+  std::span<Entity* const> _places;
+};
+
 /// The entities of a context that satisfy one matcher, kept current as components
 /// change. Members keep the order in which they entered. Made and owned by the context;
 /// the same matcher always yields the same group.
+///
+/// Entering and leaving take constant time: a leaving member leaves a hole in the member
+/// list, and the list is compacted (order kept) once holes outnumber members, so walking
+/// the members costs at most twice their number.
 class Group {
  public:
   explicit Group(const Matcher& matcher) : _matcher(matcher) {}
@@ -25,19 +63,19 @@ class Group {
   Group& operator=(const Group&) = delete;
 
   const Matcher& matcher() const { return _matcher; }
-  int count() const { return static_cast<int>(_entities.size()); }
+  int count() const { return _count; }
   bool ContainsEntity(const Entity& entity) const;
 
   /// Live view of the members; it changes as entities enter and leave, so take a
   /// snapshot (GetEntities) before changing components while walking it.
-  std::span<Entity* const> entities() const { return _entities; }
+  GroupMembers entities() const { return GroupMembers(_entities); }
 
   /// Snapshot of the members into the caller's buffer, which is cleared first.
   template <class T>
   void GetEntities(std::vector<T*>& buffer) const {
     buffer.clear();
     for (Entity* e : _entities)
-      buffer.push_back(static_cast<T*>(e));
+      if (e != nullptr) buffer.push_back(static_cast<T*>(e));
   }
 
   /// The only member, nullptr when empty; throws GroupSingleEntityException when several.
@@ -63,10 +101,12 @@ class Group {
   Entity* SingleEntity() const;
   bool AddSilently(Entity& entity);
   bool RemoveSilently(Entity& entity);
+  void Compact();
 
   Matcher _matcher;
-  std::vector<Entity*> _entities;
-  std::vector<uint8_t> _member;  // by entity slot
+  std::vector<Entity*> _entities;  // in entering order; nullptr where a member left
+  std::vector<int> _position;      // by entity slot: place in _entities, -1 when absent
+  int _count = 0;
 };
 
 }  // namespace kolo::ecs

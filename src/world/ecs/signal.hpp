@@ -52,6 +52,8 @@ class Signal {
   }
 
   void Dispatch(Args... args) {
+    // Outside a dispatch nothing waits in _pending, so an empty list has no one to call.
+    if (_slots.empty()) return;
     ++_depth;
     const std::size_t n = _slots.size();
     for (std::size_t i = 0; i < n; ++i) {
