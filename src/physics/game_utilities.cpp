@@ -134,11 +134,14 @@ bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, int 
   const int64_t firstRow = (shiftedY - half) / kTile;
   const int64_t lastRow = (shiftedY + half - 1) / kTile;
 
+  // No tile effect changes the map, so one look-up serves every cell of the probe.
+  const LevelData& level = *context.map()->levelData;
   bool free = true;
   for (int64_t column = firstColumn; column <= lastColumn; ++column) {
     for (int64_t row = firstRow; row <= lastRow; ++row) {
-      free = TestTile(entity, context, static_cast<int>(globalBallX), static_cast<int>(globalBallY),
-                      static_cast<int>(row), static_cast<int>(column), free);
+      free = TestCell(entity, context, level, static_cast<int>(globalBallX),
+                      static_cast<int>(globalBallY), static_cast<int>(row), static_cast<int>(column),
+                      free);
     }
   }
   return free;
@@ -253,9 +256,18 @@ bool InRange(int code, int first, int last) {
 
 bool GameUtilities::TestTile(GameEntity& ballEntity, GameContext& context, int globalBallX,
                              int globalBallY, int iy, int ix, bool flag) {
-  const LevelData& level = *context.map()->levelData;
+  return TestCell(ballEntity, context, *context.map()->levelData, globalBallX, globalBallY, iy, ix,
+                  flag);
+}
+
+bool GameUtilities::TestCell(GameEntity& ballEntity, GameContext& context, const LevelData& level,
+                             int globalBallX, int globalBallY, int iy, int ix, bool flag) {
   if (iy < 0 || iy >= level.mTileMapHeight || ix < 0 || ix >= level.mTileMapWidth) return false;
-  const int code = level.GetTile(ix, iy) & 0xFF3F;  // water and drawing bits play no part
+  // Read in place; a record whose codes do not fill its map is refused by GetTile.
+  const std::size_t index = static_cast<std::size_t>(ix) +
+                            static_cast<std::size_t>(iy) * static_cast<std::size_t>(level.mTileMapWidth);
+  const int tile = index < level.tileMap.size() ? level.tileMap[index] : level.GetTile(ix, iy);
+  const int code = tile & 0xFF3F;  // water and drawing bits play no part
   const Probe p{ballEntity, context, globalBallX, globalBallY, iy, ix, code};
 
   if (code == K::ID_BRICK_RED || code == K::ID_BRICK_BLUE) return BrickTile(p, flag);

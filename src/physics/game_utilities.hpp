@@ -4,6 +4,7 @@ namespace kolo {
 
 class GameContext;
 class GameEntity;
+struct LevelData;
 
 /// The ball's one collision probe against the tile map, its shape tests and the contact
 /// effects it starts. Stateless: every function is static.
@@ -38,6 +39,11 @@ class GameUtilities {
   /// base code outside 1..54 is free space.
   static bool TestTile(GameEntity& ballEntity, GameContext& context, int globalBallX,
                        int globalBallY, int iy, int ix, bool flag);
+
+  /// `TestTile` on the level record `level`, the one the context's map holds, already
+  /// looked up.
+  static bool TestCell(GameEntity& ballEntity, GameContext& context, const LevelData& level,
+                       int globalBallX, int globalBallY, int iy, int ix, bool flag);
 
   /// True when a solid pixel of the ball's mask lies on the full cell at row `iy`,
   /// column `ix`.

@@ -40,6 +40,7 @@ Entity* Context::CreateEntityBase() {
     entity->_context = this;
     entity->_slot = static_cast<int>(_allEntities.size()) - 1;
     entity->_totalComponents = _totalComponents;
+    entity->_pools = _componentPools.data();
     _entityPosition.push_back(-1);
     _retainedPosition.push_back(-1);
   }
@@ -115,14 +116,6 @@ void Context::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* c
     pending[i].group->Notify(pending[i].change, entity, index, component);
   }
   --_changeDepth;
-}
-
-void Context::OnComponentReplaced(Entity& entity, int index, IComponent* previous,
-                                  IComponent* replacement) {
-  std::vector<Group*>& groups = _groupsForIndex[static_cast<std::size_t>(index)];
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    groups[i]->UpdateEntity(entity, index, previous, replacement);
-  }
 }
 
 void Context::OnDestroyEntity(Entity& entity) {

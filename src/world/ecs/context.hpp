@@ -79,7 +79,10 @@ class Context {
 
   void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
   void OnComponentReplaced(Entity& entity, int index, IComponent* previous,
-                           IComponent* replacement);
+                           IComponent* replacement) {
+    for (Group* group : _groupsForIndex[static_cast<std::size_t>(index)])
+      group->UpdateEntity(entity, index, previous, replacement);
+  }
   void OnDestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
   IComponent* Own(IComponent* component);

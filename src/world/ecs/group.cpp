@@ -6,11 +6,6 @@
 
 namespace kolo::ecs {
 
-bool Group::ContainsEntity(const Entity& entity) const {
-  const auto slot = static_cast<std::size_t>(entity._slot);
-  return slot < _position.size() && _position[slot] >= 0;
-}
-
 bool Group::AddSilently(Entity& entity) {
   if (!entity.isEnabled() || ContainsEntity(entity)) return false;
   const auto slot = static_cast<std::size_t>(entity._slot);
@@ -64,12 +59,6 @@ void Group::HandleEntity(Entity& entity) {
   if (_matcher.Matches(entity.componentMask()) && AddSilently(entity)) {
     OnEntityAdded.Dispatch(*this, entity, -1, nullptr);
   }
-}
-
-void Group::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
-  if (!ContainsEntity(entity)) return;
-  OnEntityRemoved.Dispatch(*this, entity, index, previous);
-  OnEntityAdded.Dispatch(*this, entity, index, replacement);
 }
 
 Entity* Group::SingleEntity() const {

@@ -64,7 +64,10 @@ class Group {
 
   const Matcher& matcher() const { return _matcher; }
   int count() const { return _count; }
-  bool ContainsEntity(const Entity& entity) const;
+  bool ContainsEntity(const Entity& entity) const {
+    const auto slot = static_cast<std::size_t>(entity._slot);
+    return slot < _position.size() && _position[slot] >= 0;
+  }
 
   /// Live view of the members; it changes as entities enter and leave, so take a
   /// snapshot (GetEntities) before changing components while walking it.
@@ -93,7 +96,11 @@ class Group {
   Change HandleEntitySilently(Entity& entity);
   void Notify(Change change, Entity& entity, int index, IComponent* component);
   /// On a replace of a component the matcher names: removed then added, when a member.
-  void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* replacement);
+  void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
+    if (!ContainsEntity(entity)) return;
+    OnEntityRemoved.Dispatch(*this, entity, index, previous);
+    OnEntityAdded.Dispatch(*this, entity, index, replacement);
+  }
   /// Adds a matching entity and notifies (used when the group is first made).
   void HandleEntity(Entity& entity);
 
