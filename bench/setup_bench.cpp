@@ -47,9 +47,9 @@ void BM_SetUpPickupLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["entities"] = entities;
-  state.counters["time_per_entity"] = benchmark::Counter(
-      static_cast<double>(entities) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_entity"] =
+      benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   SetGameLog(nullptr);
 }
 BENCHMARK(BM_SetUpPickupLevel)

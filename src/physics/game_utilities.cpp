@@ -140,8 +140,8 @@ bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, int 
   for (int64_t column = firstColumn; column <= lastColumn; ++column) {
     for (int64_t row = firstRow; row <= lastRow; ++row) {
       free = TestCell(entity, context, level, static_cast<int>(globalBallX),
-                      static_cast<int>(globalBallY), static_cast<int>(row), static_cast<int>(column),
-                      free);
+                      static_cast<int>(globalBallY), static_cast<int>(row),
+                      static_cast<int>(column), free);
     }
   }
   return free;
@@ -264,8 +264,9 @@ bool GameUtilities::TestCell(GameEntity& ballEntity, GameContext& context, const
                              int globalBallX, int globalBallY, int iy, int ix, bool flag) {
   if (iy < 0 || iy >= level.mTileMapHeight || ix < 0 || ix >= level.mTileMapWidth) return false;
   // Read in place; a record whose codes do not fill its map is refused by GetTile.
-  const std::size_t index = static_cast<std::size_t>(ix) +
-                            static_cast<std::size_t>(iy) * static_cast<std::size_t>(level.mTileMapWidth);
+  const std::size_t index =
+      static_cast<std::size_t>(ix) +
+      static_cast<std::size_t>(iy) * static_cast<std::size_t>(level.mTileMapWidth);
   const int tile = index < level.tileMap.size() ? level.tileMap[index] : level.GetTile(ix, iy);
   const int code = tile & 0xFF3F;  // water and drawing bits play no part
   const Probe p{ballEntity, context, globalBallX, globalBallY, iy, ix, code};

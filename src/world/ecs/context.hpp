@@ -93,8 +93,8 @@ class Context {
   };
   struct MatcherKeyHash {
     std::size_t operator()(const MatcherKey& k) const {
-      return std::hash<uint64_t>{}(k.allOf * 0x9E3779B97F4A7C15ull ^ k.anyOf * 0xC2B2AE3D27D4EB4Full ^
-                                   k.noneOf);
+      return std::hash<uint64_t>{}(k.allOf * 0x9E3779B97F4A7C15ull ^
+                                   k.anyOf * 0xC2B2AE3D27D4EB4Full ^ k.noneOf);
     }
   };
 
@@ -118,7 +118,7 @@ class Context {
   std::vector<int> _entityPosition;  // by slot, -1 when not enabled
   int _count = 0;
   std::vector<Entity*> _reusable;
-  std::vector<Entity*> _retained;     // destroyed but still retained; order of no matter
+  std::vector<Entity*> _retained;      // destroyed but still retained; order of no matter
   std::vector<int> _retainedPosition;  // by slot: place in _retained, -1 when not there
 
   std::vector<std::unique_ptr<IComponent>> _ownedComponents;
