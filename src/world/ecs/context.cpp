@@ -110,9 +110,13 @@ void Context::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* c
   // Every group is brought up to date before any of them notifies.
   for (std::size_t i = 0; i < groups.size(); ++i) {
     Group::Change change = groups[i]->HandleEntitySilently(entity);
-    if (change != Group::Change::None) pending.push_back({groups[i], change});
+    if (change != Group::Change::None)
+      pending.push_back({groups[i], change, groups[i]->Epoch(entity)});
   }
   for (std::size_t i = 0; i < pending.size(); ++i) {
+    // A handler called before this group's turn changed its membership of the entity and
+    // has announced that already; this announcement would no longer be true.
+    if (pending[i].group->Epoch(entity) != pending[i].epoch) continue;
     pending[i].group->Notify(pending[i].change, entity, index, component);
   }
   --_changeDepth;

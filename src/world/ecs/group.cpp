@@ -9,8 +9,12 @@ namespace kolo::ecs {
 bool Group::AddSilently(Entity& entity) {
   if (!entity.isEnabled() || ContainsEntity(entity)) return false;
   const auto slot = static_cast<std::size_t>(entity._slot);
-  if (slot >= _position.size()) _position.resize(slot + 1, -1);
+  if (slot >= _position.size()) {
+    _position.resize(slot + 1, -1);
+    _epoch.resize(slot + 1, 0);
+  }
   _position[slot] = static_cast<int>(_entities.size());
+  ++_epoch[slot];
   _entities.push_back(&entity);
   ++_count;
   return true;
@@ -23,6 +27,7 @@ bool Group::RemoveSilently(Entity& entity) {
   int& position = _position[static_cast<std::size_t>(entity._slot)];
   _entities[static_cast<std::size_t>(position)] = nullptr;
   position = -1;
+  ++_epoch[static_cast<std::size_t>(entity._slot)];
   --_count;
   while (!_entities.empty() && _entities.back() == nullptr)
     _entities.pop_back();

@@ -95,11 +95,22 @@ class Group {
   /// Adds or drops the entity to match its components, without notifying.
   Change HandleEntitySilently(Entity& entity);
   void Notify(Change change, Entity& entity, int index, IComponent* component);
-  /// On a replace of a component the matcher names: removed then added, when a member.
+  /// On a replace of a component the matcher names: removed then added, when a member
+  /// that still holds `replacement`. Each half is dropped once a change made by a handler
+  /// has moved on (see Context).
   void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
-    if (!ContainsEntity(entity)) return;
+    if (!ContainsEntity(entity) || entity._components[index] != replacement) return;
+    const uint32_t epoch = ++_epoch[static_cast<std::size_t>(entity._slot)];
     OnEntityRemoved.Dispatch(*this, entity, index, previous);
+    if (Epoch(entity) != epoch || entity._components[index] != replacement) return;
     OnEntityAdded.Dispatch(*this, entity, index, replacement);
+  }
+  /// Counts the changes this group has made to its membership of the entity, and the
+  /// replaces it has announced for it; an announcement still to be made is dropped when
+  /// this has moved on meanwhile.
+  uint32_t Epoch(const Entity& entity) const {
+    const auto slot = static_cast<std::size_t>(entity._slot);
+    return slot < _epoch.size() ? _epoch[slot] : 0;
   }
   /// Adds a matching entity and notifies (used when the group is first made).
   void HandleEntity(Entity& entity);
@@ -113,6 +124,7 @@ class Group {
   Matcher _matcher;
   std::vector<Entity*> _entities;  // in entering order; nullptr where a member left
   std::vector<int> _position;      // by entity slot: place in _entities, -1 when absent
+  std::vector<uint32_t> _epoch;    // by entity slot
   int _count = 0;
 };
 
