@@ -78,8 +78,10 @@ TEST_F(NestedChanges, RemovalInsideAddedLeavesNoLateAddedBehind) {
 
 TEST_F(NestedChanges, IndexOfTheLaterGroupHoldsOnlyMembers) {
   Group& keyed = context->GetGroup(Matcher::AllOf({kA, kC}).NoneOf({kB}));
-  PrimaryEntityIndex<int> index("A", keyed,
-                                [](Entity&, IComponent* c) { return static_cast<A*>(c)->value; });
+  // Keyed by the entity's A, which stays: it leaves the group by gaining B.
+  PrimaryEntityIndex<int> index("A", keyed, [](Entity& entity, IComponent*) {
+    return static_cast<A*>(entity.GetComponent(kA))->value;
+  });
   Entity* e = context->CreateEntityBase();
   e->AddComponent(kC, Make<C>(*e, kC));
   first.OnEntityAdded.Add([](Group&, Entity& entity, int, IComponent*) {
