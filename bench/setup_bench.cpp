@@ -1,7 +1,7 @@
 // Level set-up on square levels filled with life pickups (one entity per cell): StartGame
 // with its initial pass, which makes every cell entity and then runs the view system over
 // all of them. Reports the time per entity, which stays flat as the level grows when
-// set-up is linear in its entities.
+// set-up is linear in its entities; and the tear-down of the same game.
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +53,37 @@ void BM_SetUpPickupLevel(benchmark::State& state) {
   SetGameLog(nullptr);
 }
 BENCHMARK(BM_SetUpPickupLevel)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Tearing the same game down: every entity destroyed, each leaving every group it is in.
+void BM_TearDownPickupLevel(benchmark::State& state) {
+  SetGameLog([](std::string_view) {});
+  const int side = static_cast<int>(state.range(0));
+  LevelData level = PickupLevel(side);
+  InputLatch input;
+  int entities = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<GameSession>(input);
+    session->StartGame(&level, nullptr);
+    entities = session->contexts()->game().count();
+    state.ResumeTiming();
+    session->DestroyCurrentGame();
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  state.counters["entities"] = entities;
+  state.counters["time_per_entity"] =
+      benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SetGameLog(nullptr);
+}
+BENCHMARK(BM_TearDownPickupLevel)
     ->Arg(256)
     ->Arg(512)
     ->Arg(1024)
