@@ -84,6 +84,14 @@ class Entity {
     _owners.pop_back();
     if (_owners.empty()) Recycle();
   }
+  /// Hands `owner`'s hold to `newOwner` in one go, as Release then Retain would, without
+  /// the entity being recycled in between. Throws as those two would.
+  void TransferRetain(const void* owner, const void* newOwner) {
+    auto it = std::find(_owners.begin(), _owners.end(), owner);
+    if (it == _owners.end()) ThrowNotRetained();
+    if (IsRetainedBy(newOwner)) ThrowRetainedTwice();
+    *it = newOwner;
+  }
   bool IsRetainedBy(const void* owner) const {
     return std::find(_owners.begin(), _owners.end(), owner) != _owners.end();
   }
