@@ -173,7 +173,8 @@ bool GameUtilities::TestCell(GameEntity& ballEntity, GameContext& context, const
       static_cast<std::size_t>(ix) +
       static_cast<std::size_t>(iy) * static_cast<std::size_t>(level.mTileMapWidth);
   const int tile = index < level.tileMap.size() ? level.tileMap[index] : level.GetTile(ix, iy);
-  const int code = tile & 0xFF3F;  // water and drawing bits play no part
+  const int code = tile & 0xFF3F;              // water and drawing bits play no part
+  if (code == K::ID_EMPTY_SPACE) return flag;  // most cells the ball passes: asked first
   const Probe p{ballEntity, context, globalBallX, globalBallY, iy, ix, code};
 
   if (code == K::ID_BRICK_RED || code == K::ID_BRICK_BLUE) return BrickTile(p, flag);
