@@ -84,6 +84,8 @@ class Group {
   /// The only member, nullptr when empty; throws GroupSingleEntityException when several.
   template <class T = Entity>
   T* GetSingleEntity() const {
+    // Trailing holes are trimmed at once, so a lone member stands last.
+    if (_count == 1) return static_cast<T*>(_entities.back());
     return static_cast<T*>(SingleEntity());
   }
 
