@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -21,12 +23,24 @@ class GroupMembers {
  public:
   class Iterator {
    public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Entity*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Entity* const*;
+    using reference = Entity* const&;
+
+    Iterator() = default;
     Iterator(Entity* const* at, Entity* const* end) : _at(at), _end(end) { Skip(); }
     Entity* operator*() const { return *_at; }
     Iterator& operator++() {
       ++_at;
       Skip();
       return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
     }
     bool operator==(const Iterator& other) const { return _at == other._at; }
 
@@ -35,8 +49,8 @@ class GroupMembers {
       while (_at != _end && *_at == nullptr)
         ++_at;
     }
-    Entity* const* _at;
-    Entity* const* _end;
+    Entity* const* _at = nullptr;
+    Entity* const* _end = nullptr;
   };
 
   explicit GroupMembers(std::span<Entity* const> places) : _places(places) {}
