@@ -76,6 +76,9 @@ class Entity {
     if (IsRetainedBy(owner)) ThrowRetainedTwice();
     _owners.push_back(owner);
   }
+  /// Retain for a holder whose own membership table already proves that it does not
+  /// retain the entity yet (a collector): the safe-mode check is answered by that table.
+  void RetainNew(const void* owner) { _owners.push_back(owner); }
   /// Throws EntityIsNotRetainedByOwnerException when `owner` does not retain it.
   void Release(const void* owner) {
     auto it = std::find(_owners.begin(), _owners.end(), owner);
