@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct RemovalPattern {
   const char* name;
   bool (*removed)(int position, int total);
 };
+
+void PrintTo(const RemovalPattern& pattern, std::ostream* os) {
+  *os << pattern.name;
+}
 
 const RemovalPattern kPatterns[] = {
     {"front half", [](int p, int n) { return p < n / 2; }},
