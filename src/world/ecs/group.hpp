@@ -110,7 +110,13 @@ class Group {
   enum class Change : uint8_t { None, Added, Removed };
   /// Adds or drops the entity to match its components, without notifying.
   Change HandleEntitySilently(Entity& entity);
-  void Notify(Change change, Entity& entity, int index, IComponent* component);
+  void Notify(Change change, Entity& entity, int index, IComponent* component) {
+    if (change == Change::Added) {
+      OnEntityAdded.Dispatch(*this, entity, index, component);
+    } else if (change == Change::Removed) {
+      OnEntityRemoved.Dispatch(*this, entity, index, component);
+    }
+  }
   /// On a replace of a component the matcher names: removed then added, when a member
   /// that still holds `replacement`. Each half is dropped once a change made by a handler
   /// has moved on (see Context).

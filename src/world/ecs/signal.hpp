@@ -37,6 +37,7 @@ class Signal {
   }
 
   void Clear() {
+    if (_slots.empty() && _pending.empty()) return;  // most lists, e.g. of a flag's entity
     _pending.clear();
     for (auto& slot : _slots)
       slot.alive = false;
