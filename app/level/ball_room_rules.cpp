@@ -1,0 +1,105 @@
+// Room for the ball where the game places it: the start cell and the revival points. The
+// answer comes from the game's own collision probe, so it means what the rules mean.
+
+#include <string>
+
+#include "check_rules.hpp"
+#include "level/kolo_const.hpp"
+#include "physics/game_utilities.hpp"
+#include "world/ball_form.hpp"
+#include "world/contexts.hpp"
+
+namespace kolo::level {
+namespace {
+
+using K = KoloConst;
+
+enum class Room { Clear, Blocked, Deadly };
+
+/// A context holding only the map (a copy of the level, since the context keeps a mutable
+/// pointer) and, during each probe, a ball: no ring, pickup, exit or spike entity, so the
+/// probe's tile effects change nothing but the ball, which is destroyed afterwards. A
+/// closed exit blocks; cells of moving-spike rectangles are free.
+class RoomProbe {
+ public:
+  explicit RoomProbe(const LevelData& level) : _level(level) {
+    _contexts.game().ReplaceMap(&_level);
+  }
+
+  /// The ball of `form` with its top-left at the top-left pixel of `cell`.
+  Room At(Cell cell, BallForm form) {
+    GameContext& game = _contexts.game();
+    GameEntity* ball = game.CreateEntity();
+    ball->ReplaceBall(form);
+    const int half = form == BallForm::LargeBall ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
+    const bool free = GameUtilities::BallCollision(*ball, game, cell.col * K::TILE_SIZE + half,
+                                                   cell.row * K::TILE_SIZE + half);
+    const bool dead = ball->hasDeath();
+    ball->Destroy();
+    if (dead) return Room::Deadly;
+    return free ? Room::Clear : Room::Blocked;
+  }
+
+ private:
+  LevelData _level;
+  Contexts _contexts;
+};
+
+const char* FormName(BallForm form) {
+  return form == BallForm::LargeBall ? "large ball's 16-pixel box" : "small ball's 12-pixel box";
+}
+
+void CheckStart(const LevelData& level, RoomProbe& probe, CheckReport& report) {
+  const Cell start{level.mStartCol, level.mStartRow};
+  if (start.col < 0 || start.col >= level.mTileMapWidth || start.row < 0 ||
+      start.row >= level.mTileMapHeight) {
+    report.Broken(start, "the start cell lies outside the " + std::to_string(level.mTileMapWidth) +
+                             " x " + std::to_string(level.mTileMapHeight) + " map");
+    return;
+  }
+  const bool large = level.mStartBallSize == K::ENLARGED_SIZE;
+  if (!large && level.mStartBallSize != K::NORMAL_SIZE) {
+    report.Warn(start, "mStartBallSize is " + std::to_string(level.mStartBallSize) +
+                           ": the ball starts small (only 16 starts it large)");
+  }
+  const BallForm form = large ? BallForm::LargeBall : BallForm::SmallBall;
+  switch (probe.At(start, form)) {
+    case Room::Clear:
+      return;
+    case Room::Blocked:
+      report.Broken(start, std::string("the start cell does not leave the ") + FormName(form) +
+                               " clear of blocking tiles");
+      return;
+    case Room::Deadly:
+      report.Broken(start,
+                    std::string("the ") + FormName(form) + " at the start cell touches a spike");
+      return;
+  }
+}
+
+void CheckRevivalPoints(const LevelData& level, RoomProbe& probe, CheckReport& report) {
+  for (int j = 0; j < level.mTileMapHeight; ++j) {
+    for (int i = 0; i < level.mTileMapWidth; ++i) {
+      if (BaseCode(level.GetTile(i, j)) != K::ID_RESPAWN_GEM) continue;
+      // The ball comes back in the form it had when it touched the point.
+      for (const BallForm form : {BallForm::SmallBall, BallForm::LargeBall}) {
+        const Room room = probe.At({i, j}, form);
+        if (room == Room::Clear) continue;
+        report.Warn({i, j}, std::string("revival point: the ") + FormName(form) +
+                                (room == Room::Deadly ? " here touches a spike"
+                                                      : " here overlaps a blocking tile") +
+                                "; a ball revived in that form is placed there");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void CheckBallRoom(const LevelData& level, CheckReport& report) {
+  RoomProbe probe(level);
+  CheckStart(level, probe, report);
+  CheckRevivalPoints(level, probe, report);
+}
+
+}  // namespace kolo::level

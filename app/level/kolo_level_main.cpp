@@ -1,0 +1,57 @@
+// kolo-level: the level designer's tool. Checks levels against the rules a level must keep,
+// searches for a solution script, and draws a level with the game's own art.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "check_command.hpp"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* Usage() {
+  return "usage: kolo-level check FILE...\n"
+         "       kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]\n"
+         "       kolo-level draw FILE -o OUT.png [--scale N]\n"
+         "check: one line per broken rule, \"FILE: cell (i, j): rule\"; warnings start\n"
+         "  \"warning:\". Exit 0 when every rule holds, 1 when one is broken, 2 when a\n"
+         "  file cannot be read.\n";
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(Usage(), stderr);
+    return kUsageError;
+  }
+  const std::string& command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::fputs(Usage(), stdout);
+    return 0;
+  }
+  if (command == "check") {
+    if (rest.empty()) {
+      std::fputs("kolo-level check: no level file given\n", stderr);
+      return kUsageError;
+    }
+    return kolo::level::RunCheck(rest);
+  }
+  std::fprintf(stderr, "kolo-level: unknown command \"%s\"\n%s", command.c_str(), Usage());
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kolo-level: internal error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "kolo-level: internal error\n");
+  }
+  return 3;
+}
