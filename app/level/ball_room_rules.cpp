@@ -5,45 +5,13 @@
 
 #include "check_rules.hpp"
 #include "level/kolo_const.hpp"
-#include "physics/game_utilities.hpp"
+#include "room_probe.hpp"
 #include "world/ball_form.hpp"
-#include "world/contexts.hpp"
 
 namespace kolo::level {
 namespace {
 
 using K = KoloConst;
-
-enum class Room { Clear, Blocked, Deadly };
-
-/// A context holding only the map (a copy of the level, since the context keeps a mutable
-/// pointer) and, during each probe, a ball: no ring, pickup, exit or spike entity, so the
-/// probe's tile effects change nothing but the ball, which is destroyed afterwards. A
-/// closed exit blocks; cells of moving-spike rectangles are free.
-class RoomProbe {
- public:
-  explicit RoomProbe(const LevelData& level) : _level(level) {
-    _contexts.game().ReplaceMap(&_level);
-  }
-
-  /// The ball of `form` with its top-left at the top-left pixel of `cell`.
-  Room At(Cell cell, BallForm form) {
-    GameContext& game = _contexts.game();
-    GameEntity* ball = game.CreateEntity();
-    ball->ReplaceBall(form);
-    const int half = form == BallForm::LargeBall ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
-    const bool free = GameUtilities::BallCollision(*ball, game, cell.col * K::TILE_SIZE + half,
-                                                   cell.row * K::TILE_SIZE + half);
-    const bool dead = ball->hasDeath();
-    ball->Destroy();
-    if (dead) return Room::Deadly;
-    return free ? Room::Clear : Room::Blocked;
-  }
-
- private:
-  LevelData _level;
-  Contexts _contexts;
-};
 
 const char* FormName(BallForm form) {
   return form == BallForm::LargeBall ? "large ball's 16-pixel box" : "small ball's 12-pixel box";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check_command.hpp"
+#include "solve_command.hpp"
 
 namespace {
 
@@ -18,7 +19,11 @@ const char* Usage() {
          "       kolo-level draw FILE -o OUT.png [--scale N]\n"
          "check: one line per broken rule, \"FILE: cell (i, j): rule\"; warnings start\n"
          "  \"warning:\". Exit 0 when every rule holds, 1 when one is broken, 2 when a\n"
-         "  file cannot be read.\n";
+         "  file cannot be read.\n"
+         "solve: searches held-key moves on the game's rules for a kolo-sim input script\n"
+         "  that passes the level with every ring (default budget 60 s); progress on\n"
+         "  standard error, the script to SCRIPT or standard output. Exit 0 when solved,\n"
+         "  1 when it gives up, 2 for a bad argument or level.\n";
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -39,6 +44,7 @@ int Run(const std::vector<std::string>& args) {
     }
     return kolo::level::RunCheck(rest);
   }
+  if (command == "solve") return kolo::level::RunSolve(rest);
   std::fprintf(stderr, "kolo-level: unknown command \"%s\"\n%s", command.c_str(), Usage());
   return kUsageError;
 }

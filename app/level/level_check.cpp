@@ -2,17 +2,13 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "check_rules.hpp"
 #include "level/level_file.hpp"
+#include "level_text_file.hpp"
 
 namespace kolo::level {
 namespace {
-
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 /// The N of a last path part "level_N.json", or nothing.
 std::optional<long long> NumberInName(std::string_view fileName) {
@@ -32,15 +28,6 @@ std::optional<long long> NumberInName(std::string_view fileName) {
     return std::nullopt;
   }
   return n;
-}
-
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x20 && u < 0x7F) ? c : '?';
-  }
-  return out;
 }
 
 }  // namespace
@@ -85,7 +72,7 @@ FileCheck CheckLevelText(std::string_view text, std::string_view fileName) {
     const LevelParseResult game = ParseLevelDataConfig(text, fileName);
     if (!game.level) {
       // The reader's line starts with the file name; the report adds it again.
-      const std::string prefix = Printable(fileName) + ": ";
+      const std::string prefix = PrintableText(fileName) + ": ";
       std::string fault = game.error;
       if (fault.starts_with(prefix)) fault.erase(0, prefix.size());
       check.report.Broken("the game's level reader refuses it: " + fault);
@@ -96,30 +83,9 @@ FileCheck CheckLevelText(std::string_view text, std::string_view fileName) {
 
 FileCheck CheckLevelFile(const std::string& path) {
   FileCheck check;
-  const std::string name = Printable(path);
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    check.readError = name + ": cannot read: no such file";
-    return check;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    check.readError = name + ": cannot read: not a regular file";
-    return check;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    check.readError = name + ": cannot read: larger than 64 MiB";
-    return check;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || in.bad()) {
-    check.readError = name + ": cannot read";
-    return check;
-  }
-  return CheckLevelText(std::move(text).str(), path);
+  const std::optional<std::string> text = ReadLevelText(path, check.readError);
+  if (!text) return check;
+  return CheckLevelText(*text, path);
 }
 
 }  // namespace kolo::level

@@ -1,0 +1,125 @@
+#include "level_solver.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "level/kolo_const.hpp"
+#include "script_replay.hpp"
+#include "world/game_entity.hpp"
+#include "world/game_matcher.hpp"
+
+namespace kolo::level {
+namespace {
+
+using K = KoloConst;
+
+uint64_t Mix(uint64_t h, int64_t v) {
+  h ^= static_cast<uint64_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+/// Ring cells: the TOP or LEFT cell of the ring entity and its partner half.
+std::vector<Cell> RingCells(const LevelData& level, const GameEntity& ring) {
+  const int col = ring.position()->x / K::TILE_SIZE;
+  const int row = ring.position()->y / K::TILE_SIZE;
+  const int base = level.GetTile(col, row) & 0xFF3F;
+  const bool upright =
+      base == K::ID_HOOP_ACTIVE_VERT_TOP || base == K::ID_LARGE_HOOP_ACTIVE_VERT_TOP;
+  return {{col, row}, upright ? Cell{col, row + 1} : Cell{col + 1, row}};
+}
+
+std::vector<Cell> ExitCells(const LevelData& level) {
+  std::vector<Cell> cells;
+  for (int j = 0; j < level.mTileMapHeight; ++j)
+    for (int i = 0; i < level.mTileMapWidth; ++i)
+      if ((level.GetTile(i, j) & 0xFF3F) == K::ID_EXIT_TILE) cells.push_back({i, j});
+  return cells;
+}
+
+}  // namespace
+
+LevelSolver::LevelSolver(const LevelData& level)
+    : _original(level), _level(level), _session(_latch) {
+  _session.StartGame(&_level, nullptr);
+  GameContext& game = _session.contexts()->game();
+  _capture = std::make_unique<StateCapture>(game, _level);
+  _ball = game.GetGroup(GameMatcher::Ball()).GetSingleEntity<GameEntity>();
+  if (_ball == nullptr) throw std::logic_error("the level set-up made no ball");
+  _startLives = _ball->hasLife() ? _ball->life()->value : 0;
+  game.GetGroup(GameMatcher::Ring()).GetEntities(_rings);
+  const std::vector<uint8_t> free = DistanceField::FreeCells(_original);
+  for (const GameEntity* ring : _rings)
+    _ringFields.emplace_back(_original, free, RingCells(_original, *ring));
+  _exitField = std::make_unique<DistanceField>(_original, free, ExitCells(_original));
+}
+
+LevelSolver::~LevelSolver() = default;
+
+int LevelSolver::DistanceFrom(const GameEntity& ball) const {
+  const int half =
+      ball.ball()->value == BallForm::LargeBall ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
+  const Cell cell{(ball.position()->x + half) / K::TILE_SIZE,
+                  (ball.position()->y + half) / K::TILE_SIZE};
+  int best = DistanceField::kFar;
+  bool anyLeft = false;
+  for (size_t k = 0; k < _rings.size(); ++k) {
+    if (_rings[k]->ring()->collected) continue;
+    anyLeft = true;
+    best = std::min(best, _ringFields[k].At(cell));
+  }
+  return anyLeft ? best : _exitField->At(cell);
+}
+
+LevelSolver::Judgement LevelSolver::Judge() const {
+  Judgement j;
+  const GameEntity& b = *_ball;
+  j.dead = b.hasDeath() || (b.hasLife() && b.life()->value < _startLives);
+  j.passed = b.hasGameOver() && b.gameOver()->passed;
+  if (j.dead || j.passed) return j;
+  uint64_t h = 0;
+  for (size_t k = 0; k < _rings.size(); ++k) {
+    if (!_rings[k]->ring()->collected) continue;
+    ++j.rings;
+    h = Mix(h, static_cast<int64_t>(k));
+  }
+  j.distance = DistanceFrom(b);
+  // Alike: within 4 pixels and about a tenth of top speed, same form, bonuses and rings.
+  h = Mix(h, b.position()->x / 4);
+  h = Mix(h, b.position()->y / 4);
+  h = Mix(h, b.hasVelocity() ? b.velocity()->x / 8 : 0);
+  h = Mix(h, b.hasVelocity() ? b.velocity()->y / 8 : 0);
+  h = Mix(h, static_cast<int>(b.ball()->value));
+  h = Mix(h, (b.hasGravityBonusTime() ? 1 : 0) | (b.hasJumpBonusTime() ? 2 : 0) |
+                 (b.hasSpeedBonusTime() ? 4 : 0) | (b.isGravityBonus() ? 8 : 0) |
+                 (b.isGrounded() ? 16 : 0));
+  j.key = h;
+  return j;
+}
+
+std::vector<HeldMove> LevelSolver::PathTo(int node, const HeldMove& tail) const {
+  std::vector<HeldMove> moves{tail};
+  for (int n = node; n > 0; n = _nodes[static_cast<size_t>(n)].parent)
+    moves.push_back(_nodes[static_cast<size_t>(n)].move);
+  std::reverse(moves.begin(), moves.end());
+  return moves;
+}
+
+bool LevelSolver::Confirm(std::vector<HeldMove> moves, SolveResult& result) const {
+  const ReplayOutcome outcome = ReplayMoves(_original, moves);
+  if (!outcome.passed || outcome.lost || outcome.rings != _original.mTotalNumRings) return false;
+  // Cut the script at the step the ball went through the exit.
+  long long left = outcome.passedStep;
+  std::vector<HeldMove> cut;
+  for (HeldMove m : moves) {
+    if (left <= 0) break;
+    m.steps = static_cast<int>(std::min<long long>(m.steps, left));
+    left -= m.steps;
+    cut.push_back(m);
+  }
+  result.solved = true;
+  result.moves = std::move(cut);
+  result.steps = outcome.passedStep;
+  return true;
+}
+
+}  // namespace kolo::level
