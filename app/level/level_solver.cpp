@@ -92,8 +92,27 @@ LevelSolver::Judgement LevelSolver::Judge() const {
   h = Mix(h, (b.hasGravityBonusTime() ? 1 : 0) | (b.hasJumpBonusTime() ? 2 : 0) |
                  (b.hasSpeedBonusTime() ? 4 : 0) | (b.isGravityBonus() ? 8 : 0) |
                  (b.isGrounded() ? 16 : 0));
-  j.key = h;
+  j.key = MixNearSpikes(h, b);
   return j;
+}
+
+uint64_t LevelSolver::MixNearSpikes(uint64_t h, const GameEntity& ball) const {
+  // A spike near the ball is part of what the ball faces: the same place with the spike
+  // elsewhere on its round is another state. Far spikes are left out, so they do not
+  // multiply the states of the whole level.
+  constexpr int kNearPx = 6 * K::TILE_SIZE;
+  const int x = ball.position()->x;
+  const int y = ball.position()->y;
+  for (const MoveSpikeData& d : _level.MoveSpikes) {
+    if (x < d.mMOTopLeftX * K::TILE_SIZE - kNearPx || x > d.mMOBotRightX * K::TILE_SIZE + kNearPx ||
+        y < d.mMOTopLeftY * K::TILE_SIZE - kNearPx || y > d.mMOBotRightY * K::TILE_SIZE + kNearPx) {
+      continue;
+    }
+    h = Mix(h, d.mMOOffsetX / 6);
+    h = Mix(h, d.mMOOffsetY / 6);
+    h = Mix(h, (d.mMODirectionX > 0 ? 1 : 0) | (d.mMODirectionY > 0 ? 2 : 0));
+  }
+  return h;
 }
 
 std::vector<HeldMove> LevelSolver::PathTo(int node, const HeldMove& tail) const {

@@ -76,6 +76,8 @@ class LevelSolver {
 
   Judgement Judge() const;
   int DistanceFrom(const GameEntity& ball) const;
+  /// `h` mixed with the phase of every moving spike near the ball.
+  uint64_t MixNearSpikes(uint64_t h, const GameEntity& ball) const;
   /// The moves from the start to node `node`, then `tail`.
   std::vector<HeldMove> PathTo(int node, const HeldMove& tail) const;
   /// Replays a pass the search found; on success fills `result`.
