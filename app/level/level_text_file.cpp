@@ -1,17 +1,11 @@
 #include "level_text_file.hpp"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "store/regular_file.hpp"
 
 namespace kolo::level {
 
-namespace {
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-}
-
 std::string PrintableText(std::string_view text) {
+  // As the level reader names a file, so every line about one file names it alike.
   std::string out;
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
@@ -21,30 +15,11 @@ std::string PrintableText(std::string_view text) {
 }
 
 std::optional<std::string> ReadLevelText(const std::string& path, std::string& error) {
-  const std::string name = PrintableText(path);
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    error = name + ": cannot read: no such file";
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = name + ": cannot read: not a regular file";
-    return std::nullopt;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    error = name + ": cannot read: larger than 64 MiB";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || in.bad()) {
-    error = name + ": cannot read";
-    return std::nullopt;
-  }
-  return std::move(text).str();
+  FileText read = ReadRegularFile(path);
+  if (read.status == FileText::Status::Read) return std::move(read.text);
+  error = PrintableText(path) + ": cannot read: " +
+          (read.status == FileText::Status::Missing ? std::string("no such file") : read.error);
+  return std::nullopt;
 }
 
 }  // namespace kolo::level
