@@ -13,6 +13,7 @@ namespace kolo {
 class ViewSystem final : public CustomReactiveSystem<GameEntity, TriggerViewSystemComponent> {
  public:
   ViewSystem(Contexts& contexts, IServiceProvider& serviceProvider);
+  using CustomReactiveSystem::Execute;
 
  protected:
   using CustomReactiveSystem::Execute;
