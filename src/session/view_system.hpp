@@ -13,7 +13,6 @@ namespace kolo {
 class ViewSystem final : public CustomReactiveSystem<GameEntity, TriggerViewSystemComponent> {
  public:
   ViewSystem(Contexts& contexts, IServiceProvider& serviceProvider);
-  using CustomReactiveSystem::Execute;
 
  protected:
   using CustomReactiveSystem::Execute;
