@@ -35,7 +35,9 @@ void CheckExit(const LevelData& level, CheckReport& report);
 void CheckSpikes(const LevelData& level, CheckReport& report);
 
 /// The start cell inside the map with room for the starting form (the game's own probe);
-/// warns about a start size that is neither 12 nor 16 and a revival point without room.
+/// warns about a start size that is neither 12 nor 16 and a revival point without room for
+/// a form the ball can take in the level (its start form, large after an inflator, small
+/// after a deflator).
 void CheckBallRoom(const LevelData& level, CheckReport& report);
 
 /// `level` equal to the number in a file name "level_N.json"; warns when the name has no

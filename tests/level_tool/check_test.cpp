@@ -146,7 +146,7 @@ struct WarningCase {
 const WarningCase kWarningCases[] = {
     {"LoneRimOnlyHalf", [](LevelData& l) { SetCode(l, 6, 2, 17); }, "level_1.json",
      "warning: F: cell (6, 2): small upright rim-only ring: top half (code 17) without its bottom half (code 18) directly below"},
-    {"RevivalPointBlockedForLargeBall", [](LevelData& l) { SetCode(l, 3, 4, 1); },
+    {"RevivalPointBlockedForLargeBall", [](LevelData& l) { SetCode(l, 3, 4, 1); SetCode(l, 6, 4, 43); },
      "level_1.json",
      "warning: F: cell (2, 3): revival point: the large ball's 16-pixel box here overlaps a blocking tile; a ball revived in that form is placed there"},
     {"CodeWithoutMeaning", [](LevelData& l) { SetCode(l, 6, 1, 11); }, "level_1.json",
@@ -180,6 +180,29 @@ TEST_P(LevelCheckWarning, WarnsWithoutChangingTheExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, LevelCheckWarning, ::testing::ValuesIn(kWarningCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(LevelCheck, RevivalRoomIsJudgedOnlyForFormsTheBallCanTake) {
+  // No room for the large ball at the revival point (2, 3), in three levels: a small ball
+  // and nothing that inflates it (no warning); a large start; a small start with a
+  // ceiling inflator somewhere.
+  LevelData smallOnly = CleanLevel();
+  SetCode(smallOnly, 3, 4, 1);
+  LevelData largeStart = smallOnly;
+  largeStart.mStartBallSize = 16;
+  LevelData inflated = smallOnly;
+  SetCode(inflated, 6, 1, 45);
+  TempFolder folder;
+  const struct {
+    const LevelData& level;
+    size_t warnings;
+  } cases[] = {{smallOnly, 0}, {largeStart, 1}, {inflated, 1}};
+  for (const auto& c : cases) {
+    const std::string path = folder.Write("level_1.json", FormatLevelDataConfig(c.level));
+    const ToolRun run = RunTool({"check", path});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.size(), c.warnings) << (run.out.empty() ? "" : run.out[0]);
+  }
+}
 
 TEST(LevelCheck, UnreadableFilesExitTwoWithOneLineEach) {
   TempFolder folder;
