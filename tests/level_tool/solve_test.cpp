@@ -53,6 +53,22 @@ TEST(LevelSolve, FindsAScriptThatKoloSimPlaysThroughTheExitWithEveryRing) {
   EXPECT_NE(last.find("\"rings\":1,"), std::string::npos) << last;
 }
 
+TEST(LevelSolve, TakesTheStairsToARingOnAShelfTooHighToJumpOnto) {
+  const LevelData shelf =
+      DrawLevel({"################", "#...o..........#", "#...u...#......#", "#########......#",
+                 "#..............#", "#..........##..#", "#..............#", "#.............##",
+                 "#..............#", "#E..........####", "#E.............#", "################"},
+                3, 10, 1);
+  TempFolder folder;
+  const std::string level = folder.Write("level_1.json", FormatLevelDataConfig(shelf));
+  const std::string script = folder.PathOf("solution.txt");
+  const ToolRun run = RunTool({"solve", level, "--budget", "60", "-o", script});
+  ASSERT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err.back());
+  const std::string last = LastSimLine(level, script);
+  EXPECT_NE(last.find("\"over\":true"), std::string::npos) << last;
+  EXPECT_NE(last.find("\"rings\":1,"), std::string::npos) << last;
+}
+
 TEST(LevelSolve, SolvesTheFirstShippedLevelAndWritesTheScriptToStandardOutput) {
   const std::string level = std::string(KOLO_ASSETS_DIR) + "/Level/level_1.json";
   const ToolRun run = RunTool({"solve", level, "--budget", "60"});
