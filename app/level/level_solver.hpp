@@ -34,6 +34,7 @@ struct SolveResult {
   long long steps = 0;          ///< steps of `moves`
   SolveProgress last;           ///< the figures when the search stopped
   int rejectedCandidates = 0;   ///< passes found in the search that a replay did not confirm
+  bool outOfRoom = false;       ///< stopped at the bound on remembered states
 };
 
 /// Searches for held-key moves that take the ball from the start of a level through the

@@ -112,6 +112,12 @@ TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
     if (code == 9) code = 0;
   const std::string refused = folder.Write("level_1.json", FormatLevelDataConfig(noExit));
   const std::string good = folder.Write("level_2.json", FormatLevelDataConfig(StepLevel()));
+  std::vector<std::string> rows(520, std::string(520, '.'));
+  rows[10][10] = 'E';
+  rows[20][20] = 'o';
+  rows[21][20] = 'u';
+  const std::string huge =
+      folder.Write("level_3.json", FormatLevelDataConfig(DrawLevel(rows, 1, 1, 1)));
   const struct {
     std::vector<std::string> args;
     std::string error;
@@ -124,6 +130,7 @@ TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
       {{"solve", good, good}, "kolo-level solve: one level file at a time"},
       {{"solve", folder.PathOf("none.json")}, "kolo-level solve: " + folder.PathOf("none.json")},
       {{"solve", refused}, "kolo-level solve: " + refused + ": no exit cell (code 9)"},
+      {{"solve", huge}, "kolo-level solve: " + huge + ": 270400 cells, more than the 262144"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.args);
