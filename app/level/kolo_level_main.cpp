@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check_command.hpp"
+#include "level_text_file.hpp"
 #include "solve_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
 #include "draw_command.hpp"
@@ -55,7 +56,8 @@ int Run(const std::vector<std::string>& args) {
 #ifdef KOLO_LEVEL_DRAW
   if (command == "draw") return kolo::level::RunDraw(rest);
 #endif
-  std::fprintf(stderr, "kolo-level: unknown command \"%s\"\n%s", command.c_str(), Usage());
+  std::fprintf(stderr, "kolo-level: unknown command \"%s\"\n%s",
+               kolo::level::PrintableText(command).c_str(), Usage());
   return kUsageError;
 }
 

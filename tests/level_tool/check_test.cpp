@@ -259,3 +259,27 @@ TEST(LevelCheck, EveryShippedLevelIsClean) {
 
 }  // namespace
 }  // namespace kolo::test
+
+namespace kolo::test {
+namespace {
+
+TEST(LevelTool, SaysHowItIsUsed) {
+  const ToolRun help = RunTool({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  ASSERT_FALSE(help.out.empty());
+  EXPECT_EQ(help.out[0].rfind("usage: kolo-level check FILE...", 0), 0u) << help.out[0];
+  const ToolRun none = RunTool({});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_TRUE(none.out.empty());
+  EXPECT_EQ(none.err, help.out);
+  const ToolRun unknown = RunTool({"fix", "level_1.json"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  ASSERT_FALSE(unknown.err.empty());
+  EXPECT_EQ(unknown.err[0], "kolo-level: unknown command \"fix\"");
+  const ToolRun noFile = RunTool({"check"});
+  EXPECT_EQ(noFile.exitCode, 2);
+  EXPECT_EQ(noFile.err, std::vector<std::string>{"kolo-level check: no level file given"});
+}
+
+}  // namespace
+}  // namespace kolo::test
