@@ -204,6 +204,30 @@ TEST(LevelCheck, RevivalRoomIsJudgedOnlyForFormsTheBallCanTake) {
   }
 }
 
+TEST(LevelCheck, WarnsOfFloorSpikesUnderADropTallerThanAPage) {
+  // Spikes at (4, 10)-(5, 10) under open columns: 9 cells above them, or 7 with a ledge.
+  std::vector<std::string> rows = {"##########", "#........#", "#........#", "#......o.#",
+                                   "#......u.#", "#........#", "#........#", "#........#",
+                                   "#........#", "#........#", "#...^^..E#", "##########"};
+  const LevelData tall = DrawLevel(rows, 1, 9, 1);
+  rows[2] = "#...##...#";
+  const LevelData ledge = DrawLevel(rows, 1, 9, 1);
+  TempFolder folder;
+  TempFolder other;
+  const std::string tallPath = folder.Write("level_1.json", FormatLevelDataConfig(tall));
+  const ToolRun run = RunTool({"check", tallPath});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, std::vector<std::string>{
+                         "warning: " + tallPath +
+                         ": cell (4, 10): floor spikes up to column 5 under an open drop of 9 "
+                         "cells: a ball falling from the top meets it from a page the player "
+                         "has not seen (the view pages by 7 cells)"});
+  const std::string ledgePath = other.Write("level_1.json", FormatLevelDataConfig(ledge));
+  const ToolRun ledgeRun = RunTool({"check", ledgePath});
+  EXPECT_EQ(ledgeRun.exitCode, 0);
+  EXPECT_TRUE(ledgeRun.out.empty()) << ledgeRun.out.front();
+}
+
 TEST(LevelCheck, UnreadableFilesExitTwoWithOneLineEach) {
   TempFolder folder;
   const std::string notJson = folder.Write("level_1.json", "{\"value\": [");
