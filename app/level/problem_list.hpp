@@ -25,6 +25,8 @@ class ProblemList {
     }
   }
   bool empty() const { return _lines.empty(); }
+  /// Every problem added, shown or only counted.
+  size_t count() const { return _lines.size() + _unshown; }
   /// The lines kept, and "FILE: N more problems not shown" when some were only counted.
   std::vector<std::string> Lines() const {
     std::vector<std::string> out = _lines;

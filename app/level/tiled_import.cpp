@@ -146,16 +146,16 @@ void ReadLayers(const Json& map, const std::vector<MapTileset>& tilesets, MapSiz
     if (type != "tilelayer" && type != "objectgroup") {
       problems.Add(name + ": a " + Quoted(type) + " layer; a level has one tile layer and " +
                    "object layers of moving spikes (no groups)");
+    } else if (type == "tilelayer" && tileLayer) {
+      problems.Add(name + ": a second tile layer; a level has one");
     } else if (LayerIsShifted(layer)) {
       problems.Add(name + ": the layer is shifted off the map's grid (its offset is not 0)");
     } else if (type == "objectgroup") {
       tiled::ReadSpikeLayer(layer, size, problems, spikes);
-    } else if (tileLayer) {
-      problems.Add(name + ": a second tile layer; a level has one");
     } else {
-      tileLayer = true;
       tiled::ReadTileLayer(layer, tilesets, size, problems, level.tileMap);
     }
+    tileLayer = tileLayer || type == "tilelayer";
   }
   if (!tileLayer) problems.Add("the map has no tile layer");
   level.MoveSpikes = std::move(spikes.spikes);
@@ -168,8 +168,10 @@ void ReadMap(const Json& map, const TilesetLoader& loadTileset, ProblemList& pro
   level.mTileMapWidth = size.width;
   level.mTileMapHeight = size.height;
   ReadProperties(map, problems, level);
+  // Without every tileset the cells cannot be read; the rest can still be judged.
+  const size_t before = problems.count();
   const std::vector<MapTileset> tilesets = ReadTilesets(map, loadTileset, problems);
-  if (!problems.empty()) return;
+  if (problems.count() != before) return;
   ReadLayers(map, tilesets, size, problems, level);
 }
 

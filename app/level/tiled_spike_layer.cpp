@@ -30,10 +30,15 @@ std::string ObjectName(const Json& layer, const Json& object, size_t index) {
 
 /// Whether the object is a plain rectangle; else a problem says what it is instead.
 bool IsRectangle(const Json& object, const std::string& name, ProblemList& problems) {
-  for (const char* kind : {"ellipse", "point", "polygon", "polyline", "text"}) {
-    const Json* flag = Member(object, kind);
+  const std::pair<const char*, const char*> kinds[] = {{"ellipse", "an ellipse"},
+                                                       {"point", "a point"},
+                                                       {"polygon", "a polygon"},
+                                                       {"polyline", "a polyline"},
+                                                       {"text", "a text object"}};
+  for (const auto& [key, kind] : kinds) {
+    const Json* flag = Member(object, key);
     if (flag == nullptr || (flag->is_boolean() && !flag->get<bool>())) continue;
-    problems.Add(name + ": a moving spike is a rectangle, not a " + std::string(kind));
+    problems.Add(name + ": a moving spike is a rectangle, not " + kind);
     return false;
   }
   if (Member(object, "gid") != nullptr) {
