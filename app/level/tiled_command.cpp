@@ -1,5 +1,7 @@
 #include "tiled_command.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -67,12 +69,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool a
   return options;
 }
 
-/// Writes `contents` to `file` unless it already holds exactly that.
+/// Writes `contents` to `file` unless it already holds exactly that: whole or not at all,
+/// so a level file is never left half written.
 std::string WriteFile(const fs::path& file, const std::string& contents) {
   const FileText old = ReadRegularFile(file, contents.size());
   if (old.status == FileText::Status::Read && old.text == contents) return "";
   const std::string error = ReplaceFileDurably(file, contents);
-  return error.empty() ? "" : PrintableText(file.string()) + ": cannot write: " + error;
+  if (!error.empty()) return PrintableText(file.string()) + ": cannot write: " + error;
+  // The durable write keeps a file to its user, as player data is; a level or a map is
+  // shared work, so it gets the permissions of any file the user makes.
+  const mode_t mask = umask(0);
+  umask(mask);
+  std::error_code ignored;
+  fs::permissions(file, static_cast<fs::perms>(0666 & ~mask), ignored);
+  return "";
 }
 
 /// The tileset shipped under `assets`/Tiled: its tiles, and the bytes of both files.
