@@ -2,6 +2,7 @@
 // answer comes from the game's own collision probe, so it means what the rules mean.
 
 #include <string>
+#include <vector>
 
 #include "check_rules.hpp"
 #include "level/kolo_const.hpp"
@@ -45,12 +46,27 @@ void CheckStart(const LevelData& level, RoomProbe& probe, CheckReport& report) {
   }
 }
 
+/// Whether the ball can ever be in `form`: it starts so, or a tile changes it to it.
+bool CanTakeForm(const LevelData& level, BallForm form) {
+  const bool large = form == BallForm::LargeBall;
+  if ((level.mStartBallSize == K::ENLARGED_SIZE) == large) return true;
+  const int first = large ? K::ID_INFLATOR_FLOOR : K::ID_DEFLATOR_FLOOR;
+  for (const int16_t code : level.tileMap) {
+    const int base = BaseCode(code);
+    if (base >= first && base < first + 4) return true;
+  }
+  return false;
+}
+
 void CheckRevivalPoints(const LevelData& level, RoomProbe& probe, CheckReport& report) {
+  std::vector<BallForm> forms;
+  for (const BallForm form : {BallForm::SmallBall, BallForm::LargeBall})
+    if (CanTakeForm(level, form)) forms.push_back(form);
   for (int j = 0; j < level.mTileMapHeight; ++j) {
     for (int i = 0; i < level.mTileMapWidth; ++i) {
       if (BaseCode(level.GetTile(i, j)) != K::ID_RESPAWN_GEM) continue;
       // The ball comes back in the form it had when it touched the point.
-      for (const BallForm form : {BallForm::SmallBall, BallForm::LargeBall}) {
+      for (const BallForm form : forms) {
         const Room room = probe.At({i, j}, form);
         if (room == Room::Clear) continue;
         report.Warn({i, j}, std::string("revival point: the ") + FormName(form) +

@@ -35,8 +35,16 @@ void CheckExit(const LevelData& level, CheckReport& report);
 void CheckSpikes(const LevelData& level, CheckReport& report);
 
 /// The start cell inside the map with room for the starting form (the game's own probe);
-/// warns about a start size that is neither 12 nor 16 and a revival point without room.
+/// warns about a start size that is neither 12 nor 16 and a revival point without room for
+/// a form the ball can take in the level (its start form, large after an inflator, small
+/// after a deflator).
 void CheckBallRoom(const LevelData& level, CheckReport& report);
+
+/// Rows of cells the view pages by when the ball leaves its band.
+inline constexpr int kViewPageCells = 7;
+
+/// Warns about fixed floor spikes under an open drop taller than the view's page.
+void CheckBlindDrops(const LevelData& level, CheckReport& report);
 
 /// `level` equal to the number in a file name "level_N.json"; warns when the name has no
 /// number or the level lies outside the game's 1..11.

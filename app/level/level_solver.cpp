@@ -13,6 +13,15 @@ namespace {
 
 using K = KoloConst;
 
+// How many cells up a jump takes each form, about: between a jump from brick and one from
+// rubber (LEVEL-DESIGN.md: 51 and 68 pixels small, 79 and 117 pixels large).
+constexpr int kSmallClimbCells = 5;
+constexpr int kLargeClimbCells = 8;
+// With the jump bonus either form goes much higher (a 20-cell box's ceiling, large).
+constexpr int kHighClimbCells = 16;
+// Added to the plain distance of a cell from which the climb model sees no way.
+constexpr int kNoClimbPenalty = 50;
+
 uint64_t Mix(uint64_t h, int64_t v) {
   h ^= static_cast<uint64_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h;
@@ -48,26 +57,52 @@ LevelSolver::LevelSolver(const LevelData& level)
   _startLives = _ball->hasLife() ? _ball->life()->value : 0;
   game.GetGroup(GameMatcher::Ring()).GetEntities(_rings);
   const std::vector<uint8_t> free = DistanceField::FreeCells(_original);
+  _models[kSmall] = std::make_unique<ClimbDistance>(_original, free, kSmallClimbCells);
+  _models[kLarge] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells);
+  _models[kHigh] = std::make_unique<ClimbDistance>(_original, free, kHighClimbCells);
+  _models[kSmallUp] = std::make_unique<ClimbDistance>(_original, free, kSmallClimbCells, true);
+  _models[kLargeUp] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells, true);
   for (const GameEntity* ring : _rings)
-    _ringFields.emplace_back(_original, free, RingCells(_original, *ring));
-  _exitField = std::make_unique<DistanceField>(_original, free, ExitCells(_original));
+    _ringGuides.push_back(Guide(free, RingCells(_original, *ring)));
+  _exitGuide = std::make_unique<TargetGuide>(Guide(free, ExitCells(_original)));
 }
 
 LevelSolver::~LevelSolver() = default;
 
+LevelSolver::TargetGuide LevelSolver::Guide(const std::vector<uint8_t>& freeCells,
+                                            const std::vector<Cell>& targets) const {
+  TargetGuide guide{DistanceField(_original, freeCells, targets), {}};
+  for (int m = 0; m < kModels; ++m)
+    guide.climb[static_cast<size_t>(m)] = _models[static_cast<size_t>(m)]->Field(targets);
+  return guide;
+}
+
+int LevelSolver::Distance(const TargetGuide& guide, Cell cell, Model model, bool climbing) const {
+  const int climb = _models[model]->At(guide.climb[model], cell, climbing);
+  if (climb < ClimbDistance::kFar) return climb;
+  const int plain = guide.plain.At(cell);
+  return plain >= DistanceField::kFar ? DistanceField::kFar : plain + kNoClimbPenalty;
+}
+
 int LevelSolver::DistanceFrom(const GameEntity& ball) const {
-  const int half =
-      ball.ball()->value == BallForm::LargeBall ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
+  const bool large = ball.ball()->value == BallForm::LargeBall;
+  const bool up = ball.isGravityBonus() || ball.hasGravityBonusTime();
+  const Model model = up                        ? (large ? kLargeUp : kSmallUp)
+                      : ball.hasJumpBonusTime() ? kHigh
+                                                : (large ? kLarge : kSmall);
+  const int half = large ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
   const Cell cell{(ball.position()->x + half) / K::TILE_SIZE,
                   (ball.position()->y + half) / K::TILE_SIZE};
+  const int vy = ball.hasVelocity() ? ball.velocity()->y : 0;
+  const bool climbing = ball.isGrounded() || (up ? vy > 0 : vy < 0);
   int best = DistanceField::kFar;
   bool anyLeft = false;
   for (size_t k = 0; k < _rings.size(); ++k) {
     if (_rings[k]->ring()->collected) continue;
     anyLeft = true;
-    best = std::min(best, _ringFields[k].At(cell));
+    best = std::min(best, Distance(_ringGuides[k], cell, model, climbing));
   }
-  return anyLeft ? best : _exitField->At(cell);
+  return anyLeft ? best : Distance(*_exitGuide, cell, model, climbing);
 }
 
 LevelSolver::Judgement LevelSolver::Judge() const {
@@ -83,11 +118,11 @@ LevelSolver::Judgement LevelSolver::Judge() const {
     h = Mix(h, static_cast<int64_t>(k));
   }
   j.distance = DistanceFrom(b);
-  // Alike: within 4 pixels and about a tenth of top speed, same form, bonuses and rings.
-  h = Mix(h, b.position()->x / 4);
-  h = Mix(h, b.position()->y / 4);
-  h = Mix(h, b.hasVelocity() ? b.velocity()->x / 8 : 0);
-  h = Mix(h, b.hasVelocity() ? b.velocity()->y / 8 : 0);
+  // Alike: within a few pixels and a little speed, same form, bonuses and rings.
+  h = Mix(h, b.position()->x / _grainPx);
+  h = Mix(h, b.position()->y / _grainPx);
+  h = Mix(h, b.hasVelocity() ? b.velocity()->x / _grainSpeed : 0);
+  h = Mix(h, b.hasVelocity() ? b.velocity()->y / _grainSpeed : 0);
   h = Mix(h, static_cast<int>(b.ball()->value));
   h = Mix(h, (b.hasGravityBonusTime() ? 1 : 0) | (b.hasJumpBonusTime() ? 2 : 0) |
                  (b.hasSpeedBonusTime() ? 4 : 0) | (b.isGravityBonus() ? 8 : 0) |

@@ -146,7 +146,7 @@ struct WarningCase {
 const WarningCase kWarningCases[] = {
     {"LoneRimOnlyHalf", [](LevelData& l) { SetCode(l, 6, 2, 17); }, "level_1.json",
      "warning: F: cell (6, 2): small upright rim-only ring: top half (code 17) without its bottom half (code 18) directly below"},
-    {"RevivalPointBlockedForLargeBall", [](LevelData& l) { SetCode(l, 3, 4, 1); },
+    {"RevivalPointBlockedForLargeBall", [](LevelData& l) { SetCode(l, 3, 4, 1); SetCode(l, 6, 4, 43); },
      "level_1.json",
      "warning: F: cell (2, 3): revival point: the large ball's 16-pixel box here overlaps a blocking tile; a ball revived in that form is placed there"},
     {"CodeWithoutMeaning", [](LevelData& l) { SetCode(l, 6, 1, 11); }, "level_1.json",
@@ -180,6 +180,53 @@ TEST_P(LevelCheckWarning, WarnsWithoutChangingTheExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, LevelCheckWarning, ::testing::ValuesIn(kWarningCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(LevelCheck, RevivalRoomIsJudgedOnlyForFormsTheBallCanTake) {
+  // No room for the large ball at the revival point (2, 3), in three levels: a small ball
+  // and nothing that inflates it (no warning); a large start; a small start with a
+  // ceiling inflator somewhere.
+  LevelData smallOnly = CleanLevel();
+  SetCode(smallOnly, 3, 4, 1);
+  LevelData largeStart = smallOnly;
+  largeStart.mStartBallSize = 16;
+  LevelData inflated = smallOnly;
+  SetCode(inflated, 6, 1, 45);
+  TempFolder folder;
+  const struct {
+    const LevelData& level;
+    size_t warnings;
+  } cases[] = {{smallOnly, 0}, {largeStart, 1}, {inflated, 1}};
+  for (const auto& c : cases) {
+    const std::string path = folder.Write("level_1.json", FormatLevelDataConfig(c.level));
+    const ToolRun run = RunTool({"check", path});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.size(), c.warnings) << (run.out.empty() ? "" : run.out[0]);
+  }
+}
+
+TEST(LevelCheck, WarnsOfFloorSpikesUnderADropTallerThanAPage) {
+  // Spikes at (4, 10)-(5, 10) under open columns: 9 cells above them, or 7 with a ledge.
+  std::vector<std::string> rows = {"##########", "#........#", "#........#", "#......o.#",
+                                   "#......u.#", "#........#", "#........#", "#........#",
+                                   "#........#", "#........#", "#...^^..E#", "##########"};
+  const LevelData tall = DrawLevel(rows, 1, 9, 1);
+  rows[2] = "#...##...#";
+  const LevelData ledge = DrawLevel(rows, 1, 9, 1);
+  TempFolder folder;
+  TempFolder other;
+  const std::string tallPath = folder.Write("level_1.json", FormatLevelDataConfig(tall));
+  const ToolRun run = RunTool({"check", tallPath});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, std::vector<std::string>{
+                         "warning: " + tallPath +
+                         ": cell (4, 10): floor spikes up to column 5 under an open drop of 9 "
+                         "cells: a ball falling from the top meets it from a page the player "
+                         "has not seen (the view pages by 7 cells)"});
+  const std::string ledgePath = other.Write("level_1.json", FormatLevelDataConfig(ledge));
+  const ToolRun ledgeRun = RunTool({"check", ledgePath});
+  EXPECT_EQ(ledgeRun.exitCode, 0);
+  EXPECT_TRUE(ledgeRun.out.empty()) << ledgeRun.out.front();
+}
 
 TEST(LevelCheck, UnreadableFilesExitTwoWithOneLineEach) {
   TempFolder folder;
@@ -232,6 +279,30 @@ TEST(LevelCheck, EveryShippedLevelIsClean) {
   const ToolRun run = RunTool(args);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(Broken(run), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kolo::test
+
+namespace kolo::test {
+namespace {
+
+TEST(LevelTool, SaysHowItIsUsed) {
+  const ToolRun help = RunTool({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  ASSERT_FALSE(help.out.empty());
+  EXPECT_EQ(help.out[0].rfind("usage: kolo-level check FILE...", 0), 0u) << help.out[0];
+  const ToolRun none = RunTool({});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_TRUE(none.out.empty());
+  EXPECT_EQ(none.err, help.out);
+  const ToolRun unknown = RunTool({"fix", "level_1.json"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  ASSERT_FALSE(unknown.err.empty());
+  EXPECT_EQ(unknown.err[0], "kolo-level: unknown command \"fix\"");
+  const ToolRun noFile = RunTool({"check"});
+  EXPECT_EQ(noFile.exitCode, 2);
+  EXPECT_EQ(noFile.err, std::vector<std::string>{"kolo-level check: no level file given"});
 }
 
 }  // namespace
