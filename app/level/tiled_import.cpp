@@ -137,7 +137,6 @@ void ReadLayers(const Json& map, const std::vector<MapTileset>& tilesets, MapSiz
     return;
   }
   tiled::SpikeSet spikes;
-  spikes.owner.assign(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
   bool tileLayer = false;
   for (const Json& layer : *layers) {
     const std::string type = tiled::Text(Member(layer, "type")).value_or("");

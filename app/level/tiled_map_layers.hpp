@@ -37,13 +37,14 @@ void ReadTileLayer(const Json& layer, const std::vector<MapTileset>& tilesets, M
 struct SpikeSet {
   std::vector<MoveSpikeData> spikes;
   std::vector<std::string> names;  ///< "layer \"L\", object N" of each spike, for lines
-  std::vector<uint32_t> owner;     ///< per cell: 1 + the index of its spike, 0 when free
+  std::vector<uint32_t> owner;     ///< per cell: 1 + the index of its spike, 0 when free;
+                                   ///< empty until the first spike layer with objects
 };
 
 /// Reads every object of the object layer `layer` as a moving spike: a rectangle of class
 /// or type "MoveSpike" on the 12-pixel grid, inside the map, not rotated, with the four
 /// int properties of its motion, covering no cell of an earlier spike. Appends the spikes
-/// in object order to `set`, whose `owner` holds width x height entries.
+/// in object order to `set`; its `owner` is sized to the map when first needed.
 void ReadSpikeLayer(const Json& layer, MapSize size, ProblemList& problems, SpikeSet& set);
 
 /// "layer \"NAME\"" for a line.

@@ -169,6 +169,11 @@ void ReadSpikeLayer(const Json& layer, MapSize size, ProblemList& problems, Spik
     problems.Add(LayerName(layer) + ": \"objects\" is not an array");
     return;
   }
+  // The map of owners is made with the first spike layer that has objects, so a map
+  // whose header only claims a huge size costs nothing before its cells are read.
+  if (set.owner.empty() && !objects->empty()) {
+    set.owner.assign(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
+  }
   for (size_t k = 0; k < objects->size(); ++k) {
     const Json& object = (*objects)[k];
     const std::string name = ObjectName(layer, object, k);
