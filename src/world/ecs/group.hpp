@@ -123,8 +123,10 @@ class Group {
   void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
     if (!ContainsEntity(entity) || entity._components[index] != replacement) return;
     const uint32_t epoch = ++_epoch[static_cast<std::size_t>(entity._slot)];
-    OnEntityRemoved.Dispatch(*this, entity, index, previous);
-    if (Epoch(entity) != epoch || entity._components[index] != replacement) return;
+    if (!OnEntityRemoved.IsIdle()) {
+      OnEntityRemoved.Dispatch(*this, entity, index, previous);
+      if (Epoch(entity) != epoch || entity._components[index] != replacement) return;
+    }  // else no handler ran in between: nothing can have moved on
     OnEntityAdded.Dispatch(*this, entity, index, replacement);
   }
   /// Counts the changes this group has made to its membership of the entity, and the

@@ -52,6 +52,9 @@ class Signal {
     return true;
   }
 
+  /// True when a dispatch would call no one: no handler, and none waiting to be taken in.
+  bool IsIdle() const { return _slots.empty() && _pending.empty(); }
+
   void Dispatch(Args... args) {
     // Outside a dispatch nothing waits in _pending, so an empty list has no one to call;
     // most lists are empty, so this test is kept small enough to inline.
