@@ -328,6 +328,40 @@ TEST_F(GameFlow, BackInTheSecondBeforeTheNextLevelKeepsItsRecord) {
   EXPECT_EQ(stored->score, 700);
 }
 
+TEST_F(GameFlow, ALevelChosenInTheSecondAfterALevelsEndIsTheOneThatStays) {
+  struct Case {
+    const char* name;
+    Fixture levels;
+  };
+  // Passed: the next level is still to be built a second later. Lost: the menu is still
+  // to come a second later. Either must not undo the player's own choice made meanwhile.
+  for (const Case& c : {Case{"after a passed level", Fixture::Exit},
+                        Case{"after the final game over", Fixture::Spike}}) {
+    SCOPED_TRACE(c.name);
+    auto h = Open({.ads = false, .levels = c.levels});
+    StartNewGame(*h);
+    GameController& controller = *h->parts().controller;
+    if (c.levels == Fixture::Exit) {
+      controller.GamePassed(700);
+    } else {
+      WaitForGameOver(*h, 10);
+    }
+    h->Tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(controller.currentScreen(), h->parts().menuScreen);
+    if (h->MenuOffersContinue()) h->Tap(SDL_SCANCODE_DOWN);  // New game
+    ASSERT_EQ(h->parts().selections->CurrentSelection(), MenuSelections::Selection::NewGame);
+    h->Tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(controller.currentScreen(), h->parts().gameScreen);
+    h->Frames(kOneSecond + 2);
+    EXPECT_EQ(controller.currentScreen(), h->parts().gameScreen);
+    ASSERT_NE(h->parts().entry->SaveData(), nullptr);
+    EXPECT_EQ(h->parts().entry->SaveData()->level, 1);
+    EXPECT_EQ(h->parts().entry->SaveData()->score, 0);
+    h.reset();
+    std::filesystem::remove_all(_data.path() / "preferences.json");
+  }
+}
+
 TEST_F(GameFlow, ALevelBehindTheMenuIsPausedAndRunsAtItsRateAfterAMinute) {
   auto h = Open();
   StartNewGame(*h);
