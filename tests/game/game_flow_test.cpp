@@ -245,6 +245,7 @@ TEST_F(GameFlow, WatchingTheRewardedCardRevivesTheBallWithThreeLives) {
   auto h = Open({.ads = true, .levels = Fixture::Spike});
   StartNewGame(*h);
   WaitForGameOver(*h, 10);
+  const int deathY = h->Ball()->position()->y;  // on the floor spike
   ASSERT_TRUE(h->parts().controller->ReviveQuestionShown());
   h->Shot("revive_question");
   h->Tap(SDL_SCANCODE_RETURN);  // watch
@@ -259,6 +260,8 @@ TEST_F(GameFlow, WatchingTheRewardedCardRevivesTheBallWithThreeLives) {
   ASSERT_NE(h->Ball(), nullptr);
   EXPECT_EQ(h->Ball()->life()->value, 3);
   EXPECT_FALSE(h->Ball()->hasGameOver());
+  // Put back at the level's start (it has no revival point), falling again.
+  EXPECT_LT(h->Ball()->position()->y, deathY);
   EXPECT_TRUE(h->parts().highScores->HighScores().empty());
   h->Frames(kOneSecond + 1);
   EXPECT_EQ(Caption(*h), "");  // "Good luck" lasts one second
