@@ -365,6 +365,22 @@ TEST_F(GameFlow, ALevelChosenInTheSecondAfterALevelsEndIsTheOneThatStays) {
   }
 }
 
+TEST_F(GameFlow, BackAfterTheFinalGameOverKeepsTheMenuAsThePlayerLeftIt) {
+  auto h = Open({.ads = false, .levels = Fixture::Spike});
+  StartNewGame(*h);
+  WaitForGameOver(*h, 10);
+  h->Tap(SDL_SCANCODE_ESCAPE);  // the menu at once rather than a second later
+  ASSERT_EQ(h->parts().controller->currentScreen(), h->parts().menuScreen);
+  h->Tap(SDL_SCANCODE_DOWN);  // High score
+  h->Tap(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(h->parts().highScorePanel->activeSelf());
+  h->Frames(kOneSecond + 1);
+  // The return to the menu that was still pending finds the menu shown: it does not
+  // enter it again, which would close the panel and move the highlight.
+  EXPECT_TRUE(h->parts().highScorePanel->activeSelf());
+  EXPECT_EQ(h->parts().selections->CurrentSelection(), MenuSelections::Selection::HighScore);
+}
+
 TEST_F(GameFlow, ALevelBehindTheMenuIsPausedAndRunsAtItsRateAfterAMinute) {
   auto h = Open();
   StartNewGame(*h);
