@@ -85,7 +85,9 @@ void GameScreen::BackToMenu(float delay) {
 engine::Routine GameScreen::DoBackToMenu(float delay, std::uint64_t load) {
   if (delay > 0.0f) co_await engine::WaitSeconds{delay};
   if (load != _loads) co_return;
-  _controller->ChangeToMenuScreen();
+  // The player may have gone back to the menu meanwhile: entering it again would close
+  // the panel they opened and move the highlight.
+  if (_controller->currentScreen() == this) _controller->ChangeToMenuScreen();
 }
 
 void GameScreen::HandleBack() {

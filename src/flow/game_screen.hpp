@@ -52,7 +52,7 @@ class GameScreen : public engine::Cloneable<GameScreen>, public IScreen {
   /// Draws the map, then starts the game on it.
   void LoadLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<KoloSaveData> saveData);
   /// The menu after `delay` seconds (at once, inside this call, when `delay` <= 0), unless
-  /// a level is loaded meanwhile.
+  /// a level is loaded meanwhile or this screen is no longer the one shown.
   void BackToMenu(float delay);
 
   /// Snapshot of the level, then the menu.
