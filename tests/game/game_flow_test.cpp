@@ -200,6 +200,26 @@ TEST_F(GameFlow, CompletingALevelStoresTheNextLevelsRecordAndBuildsItASecondLate
   EXPECT_EQ(h->parts().entry->SaveData()->score, stored->score);
 }
 
+TEST_F(GameFlow, TheCardBetweenLevelsIsGoneBeforeTheNextLevelRuns) {
+  auto h = Open();
+  StartNewGame(*h);
+  RollRightUntilPassed(*h, 5);
+  LocalAdNetwork* ads = AdsManager::Existing()->localNetwork();
+  ASSERT_EQ(ads->shownCard(), LocalAdNetwork::Card::Interstitial);
+  for (int i = 0; i < 3 * kOneSecond && h->parts().entry->SaveData()->level != 2; ++i)
+    h->Frames(1);
+  ASSERT_EQ(h->parts().entry->SaveData()->level, 2);
+  EXPECT_EQ(ads->shownCard(), LocalAdNetwork::Card::None);
+  // The keys reach the new level: nothing is left in front of it.
+  h->Frames(kOneSecond + 1);
+  ASSERT_TRUE(h->parts().entry->Running());
+  const int x = h->Ball()->position()->x;
+  h->KeyDown(SDL_SCANCODE_RIGHT);
+  h->Frames(10);
+  h->KeyUp(SDL_SCANCODE_RIGHT);
+  EXPECT_GT(h->Ball()->position()->x, x);
+}
+
 TEST_F(GameFlow, TheLastLevelShowsTheClearPopupAddsARowAndKeepsTheStoredRecord) {
   {
     PreferenceStore store(_data.path());
