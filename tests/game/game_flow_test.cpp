@@ -401,6 +401,29 @@ TEST_F(GameFlow, BackAfterTheFinalGameOverKeepsTheMenuAsThePlayerLeftIt) {
   EXPECT_EQ(h->parts().selections->CurrentSelection(), MenuSelections::Selection::HighScore);
 }
 
+TEST_F(GameFlow, LeavingDuringTheDeathPauseCostsNoSecondLife) {
+  auto h = Open({.ads = false, .levels = Fixture::Spike});
+  StartNewGame(*h);
+  for (int i = 0; i < 5 * kOneSecond && !h->Ball()->hasDeath(); ++i)
+    h->Frames(1);
+  ASSERT_TRUE(h->Ball()->hasDeath());
+  ASSERT_EQ(h->Ball()->life()->value, 2);
+  h->Tap(SDL_SCANCODE_ESCAPE);  // while the ball lies on the spike
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored && stored->data && stored->data->valid);
+  EXPECT_EQ(stored->data->life, 2);
+  h.reset();
+  h = Open({.ads = false, .levels = Fixture::Spike});
+  h->Tap(SDL_SCANCODE_RETURN);  // Continue
+  // The ball comes back where the pause would have put it (the level's start: no
+  // revival point), not on the spike, where the first pass would take a second life.
+  ASSERT_NE(h->Ball(), nullptr);
+  EXPECT_FALSE(h->Ball()->hasDeath());
+  EXPECT_EQ(h->Ball()->life()->value, 2);
+  EXPECT_EQ(h->Ball()->position()->x, 12);
+  EXPECT_LT(h->Ball()->position()->y, 12);
+}
+
 TEST_F(GameFlow, ALevelBehindTheMenuIsPausedAndRunsAtItsRateAfterAMinute) {
   auto h = Open();
   StartNewGame(*h);
