@@ -424,6 +424,20 @@ TEST_F(GameFlow, LeavingDuringTheDeathPauseCostsNoSecondLife) {
   EXPECT_LT(h->Ball()->position()->y, 12);
 }
 
+TEST_F(GameFlow, LeavingDuringThePauseAfterTheLastLifeWritesNothing) {
+  auto h = Open({.ads = false, .levels = Fixture::Spike});
+  StartNewGame(*h);
+  h->parts().controller->SaveData(KoloSaveData{1, 0, std::nullopt});
+  for (int i = 0; i < 10 * kOneSecond && !(h->Ball()->hasDeath() && h->Ball()->life()->value < 1);
+       ++i)
+    h->Frames(1);
+  ASSERT_TRUE(h->Ball()->hasDeath());
+  ASSERT_FALSE(h->parts().controller->IsGameOver());  // not reported until the pause ends
+  h->Tap(SDL_SCANCODE_ESCAPE);
+  // The level is lost: no snapshot of a ball without lives replaces the stored record.
+  EXPECT_TRUE(FreshRecord(h->StoredGame(), 1, 0));
+}
+
 TEST_F(GameFlow, ALevelBehindTheMenuIsPausedAndRunsAtItsRateAfterAMinute) {
   auto h = Open();
   StartNewGame(*h);
