@@ -424,6 +424,28 @@ TEST_F(GameFlow, LeavingDuringTheDeathPauseCostsNoSecondLife) {
   EXPECT_LT(h->Ball()->position()->y, 12);
 }
 
+TEST_F(GameFlow, LeavingDuringTheDeathPauseSavesTheBallAtItsRevivalPoint) {
+  auto h = Open({.ads = false, .levels = Fixture::RevivalThenSpike});
+  StartNewGame(*h);
+  h->KeyDown(SDL_SCANCODE_RIGHT);
+  for (int i = 0; i < 5 * kOneSecond && !h->Ball()->hasDeath(); ++i)
+    h->Frames(1);
+  h->KeyUp(SDL_SCANCODE_RIGHT);
+  ASSERT_TRUE(h->Ball()->hasDeath());
+  ASSERT_TRUE(h->Ball()->hasRevivalData());
+  const int deathX = h->Ball()->position()->x;
+  h->Tap(SDL_SCANCODE_ESCAPE);
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored && stored->data && stored->data->valid);
+  EXPECT_TRUE(stored->data->hasRespawnData);
+  EXPECT_EQ(stored->data->ballPositionX, stored->data->checkpointRespawnCellX * 12);
+  EXPECT_EQ(stored->data->ballPositionY, stored->data->checkpointRespawnCellY * 12);
+  EXPECT_LT(stored->data->ballPositionX, deathX);
+  EXPECT_EQ(stored->data->ballSpeedX, 0);
+  EXPECT_EQ(stored->data->ballSpeedY, 0);
+  EXPECT_EQ(stored->data->life, 2);
+}
+
 TEST_F(GameFlow, LeavingDuringThePauseAfterTheLastLifeWritesNothing) {
   auto h = Open({.ads = false, .levels = Fixture::Spike});
   StartNewGame(*h);
