@@ -1,5 +1,6 @@
 #include "services/local_ad_network.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -50,7 +51,7 @@ engine::Text& AddText(SceneObject& parent, std::string name, Vec2 anchorMin, Vec
   auto& rect = object.AddComponent<engine::RectTransform>();
   rect.anchorMin(anchorMin);
   rect.anchorMax(anchorMax);
-  rect.sizeDelta({-48.0f, 0.0f});
+  rect.sizeDelta({-8.0f, 0.0f});
   auto& text = object.AddComponent<engine::Text>();
   text.color(ink);
   text.fontSizePx(sizePx);
@@ -91,23 +92,30 @@ void LocalAdNetwork::BuildCard() {
   frameRect.anchorMin({0.0f, 0.0f});
   frameRect.anchorMax({1.0f, 1.0f});
   frameRect.sizeDelta({0.0f, 0.0f});
+  // The texts and the bar sit inside the frame's border; the "AD" mark sits on the
+  // border itself, so the two can never cover each other.
+  _content = &scene().CreateObject("Content", _cardPanel);
+  auto& contentRect = _content->AddComponent<engine::RectTransform>();
+  contentRect.anchorMin({0.0f, 0.0f});
+  contentRect.anchorMax({1.0f, 1.0f});
+  _tag = nullptr;
+  AddTag();
   RefreshFrame();
   if (_framed) backing.color(Color{0.0f, 0.0f, 0.0f, 0.0f});
   const Color ink = _framed ? kFramedInk : kTextColour;
-  _title = &AddText(*_cardPanel, "Title", {0.0f, 0.72f}, {1.0f, 0.92f}, 20, ink);
-  _body = &AddText(*_cardPanel, "Body", {0.0f, 0.30f}, {1.0f, 0.72f}, 15, ink);
-  _countdown = &AddText(*_cardPanel, "Countdown", {0.0f, 0.16f}, {1.0f, 0.34f}, 16, ink);
-  if (_framed) AddTag();
+  _title = &AddText(*_content, "Title", {0.0f, 0.74f}, {1.0f, 1.0f}, 20, ink);
+  _body = &AddText(*_content, "Body", {0.0f, 0.32f}, {1.0f, 0.74f}, 15, ink);
+  _countdown = &AddText(*_content, "Countdown", {0.0f, 0.12f}, {1.0f, 0.32f}, 16, ink);
   // A mouse or a finger skips too: the countdown line is the skip button.
   auto& skip = _countdown->object().AddComponent<engine::Button>();
   skip.onClick.Add([this] {
     if (_card == Card::Rewarded) HandleBack();
   });
   // The countdown as a bar too, emptying from the right.
-  SceneObject& bar = scene().CreateObject("Progress", _cardPanel);
+  SceneObject& bar = scene().CreateObject("Progress", _content);
   auto& barRect = bar.AddComponent<engine::RectTransform>();
-  barRect.anchorMin({0.1f, 0.12f});
-  barRect.anchorMax({0.9f, 0.12f});
+  barRect.anchorMin({0.1f, 0.05f});
+  barRect.anchorMax({0.9f, 0.05f});
   barRect.pivot({0.5f, 0.0f});
   barRect.sizeDelta({0.0f, 4.0f});
   _progress = &bar.AddComponent<engine::Image>();
@@ -128,19 +136,27 @@ void LocalAdNetwork::RefreshFrame() {
   for (SceneObject* piece : std::vector<SceneObject*>(_frame->children()))
     scene().Destroy(*piece);
   _framed = BuildNineSliceFrame(*_frame, CARD_SPRITE, CARD_BORDER_PX, CARD_PIXEL_SCALE, sizePx);
+  const float border = _framed ? static_cast<float>(CARD_BORDER_PX * CARD_PIXEL_SCALE) : 0.0f;
+  _content->GetComponent<engine::RectTransform>()->sizeDelta({-2.0f * border, -2.0f * border});
+  if (_tag != nullptr) _tag->SetActive(_framed);
 }
 
 void LocalAdNetwork::AddTag() {
   std::optional<engine::Sprite> tag = engine().resources().LoadSprite(kTagSprite);
-  if (!tag) return;
-  SceneObject& object = scene().CreateObject("Tag", _cardPanel);
-  const float inset = static_cast<float>((CARD_BORDER_PX + 2) * CARD_PIXEL_SCALE);
-  const float scale = static_cast<float>(CARD_PIXEL_SCALE);
-  object.AddComponent<engine::RectTransform>().SetAnchored(
-      {0.0f, 1.0f}, {inset, -inset},
-      {static_cast<float>(tag->rect.w) * scale, static_cast<float>(tag->rect.h) * scale});
-  object.GetComponent<engine::RectTransform>()->pivot({0.0f, 1.0f});
-  auto& image = object.AddComponent<engine::Image>();
+  if (!tag || tag->rect.h <= 0) return;
+  // On the frame's top border, just right of its corner: as large as the border holds,
+  // in whole pixels.
+  const int borderPx = CARD_BORDER_PX * CARD_PIXEL_SCALE;
+  const int scale = std::clamp(borderPx / tag->rect.h, 1, CARD_PIXEL_SCALE);
+  const float w = static_cast<float>(tag->rect.w * scale);
+  const float h = static_cast<float>(tag->rect.h * scale);
+  const float border = static_cast<float>(borderPx);
+  const float drop = std::floor((border - h) / 2.0f);
+  _tag = &scene().CreateObject("Tag", _cardPanel);
+  auto& rect = _tag->AddComponent<engine::RectTransform>();
+  rect.SetAnchored({0.0f, 1.0f}, {border, -drop}, {w, h});
+  rect.pivot({0.0f, 1.0f});
+  auto& image = _tag->AddComponent<engine::Image>();
   image.sprite(tag);
   image.raycastTarget(false);
 }

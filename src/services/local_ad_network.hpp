@@ -121,6 +121,10 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   engine::SceneObject* _canvas = nullptr;
   engine::SceneObject* _cardPanel = nullptr;
   engine::SceneObject* _frame = nullptr;
+  /// Holds the texts and the bar inside the frame's border.
+  engine::SceneObject* _content = nullptr;
+  /// The "AD" mark on the frame's top border; hidden while the card goes unframed.
+  engine::SceneObject* _tag = nullptr;
   engine::Vec2 _frameSizePx{-1.0f, -1.0f};
   engine::SceneObject* _banner = nullptr;
   engine::Text* _title = nullptr;

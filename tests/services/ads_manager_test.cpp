@@ -123,7 +123,7 @@ TEST_F(AdsTest, RewardedCardSkippedWithAClickOnTheCountdownLine) {
   engine_.RunFrames(1);  // lays the card out
   engine::SceneObject* line = ads.localNetwork()->object().FindChild("Ad Canvas");
   ASSERT_NE(line, nullptr);
-  line = line->FindChild("Ad Card")->FindChild("Countdown");
+  line = line->FindChild("Ad Card")->FindChild("Content")->FindChild("Countdown");
   const auto rect = line->GetComponent<engine::RectTransform>()->screenRect();
   const int x = static_cast<int>(rect.x + rect.w / 2);
   const int y = 900 - static_cast<int>(rect.y + rect.h / 2);

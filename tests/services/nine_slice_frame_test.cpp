@@ -98,6 +98,65 @@ TEST(AdCard, WearsTheShippedFrameAndFallsBackToAPlainPanelWithoutIt) {
   }
 }
 
+bool Overlap(const engine::RectF& a, const engine::RectF& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The "AD" mark once covered the first line of the tip: it belongs on the frame, the
+// texts inside it, on both cards and at a small and a large card.
+TEST(AdCard, AdMarkSitsOnTheFrameClearOfEveryText) {
+  struct Case {
+    const char* name;
+    engine::Vec2 anchorMin;
+    engine::Vec2 anchorMax;
+    bool rewarded;
+  };
+  const Case cases[] = {{"whole window, rewarded", {0.0f, 0.0f}, {1.0f, 1.0f}, true},
+                        {"whole window, interstitial", {0.0f, 0.0f}, {1.0f, 1.0f}, false},
+                        {"handset screen, rewarded", {0.03f, 0.7f}, {0.43f, 0.9f}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, 660, 900));
+    AdsOptions options;
+    options.local.cardAnchorMin = c.anchorMin;
+    options.local.cardAnchorMax = c.anchorMax;
+    AdsManager& ads = engine.scene().CreateObject("AdsManager").AddComponent<AdsManager>(options);
+    if (c.rewarded) {
+      ads.ShowRewardAds([] {}, [] {});
+    } else {
+      ads.ShowInterstitialAds();
+    }
+    engine.RunFrames(1);
+    ASSERT_TRUE(ads.localNetwork()->framed());
+    engine::SceneObject* card =
+        ads.localNetwork()->object().FindChild("Ad Canvas")->FindChild("Ad Card");
+    engine::SceneObject* tag = card->FindChild("Tag");
+    engine::SceneObject* content = card->FindChild("Content");
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(tag->activeInHierarchy());
+    const auto rectOf = [](engine::SceneObject& object) {
+      return object.GetComponent<engine::RectTransform>()->screenRect();
+    };
+    const engine::RectF tagRect = rectOf(*tag);
+    const engine::RectF cardRect = rectOf(*card);
+    EXPECT_TRUE(Inside(tagRect, cardRect));
+    EXPECT_FALSE(Overlap(tagRect, rectOf(*content)));
+    for (const char* name : {"Title", "Body", "Countdown", "Progress"}) {
+      SCOPED_TRACE(name);
+      engine::SceneObject* part = content->FindChild(name);
+      ASSERT_NE(part, nullptr);
+      EXPECT_TRUE(Inside(rectOf(*part), rectOf(*content)));
+      EXPECT_FALSE(Overlap(rectOf(*part), tagRect));
+    }
+  }
+}
+
 TEST(AdCard, ShowingTheCardAgainKeepsOneFrame) {
   engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, 660, 900));
   AdsManager& ads = AdsManager::Instance(engine.scene());
