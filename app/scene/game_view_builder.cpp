@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "clear_popup_wording.hpp"
 #include "engine/button.hpp"
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
@@ -142,15 +143,18 @@ void BuildWorldView(const UiBuilder& ui, GameViewParts& parts) {
 }
 
 void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameController& controller,
-                   GameViewParts& parts) {
+                   const HighScoreManager& highScores, GameViewParts& parts) {
   engine::SceneObject& view = ui.Fill("Game View", handset);
   parts.gameView = &view;
   parts.hud = &BuildDisplay(ui, view);
   parts.overlay = &BuildOverlay(ui, view);
 
-  engine::SceneObject& clear = Card(ui, view, "Clear Popup", "All levels cleared!",
-                                    "You rolled through all eleven levels. Your score is "
-                                    "in the high-score table.");
+  engine::SceneObject& clear =
+      Card(ui, view, "Clear Popup", "All levels cleared!", ClearPopupWording::MADE_IT);
+  // On the handset, which stays up while the pop-up comes and goes.
+  handset.AddComponent<ClearPopupWording>().Wire(
+      &highScores, &clear,
+      clear.FindChild("Paper")->FindChild("Body")->GetComponent<engine::Text>());
   CardButton(ui, clear, "Menu", 35, kButton).onClick.Add([&controller] {
     controller.ChangeToMenuScreen();
   });
