@@ -189,7 +189,10 @@ void LocalAdNetwork::ShowInterstitial(std::string_view placement) {
   if (!IsInterstitialLoaded(placement)) return;
   OpenCard(Card::Interstitial, placement);
   _title->text("Between levels");
-  _body->text(std::string(kTips[_cardTipIndex++ % kTips.size()]));
+  std::string_view tip = kTips[_cardTipIndex++ % kTips.size()];
+  // The same tip on the card and on the banner under it reads as a mistake.
+  if (_bannerOn && _bannerLine->text() == tip) tip = kTips[_cardTipIndex++ % kTips.size()];
+  _body->text(std::string(tip));
   _countdown->text("");
   _progress->enabled(false);
   _cardSecondsLeft = _settings.interstitialSeconds;
