@@ -26,15 +26,16 @@ using engine::Vec2;
 // Above every canvas of the game, so a card covers the keypad's clicks too.
 constexpr int kCardSortOrder = 1000;
 
+// Short enough for one line of the banner on the handset at twice its size (304 pixels).
 constexpr std::array<std::string_view, 8> kTips = {
     "Tip: collect every ring and the exit opens.",
-    "Tip: a revival point keeps your place when you fall.",
-    "Tip: the large ball floats in water, the small one sinks.",
-    "Tip: an inflator makes the ball large, a deflator small.",
-    "Tip: a life pickup gives one more ball, up to five.",
-    "Tip: bonuses run out; the bar shows the time left.",
-    "Tip: back saves the level; Continue brings it back.",
-    "Tip: spikes that move have a track: watch it first.",
+    "Tip: touch a crystal: you come back there.",
+    "Tip: a big ball floats, a small one sinks.",
+    "Tip: inflators grow, deflators shrink the ball.",
+    "Tip: a heart gives one more life, up to five.",
+    "Tip: the bar shows how long a bonus lasts.",
+    "Tip: Back saves; Continue picks up again.",
+    "Tip: watch a moving spike's path first.",
 };
 
 const Color kPanelColour = Color::FromBytes(24, 40, 32, 240);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "engine/engine_test_support.hpp"
@@ -155,6 +157,41 @@ TEST(AdCard, AdMarkSitsOnTheFrameClearOfEveryText) {
       EXPECT_FALSE(Overlap(rectOf(*part), tagRect));
     }
   }
+}
+
+// A long tip once ran off both ends of the banner. On the handset at twice its size
+// (304 pixels wide) every tip stays clear of the strip's two ends: no light pixel of
+// text in the outer columns.
+TEST(AdBanner, EveryTipFitsTheStripOfTheHandsetAtTwiceItsSize) {
+  constexpr int kWidth = 304;
+  constexpr int kHeight = 60;
+  const auto folder = engine::test::MakeTempDir("banner");
+  engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, kWidth, kHeight));
+  AdsOptions options;
+  options.local.bannerTipSeconds = 0.1f;
+  AdsManager& ads = engine.scene().CreateObject("AdsManager").AddComponent<AdsManager>(options);
+  ads.ShowBannerAds();
+  const int strip = static_cast<int>(options.local.bannerHeightPx);
+  std::set<std::string> seen;
+  for (int tip = 0; tip < 8; ++tip) {
+    engine.RunFrames(1);
+    const std::string line = ads.localNetwork()->bannerText();
+    SCOPED_TRACE(line);
+    seen.insert(line);
+    const auto file = folder / ("tip_" + std::to_string(tip) + ".png");
+    ASSERT_TRUE(engine.CaptureFrame(file));
+    const engine::test::Picture shot(file);
+    ASSERT_TRUE(shot.loaded());
+    int lit = 0;
+    for (int y = kHeight - strip; y < kHeight; ++y) {
+      for (const int x : {0, 1, 2, kWidth - 3, kWidth - 2, kWidth - 1}) {
+        if (shot.At(x, y).g > 120) ++lit;
+      }
+    }
+    EXPECT_EQ(lit, 0);
+    engine.RunFrames(6);  // the next tip
+  }
+  EXPECT_EQ(seen.size(), 8u);
 }
 
 TEST(AdCard, ShowingTheCardAgainKeepsOneFrame) {
