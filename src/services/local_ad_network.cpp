@@ -26,7 +26,8 @@ using engine::Vec2;
 // Above every canvas of the game, so a card covers the keypad's clicks too.
 constexpr int kCardSortOrder = 1000;
 
-// Short enough for one line of the banner on the handset at twice its size (304 pixels).
+// Short enough for one line of the banner at kBannerFitWidthPx (the handset at twice its
+// size).
 constexpr std::array<std::string_view, 8> kTips = {
     "Tip: collect every ring and the exit opens.",
     "Tip: touch a crystal: you come back there.",
@@ -41,6 +42,8 @@ constexpr std::array<std::string_view, 8> kTips = {
 const Color kPanelColour = Color::FromBytes(24, 40, 32, 240);
 const Color kTextColour = Color::FromBytes(214, 232, 196);
 const Color kBannerColour = Color::FromBytes(16, 24, 20, 230);
+constexpr int kBannerFontPx = 12;
+constexpr int kBannerFitWidthPx = 304;
 // On the cream middle of the card frame.
 const Color kFramedInk = Color::FromBytes(20, 20, 36);
 const Color kFramedBar = Color::FromBytes(242, 140, 30);
@@ -173,7 +176,7 @@ void LocalAdNetwork::BuildBanner() {
   strip.color(kBannerColour);
   // The strip lets clicks through: it is a line of text, not a control.
   strip.raycastTarget(false);
-  _bannerLine = &AddText(*_banner, "Tip", {0.0f, 0.0f}, {1.0f, 1.0f}, 12);
+  _bannerLine = &AddText(*_banner, "Tip", {0.0f, 0.0f}, {1.0f, 1.0f}, kBannerFontPx);
   _bannerLine->wrap(false);
   _banner->SetActive(false);
 }
@@ -221,6 +224,7 @@ void LocalAdNetwork::ShowBanner(std::string_view) {
   _bannerOn = true;
   _banner->SetActive(true);
   NextBannerTip();
+  FitBannerLine();
 }
 
 bool LocalAdNetwork::HandleBack() {
@@ -255,6 +259,7 @@ void LocalAdNetwork::Update(float frameSeconds) {
   if (_bannerOn) {
     _bannerSecondsLeft -= frameSeconds;
     if (_bannerSecondsLeft <= 0.0f) NextBannerTip();
+    FitBannerLine();
   }
   if (_card == Card::None) return;
   if (_framed) RefreshFrame();
@@ -295,6 +300,16 @@ void LocalAdNetwork::ShowCountdown() {
   _countdown->text("Reward in " + std::to_string(rewardSecondsLeft()) + "   Back: skip");
   const float total = _settings.rewardSeconds > 0.0f ? _settings.rewardSeconds : 1.0f;
   _progress->fillAmount(_cardSecondsLeft / total);
+}
+
+void LocalAdNetwork::FitBannerLine() {
+  // The tips are written to fit kBannerFitWidthPx at kBannerFontPx; a narrower window
+  // (the handset at its own size) gets smaller letters rather than a clipped line.
+  int windowW = 0;
+  int windowH = 0;
+  engine().WindowSize(windowW, windowH);
+  const int size = std::clamp(windowW * kBannerFontPx / kBannerFitWidthPx, 1, kBannerFontPx);
+  _bannerLine->fontSizePx(size);
 }
 
 void LocalAdNetwork::NextBannerTip() {

@@ -103,6 +103,8 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   void CloseCard();
   void ShowCountdown();
   void NextBannerTip();
+  /// Sizes the banner's letters so that a tip fits the window's width on one line.
+  void FitBannerLine();
   void BuildCard();
   void BuildBanner();
   void AddTag();

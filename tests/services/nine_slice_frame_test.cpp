@@ -159,39 +159,46 @@ TEST(AdCard, AdMarkSitsOnTheFrameClearOfEveryText) {
   }
 }
 
-// A long tip once ran off both ends of the banner. On the handset at twice its size
-// (304 pixels wide) every tip stays clear of the strip's two ends: no light pixel of
-// text in the outer columns.
-TEST(AdBanner, EveryTipFitsTheStripOfTheHandsetAtTwiceItsSize) {
-  constexpr int kWidth = 304;
+// A long tip once ran off both ends of the banner. On the handset at its own size, at
+// twice it (304 pixels wide) and at four times, every tip stays clear of the strip's
+// two ends: no light pixel of text in the outer columns.
+TEST(AdBanner, EveryTipFitsTheStripOnOneLine) {
   constexpr int kHeight = 60;
-  const auto folder = engine::test::MakeTempDir("banner");
-  engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, kWidth, kHeight));
-  AdsOptions options;
-  options.local.bannerTipSeconds = 0.1f;
-  AdsManager& ads = engine.scene().CreateObject("AdsManager").AddComponent<AdsManager>(options);
-  ads.ShowBannerAds();
-  const int strip = static_cast<int>(options.local.bannerHeightPx);
-  std::set<std::string> seen;
-  for (int tip = 0; tip < 8; ++tip) {
-    engine.RunFrames(1);
-    const std::string line = ads.localNetwork()->bannerText();
-    SCOPED_TRACE(line);
-    seen.insert(line);
-    const auto file = folder / ("tip_" + std::to_string(tip) + ".png");
-    ASSERT_TRUE(engine.CaptureFrame(file));
-    const engine::test::Picture shot(file);
-    ASSERT_TRUE(shot.loaded());
-    int lit = 0;
-    for (int y = kHeight - strip; y < kHeight; ++y) {
-      for (const int x : {0, 1, 2, kWidth - 3, kWidth - 2, kWidth - 1}) {
-        if (shot.At(x, y).g > 120) ++lit;
+  for (const int width : {152, 304, 608}) {
+    SCOPED_TRACE(width);
+    const auto folder = engine::test::MakeTempDir("banner");
+    engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, width, kHeight));
+    AdsOptions options;
+    options.local.bannerTipSeconds = 0.1f;
+    AdsManager& ads = engine.scene().CreateObject("AdsManager").AddComponent<AdsManager>(options);
+    ads.ShowBannerAds();
+    const int strip = static_cast<int>(options.local.bannerHeightPx);
+    std::set<std::string> seen;
+    for (int tip = 0; tip < 8; ++tip) {
+      engine.RunFrames(1);
+      const std::string line = ads.localNetwork()->bannerText();
+      SCOPED_TRACE(line);
+      seen.insert(line);
+      const auto file = folder / ("tip_" + std::to_string(tip) + ".png");
+      ASSERT_TRUE(engine.CaptureFrame(file));
+      const engine::test::Picture shot(file);
+      ASSERT_TRUE(shot.loaded());
+      int lit = 0;
+      int litInside = 0;
+      for (int y = kHeight - strip; y < kHeight; ++y) {
+        for (const int x : {0, 1, 2, width - 3, width - 2, width - 1}) {
+          if (shot.At(x, y).g > 120) ++lit;
+        }
+        for (int x = 3; x < width - 3; ++x) {
+          if (shot.At(x, y).g > 120) ++litInside;
+        }
       }
+      EXPECT_EQ(lit, 0);
+      EXPECT_GT(litInside, 20) << "the tip is drawn";
+      engine.RunFrames(6);  // the next tip
     }
-    EXPECT_EQ(lit, 0);
-    engine.RunFrames(6);  // the next tip
+    EXPECT_EQ(seen.size(), 8u);
   }
-  EXPECT_EQ(seen.size(), 8u);
 }
 
 TEST(AdCard, ShowingTheCardAgainKeepsOneFrame) {
