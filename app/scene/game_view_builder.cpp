@@ -155,7 +155,7 @@ void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameContro
   handset.AddComponent<ClearPopupWording>().Wire(
       &highScores, &clear,
       clear.FindChild("Paper")->FindChild("Body")->GetComponent<engine::Text>());
-  CardButton(ui, clear, "Menu", 35, kButton).onClick.Add([&controller] {
+  CardButton(ui, clear, "Menu (Enter)", 35, kButton).onClick.Add([&controller] {
     controller.ChangeToMenuScreen();
   });
   clear.SetActive(false);
