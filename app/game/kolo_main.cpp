@@ -16,6 +16,7 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 
 namespace {
@@ -25,6 +26,7 @@ using kolo::app::HandsetGeometry;
 using kolo::app::KeyEvent;
 
 constexpr int kBadUsage = 2;
+constexpr int kFolderInUse = 3;
 constexpr int kHeadlessScale = 2;
 
 std::filesystem::path AssetsRoot() {
@@ -131,6 +133,16 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  // Held until the program ends: one game at a time keeps the store of this folder.
+  std::optional<kolo::DataFolderLock> lock =
+      kolo::DataFolderLock::Acquire(kolo::engine::DataFolder(), error);
+  if (!lock) {
+    std::cerr << "kolo: " << error << "\n";
+    if (!options->headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kolo", ("Kolo: " + error).c_str(), nullptr);
+    return kFolderInUse;
+  }
+  kolo::engine::Log::StartRun();
   try {
     return Play(*options, keys);
   } catch (const std::exception& failure) {
