@@ -1,6 +1,7 @@
 // kolo: the game in a window, or headless for tests and screenshots.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,12 +19,14 @@
 #include "key_script.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
+#include "window_settings.hpp"
 
 namespace {
 
 using kolo::app::GameOptions;
 using kolo::app::HandsetGeometry;
 using kolo::app::KeyEvent;
+using kolo::app::WindowSettings;
 
 constexpr int kBadUsage = 2;
 constexpr int kFolderInUse = 3;
@@ -47,19 +50,32 @@ int ScaleForDisplay() {
   return scale;
 }
 
-kolo::engine::EngineConfig ConfigFor(const GameOptions& options) {
+kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSettings& window) {
   kolo::engine::EngineConfig config;
   config.headless = options.headless;
   config.title = "Kolo";
   config.assetsRoot = AssetsRoot();
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
-  config.fullscreen = options.fullscreen;
-  const int scale = options.scale      ? *options.scale
-                    : options.headless ? kHeadlessScale
-                                       : ScaleForDisplay();
-  HandsetGeometry::WindowSizeFor(scale, config.windowWidthPx, config.windowHeightPx);
+  config.fullscreen = window.fullscreen;
+  HandsetGeometry::WindowSizeFor(window.scale, config.windowWidthPx, config.windowHeightPx);
   return config;
+}
+
+/// The window as it is now, to open it so next time: the scale that fits it in window
+/// points (a full-screen window keeps the scale it had as a window).
+WindowSettings WindowNow(const kolo::engine::Engine& engine, const WindowSettings& start) {
+  WindowSettings now{start.scale, engine.fullscreen()};
+  if (now.fullscreen) return now;
+  int w = 0;
+  int h = 0;
+  engine.WindowSize(w, h);
+  float sx = 1.0f;
+  float sy = 1.0f;
+  engine.PixelsPerPoint(sx, sy);
+  now.scale = std::min(GameOptions::kMaxScale, HandsetGeometry::FitScale(static_cast<int>(w / sx),
+                                                                         static_cast<int>(h / sy)));
+  return now;
 }
 
 void PushKey(const KeyEvent& event) {
@@ -85,7 +101,14 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   kolo::PreferenceStore store(kolo::engine::DataFolder(),
                               [](std::string_view line) { kolo::engine::Log::Write(line); });
-  kolo::engine::Engine engine(ConfigFor(options));
+  WindowSettings window{kHeadlessScale, false};
+  if (options.headless) {
+    window.scale = options.scale.value_or(kHeadlessScale);
+    window.fullscreen = options.fullscreen;
+  } else {
+    window = WindowSettings::Choose(options, store, ScaleForDisplay());
+  }
+  kolo::engine::Engine engine(ConfigFor(options, window));
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;
@@ -99,8 +122,10 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   int status = EXIT_SUCCESS;
   if (options.screenshotPath && !engine.CaptureFrame(*options.screenshotPath))
     status = EXIT_FAILURE;
+  if (!options.headless) WindowNow(engine, window).Remember(store);
   // Ending the run is quitting the application: the level in play is saved.
   engine.Quit();
+  store.Flush();
   return status;
 }
 

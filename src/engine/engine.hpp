@@ -105,8 +105,19 @@ class Engine {
   /// Whether the application is paused (minimised or without focus).
   bool paused() const { return _paused; }
 
-  /// Window (or offscreen surface) size in pixels.
+  /// Whether the window fills the screen (headless: what was last asked for).
+  bool fullscreen() const { return _fullscreen; }
+  /// Fills the screen at the desktop's resolution, or goes back to the window it was;
+  /// false (with a log line) when the system refuses. F11 and Alt+Enter call it with the
+  /// opposite of fullscreen(); those keys do not reach the keyboard.
+  bool SetFullscreen(bool fullscreen);
+
+  /// Window (or offscreen surface) size in pixels: the renderer's output, which on a
+  /// high-DPI screen is larger than the window's size in the system's points.
   void WindowSize(int& widthPx, int& heightPx) const;
+  /// Renderer pixels per window point, per axis: 2 on a doubled high-DPI screen, 1
+  /// elsewhere and without a window.
+  void PixelsPerPoint(float& x, float& y) const;
   /// Draws the current state of the scene and writes it to a PNG file; false (with a
   /// log line) when it cannot be written.
   bool CaptureFrame(const std::filesystem::path& pngFile);
@@ -117,6 +128,9 @@ class Engine {
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(std::uint8_t what);
   void HandlePointerEvent(const SDL_Event& event);
+  /// F11 or Alt+Enter going down: toggles full screen; true when it was one of them.
+  bool HandleWindowKey(const SDL_Event& event);
+
   void SetPaused(bool paused);
   void Draw();
   float MeasureFrameSeconds();
@@ -141,6 +155,7 @@ class Engine {
   std::uint64_t _frame = 0;
   std::uint64_t _lastFrameCounter = 0;
   bool _paused = false;
+  bool _fullscreen = false;
   bool _quit = false;
   bool _quitRaised = false;
 };

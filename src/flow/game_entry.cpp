@@ -1,5 +1,7 @@
 #include "flow/game_entry.hpp"
 
+#include "engine/engine.hpp"
+
 #include <utility>
 
 #include "engine/scene_object.hpp"
@@ -65,7 +67,9 @@ engine::Routine GameEntry::DelayForRunningState() {
 }
 
 void GameEntry::Update(float frameSeconds) {
-  if (!_session || _paused) return;
+  // The window without focus pauses the level as the menu does: no step, and no time
+  // gathered to be caught up later.
+  if (!_session || _paused || engine().paused()) return;
   if (_session->Tick(frameSeconds)) ++_stepCount;
 }
 

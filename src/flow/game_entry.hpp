@@ -21,7 +21,8 @@ class InputController;
 /// callback, taking the input latch of its `InputController`.
 ///
 /// While paused (the menu is shown) no step runs and the step accumulator is left alone,
-/// as when not running: time spent in the menu never turns into catch-up steps later.
+/// as when not running: time spent in the menu never turns into catch-up steps later. The
+/// same holds while the application is paused (its window lost focus or was minimised).
 class GameEntry : public engine::Cloneable<GameEntry> {
  public:
   /// Makes the view service of a starting game; called once per StartGame, after the
