@@ -21,6 +21,10 @@ struct GameOptions {
   std::optional<std::uint64_t> frames;
   std::optional<std::string> keysPath;
   std::optional<std::string> screenshotPath;
+  /// Write each level's steps to this record file (kolo-sim --replay plays it).
+  std::optional<std::string> recordPath;
+  /// Play this record back instead of the menu, on a scratch data folder.
+  std::optional<std::string> replayPath;
   bool help = false;
 
   static constexpr int kMaxScale = 8;
@@ -29,7 +33,8 @@ struct GameOptions {
   /// Reads the options (each value option also as "--name=value"); `args` excludes the
   /// program name. nullopt with `error` set to one line on an unknown, repeated or
   /// incomplete option, a bad number, --headless without --frames, --frames or --keys
-  /// without --headless, or a screenshot path not ending in ".png".
+  /// without --headless, a screenshot path not ending in ".png", or --record with
+  /// --replay.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
 };
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "replay_player.hpp"
+#include "run_recorder.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 #include "window_settings.hpp"
@@ -99,6 +102,24 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
 }
 
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
+  // Both made before the engine, so they outlive the scene whose events they follow.
+  std::string error;
+  std::unique_ptr<kolo::app::RunRecorder> recorder;
+  if (options.recordPath) {
+    recorder = kolo::app::RunRecorder::Open(*options.recordPath, AssetsRoot(), error);
+    if (!recorder) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
+  std::unique_ptr<kolo::app::ReplayPlayer> player;
+  if (options.replayPath) {
+    player = kolo::app::ReplayPlayer::Load(*options.replayPath, error);
+    if (!player) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
   kolo::PreferenceStore store(kolo::engine::DataFolder(),
                               [](std::string_view line) { kolo::engine::Log::Write(line); });
   WindowSettings window{kHeadlessScale, false};
@@ -113,7 +134,13 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   handset.store = &store;
   handset.ads = !options.noAds;
   handset.analytics = !options.noAnalytics;
-  kolo::app::BuildHandset(engine, handset);
+  kolo::app::Handset parts = kolo::app::BuildHandset(engine, handset);
+  if (recorder) recorder->Attach(*parts.entry);
+  if (player) {
+    // The controller's first frame shows the menu; the replay starts over it.
+    engine.RunFrames(1);
+    player->Begin(parts);
+  }
   if (options.headless) {
     RunHeadless(engine, *options.frames, keys);
   } else {
@@ -158,6 +185,25 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  // A replay plays on a folder of its own, so it never touches the player's saved game,
+  // scores or settings, nor waits for a game running on them.
+  std::filesystem::path scratch;
+  if (options->replayPath) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kolo-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::cerr << "kolo: cannot make a scratch folder for the replay\n";
+      return EXIT_FAILURE;
+    }
+    scratch = pattern;
+    setenv("KOLO_DATA_DIR", scratch.c_str(), 1);
+  }
+  struct RemoveScratch {
+    const std::filesystem::path& folder;
+    ~RemoveScratch() {
+      std::error_code ignored;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+  } removeScratch{scratch};
   // Held until the program ends: one game at a time keeps the store of this folder.
   std::optional<kolo::DataFolderLock> lock =
       kolo::DataFolderLock::Acquire(kolo::engine::DataFolder(), error);
