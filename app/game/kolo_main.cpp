@@ -61,6 +61,10 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSet
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
   config.fullscreen = window.fullscreen;
+  // The game draws a 132 x 96 view scaled once and a small handset: SDL's software
+  // renderer does that in well under a millisecond, and a GL driver would more than
+  // quintuple the memory (Mesa alone maps some 60 MB).
+  config.softwareRenderer = true;
   HandsetGeometry::WindowSizeFor(window.scale, config.windowWidthPx, config.windowHeightPx);
   return config;
 }
@@ -120,6 +124,8 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
       return kBadUsage;
     }
   }
+  // Nor a GL texture behind the window's own framebuffer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   kolo::PreferenceStore store(kolo::engine::DataFolder(),
                               [](std::string_view line) { kolo::engine::Log::Write(line); });
   WindowSettings window{kHeadlessScale, false};

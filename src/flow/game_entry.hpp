@@ -39,8 +39,9 @@ class GameEntry : public engine::Cloneable<GameEntry> {
   /// game gets its views.
   void Wire(InputController* inputController, ViewServiceFactory viewServices);
 
-  /// Tears down any running game, then starts `levelData` (with `saveData`, may be null)
-  /// and runs its initial pass; steps begin one second later. Both records are kept
+  /// Tears down any running game, clears the input latch (arrows pressed in the menu
+  /// are no moves of the new game), then starts `levelData` (with `saveData`, may be
+  /// null) and runs its initial pass; steps begin one second later. Both records are kept
   /// alive by this entry until the next StartGame. A second call within the second
   /// restarts the wait.
   void StartGame(std::shared_ptr<LevelData> levelData, std::shared_ptr<KoloSaveData> saveData);
