@@ -19,8 +19,8 @@ bool IsFlag(const std::string& name) {
 }
 
 bool IsValueOption(const std::string& name) {
-  return name == "--data-dir" || name == "--scale" || name == "--frames" || name == "--keys" ||
-         name == "--screenshot" || name == "--record" || name == "--replay";
+  return name == "--data-dir" || name == "--assets" || name == "--scale" || name == "--frames" ||
+         name == "--keys" || name == "--screenshot" || name == "--record" || name == "--replay";
 }
 
 /// Sets a flag; false when it was already set.
@@ -48,6 +48,10 @@ std::string SetValue(GameOptions& o, const std::string& name, const std::string&
     return once(o.dataDir, value);
   }
   if (name == "--keys") return once(o.keysPath, value);
+  if (name == "--assets") {
+    if (value.empty()) return "--assets needs a folder";
+    return once(o.assetsDir, value);
+  }
   if (name == "--record" || name == "--replay") {
     if (value.empty()) return name + " needs a file";
     return once(name == "--record" ? o.recordPath : o.replayPath, value);
@@ -141,6 +145,8 @@ without focus pauses the level.
 
 Options:
   --data-dir DIR       keep the saved game, high scores, settings and log in DIR
+  --assets DIR         read the game's assets from DIR (else $KOLO_ASSETS, the build
+                       tree, or share/kolo beside the installed bin/)
   --fullscreen         fill the screen
   --scale N            draw the handset N times its size (1 to 8; default: what fits)
   --mute               run silent, opening no sound device (the stored setting stays)

@@ -10,6 +10,8 @@ namespace kolo::app {
 /// The command line of kolo.
 struct GameOptions {
   std::optional<std::string> dataDir;
+  /// The assets folder, ahead of $KOLO_ASSETS, the build tree and the installed share.
+  std::optional<std::string> assetsDir;
   bool fullscreen = false;
   /// Whole factor of the handset's pixels; absent: the largest that fits the screen.
   std::optional<int> scale;

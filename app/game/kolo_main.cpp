@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_folder.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -35,9 +36,14 @@ constexpr int kBadUsage = 2;
 constexpr int kFolderInUse = 3;
 constexpr int kHeadlessScale = 2;
 
+// Found once, at the start (FindAssets).
+std::filesystem::path& AssetsFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 std::filesystem::path AssetsRoot() {
-  if (const char* env = std::getenv("KOLO_ASSETS_DIR"); env != nullptr && *env != '\0') return env;
-  return KOLO_ASSETS_DIR;
+  return AssetsFolder();
 }
 
 /// The largest whole scale at which the handset fits the desktop, before any window.
@@ -185,6 +191,16 @@ int main(int argc, char** argv) {
     }
     keys = std::move(*script);
   }
+  std::optional<std::filesystem::path> assets = kolo::app::FindAssets(
+      kolo::app::ThisProgramsAssetSearch(
+          options->assetsDir ? std::optional<std::filesystem::path>(*options->assetsDir)
+                             : std::nullopt),
+      error);
+  if (!assets) {
+    std::cerr << "kolo: " << error << "\n";
+    return kBadUsage;
+  }
+  AssetsFolder() = *assets;
   if (options->dataDir) setenv("KOLO_DATA_DIR", options->dataDir->c_str(), 1);
   if (options->headless) {
     // No window and no sound device, whatever the environment says.
@@ -220,6 +236,7 @@ int main(int argc, char** argv) {
     return kFolderInUse;
   }
   kolo::engine::Log::StartRun();
+  kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
     return Play(*options, keys);
   } catch (const std::exception& failure) {
