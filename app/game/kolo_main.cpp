@@ -14,6 +14,7 @@
 #include "asset_folder.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
+#include "engine/gamepad.hpp"
 #include "engine/log.hpp"
 #include "game_options.hpp"
 #include "handset_layout.hpp"
@@ -142,6 +143,8 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
     window = WindowSettings::Choose(options, store, ScaleForDisplay());
   }
   kolo::engine::Engine engine(ConfigFor(options, window));
+  // Pads SDL does not know yet: the community's mapping file, where the player put it.
+  engine.gamepads().LoadMappings(kolo::engine::DataFolder() / "gamecontrollerdb.txt");
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;

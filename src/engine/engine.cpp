@@ -10,6 +10,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/font_library.hpp"
+#include "engine/gamepad.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
 #include "engine/math_types.hpp"
@@ -54,6 +55,10 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)), _fullscreen(_c
   _fonts = std::make_unique<FontLibrary>(_config.font);
   _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
   _keyboard = std::make_unique<Keyboard>();
+  // Back on a pad is the setting key, M where the keyboard layout puts it.
+  const SDL_Scancode m = SDL_GetScancodeFromKey(SDLK_m);
+  _gamepads =
+      std::make_unique<Gamepads>(*_keyboard, m != SDL_SCANCODE_UNKNOWN ? m : SDL_SCANCODE_M);
   _routines = std::make_unique<RoutineScheduler>();
   _renderer2d = std::make_unique<Renderer2D>(_renderer);
   _scene = std::make_unique<Scene>(*this);
@@ -97,6 +102,7 @@ Engine::~Engine() {
   _resources.reset();
   _fonts.reset();
   _audio.reset();
+  _gamepads.reset();
   _keyboard.reset();
   SDL_DestroyRenderer(_renderer);
   if (_window != nullptr) SDL_DestroyWindow(_window);
@@ -196,7 +202,7 @@ void Engine::HandleEvent(const SDL_Event& event) {
       HandleWindowEvent(event.window.event);
       break;
     default:
-      HandlePointerEvent(event);
+      if (!_gamepads->HandleEvent(event)) HandlePointerEvent(event);
       break;
   }
 }

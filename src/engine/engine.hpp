@@ -14,6 +14,7 @@ namespace kolo::engine {
 
 class Audio;
 class FontLibrary;
+class Gamepads;
 class Keyboard;
 class Renderer2D;
 class Resources;
@@ -46,7 +47,7 @@ struct EngineConfig {
 };
 
 /// The platform layer: window (or offscreen surface), frame loop, scene, resources,
-/// drawing, user interface, keyboard, audio, timed sequences and tweens.
+/// drawing, user interface, keyboard and gamepads, audio, timed sequences and tweens.
 ///
 /// A frame, in order: window and input events (keyboard state, pointer events to
 /// buttons, pause and quit), Start callbacks, Update(frame time), timed sequences,
@@ -74,6 +75,7 @@ class Engine {
   Resources& resources() { return *_resources; }
   Audio& audio() { return *_audio; }
   Keyboard& keyboard() { return *_keyboard; }
+  Gamepads& gamepads() { return *_gamepads; }
   UiSystem& ui() { return *_ui; }
   Tweens& tweens() { return *_tweens; }
   RoutineScheduler& routines() { return *_routines; }
@@ -144,6 +146,7 @@ class Engine {
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<Resources> _resources;
   std::unique_ptr<Keyboard> _keyboard;
+  std::unique_ptr<Gamepads> _gamepads;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<Renderer2D> _renderer2d;
   std::unique_ptr<Tweens> _tweens;
