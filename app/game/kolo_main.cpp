@@ -15,6 +15,7 @@
 #include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
 #include "engine/gamepad.hpp"
+#include "engine/input_bindings.hpp"
 #include "engine/log.hpp"
 #include "game_options.hpp"
 #include "handset_layout.hpp"
@@ -24,6 +25,7 @@
 #include "run_recorder.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
+#include "store/regular_file.hpp"
 #include "window_settings.hpp"
 
 namespace {
@@ -45,6 +47,20 @@ std::filesystem::path& AssetsFolder() {
 
 std::filesystem::path AssetsRoot() {
   return AssetsFolder();
+}
+
+/// The player's own keys and pad buttons, from controls.json in the data folder (before
+/// the handset is built: its tutorial shows them).
+void ReadControls(kolo::engine::Engine& engine) {
+  constexpr std::size_t kMaxControlsBytes = 64u << 10;
+  const std::filesystem::path file = kolo::engine::DataFolder() / "controls.json";
+  kolo::FileText read = kolo::ReadRegularFile(file, kMaxControlsBytes);
+  if (read.status == kolo::FileText::Status::Missing) return;
+  if (read.status == kolo::FileText::Status::Failed) {
+    kolo::engine::Log::Write("controls.json: " + read.error + "; the default controls stay");
+    return;
+  }
+  engine.bindings().Read(read.text, [](std::string_view line) { kolo::engine::Log::Write(line); });
 }
 
 /// The largest whole scale at which the handset fits the desktop, before any window.
@@ -145,6 +161,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   kolo::engine::Engine engine(ConfigFor(options, window));
   // Pads SDL does not know yet: the community's mapping file, where the player put it.
   engine.gamepads().LoadMappings(kolo::engine::DataFolder() / "gamecontrollerdb.txt");
+  ReadControls(engine);
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;

@@ -11,6 +11,7 @@
 #include "engine/audio.hpp"
 #include "engine/font_library.hpp"
 #include "engine/gamepad.hpp"
+#include "engine/input_bindings.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
 #include "engine/math_types.hpp"
@@ -55,10 +56,12 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)), _fullscreen(_c
   _fonts = std::make_unique<FontLibrary>(_config.font);
   _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
   _keyboard = std::make_unique<Keyboard>();
-  // Back on a pad is the setting key, M where the keyboard layout puts it.
+  // The setting and exit keys are M and Q where the keyboard layout puts them.
   const SDL_Scancode m = SDL_GetScancodeFromKey(SDLK_m);
-  _gamepads =
-      std::make_unique<Gamepads>(*_keyboard, m != SDL_SCANCODE_UNKNOWN ? m : SDL_SCANCODE_M);
+  const SDL_Scancode q = SDL_GetScancodeFromKey(SDLK_q);
+  _bindings = std::make_unique<InputBindings>(m != SDL_SCANCODE_UNKNOWN ? m : SDL_SCANCODE_M,
+                                              q != SDL_SCANCODE_UNKNOWN ? q : SDL_SCANCODE_Q);
+  _gamepads = std::make_unique<Gamepads>(*_keyboard, *_bindings);
   _routines = std::make_unique<RoutineScheduler>();
   _renderer2d = std::make_unique<Renderer2D>(_renderer);
   _scene = std::make_unique<Scene>(*this);
@@ -103,6 +106,7 @@ Engine::~Engine() {
   _fonts.reset();
   _audio.reset();
   _gamepads.reset();
+  _bindings.reset();
   _keyboard.reset();
   SDL_DestroyRenderer(_renderer);
   if (_window != nullptr) SDL_DestroyWindow(_window);
@@ -184,8 +188,10 @@ void Engine::HandleEvent(const SDL_Event& event) {
       Quit();
       break;
     case SDL_KEYDOWN:
-      if (!HandleWindowKey(event))
-        _keyboard->KeyDown(event.key.keysym.scancode, event.key.repeat != 0);
+      if (!HandleWindowKey(event)) {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        _keyboard->KeyDown(key, _bindings->Translate(key), event.key.repeat != 0);
+      }
       break;
     case SDL_KEYUP:
       // The Return of an Alt+Enter still lets go, so a key held before Alt never sticks.

@@ -15,6 +15,7 @@ namespace kolo::engine {
 class Audio;
 class FontLibrary;
 class Gamepads;
+class InputBindings;
 class Keyboard;
 class Renderer2D;
 class Resources;
@@ -76,6 +77,8 @@ class Engine {
   Audio& audio() { return *_audio; }
   Keyboard& keyboard() { return *_keyboard; }
   Gamepads& gamepads() { return *_gamepads; }
+  /// Which keys and pad buttons play the game's keys (read a controls file into it).
+  InputBindings& bindings() { return *_bindings; }
   UiSystem& ui() { return *_ui; }
   Tweens& tweens() { return *_tweens; }
   RoutineScheduler& routines() { return *_routines; }
@@ -146,6 +149,7 @@ class Engine {
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<Resources> _resources;
   std::unique_ptr<Keyboard> _keyboard;
+  std::unique_ptr<InputBindings> _bindings;
   std::unique_ptr<Gamepads> _gamepads;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<Renderer2D> _renderer2d;

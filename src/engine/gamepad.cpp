@@ -5,32 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/input_bindings.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
 
 namespace kolo::engine {
 
-namespace {
-
-struct ButtonKey {
-  SDL_GameControllerButton button;
-  SDL_Scancode key;
-};
-
-constexpr ButtonKey kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
-    {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_RETURN},
-    {SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_RETURN},
-    {SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_ESCAPE},
-};
-
-}  // namespace
-
-Gamepads::Gamepads(Keyboard& keyboard, SDL_Scancode settingKey)
-    : _keyboard(keyboard), _settingKey(settingKey) {
+Gamepads::Gamepads(Keyboard& keyboard, const InputBindings& bindings)
+    : _keyboard(keyboard), _bindings(bindings) {
   _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!_started) Log::Write(std::string("Gamepads: none, ") + SDL_GetError());
 }
@@ -95,10 +77,9 @@ void Gamepads::Refresh() {
   Keyboard::PadKeys held;
   for (const Pad& pad : _pads) {
     SDL_GameController* c = pad.controller;
-    for (const ButtonKey& b : kButtons) {
-      if (SDL_GameControllerGetButton(c, b.button) != 0) held.set(b.key);
+    for (const InputBindings::PadBinding& b : _bindings.padButtons()) {
+      if (SDL_GameControllerGetButton(c, b.button) != 0) held.set(b.to);
     }
-    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK) != 0) held.set(_settingKey);
     const int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
     const int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
     if (x <= -DEAD_ZONE) held.set(SDL_SCANCODE_LEFT);

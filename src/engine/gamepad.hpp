@@ -11,13 +11,14 @@ struct _SDL_GameController;
 
 namespace kolo::engine {
 
+class InputBindings;
 class Keyboard;
 
 /// Gamepads through SDL's game-controller layer, played as the keyboard keys of the game:
-/// the d-pad and the left stick (past a dead zone) as the arrow keys, A and Start as
-/// Return (select), B as Escape (back), Back as the key of `settingKey` (the setting
-/// key). They hold their keys in the keyboard's pad layer, so a pad and the keyboard
-/// holding the same key never let go of each other's.
+/// the left stick (past a dead zone) as the arrow keys, and the buttons as `bindings`
+/// say (by default the d-pad as the arrows, A and Start as Return (select), B as Escape
+/// (back), Back as the setting key). They hold their keys in the keyboard's pad layer, so a pad and
+/// the keyboard holding the same key never let go of each other's.
 ///
 /// Hot-plug: a pad present at the start or plugged in later is opened when SDL reports
 /// it; one pulled out lets go of everything it held, and one plugged back is opened
@@ -30,7 +31,7 @@ class Gamepads {
 
   /// Starts SDL's game-controller layer (false: no pads, the game plays on). Pads
   /// already plugged in are announced by SDL as added, and opened then.
-  Gamepads(Keyboard& keyboard, SDL_Scancode settingKey);
+  Gamepads(Keyboard& keyboard, const InputBindings& bindings);
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
   ~Gamepads();
@@ -57,7 +58,7 @@ class Gamepads {
   void Refresh();
 
   Keyboard& _keyboard;
-  SDL_Scancode _settingKey;
+  const InputBindings& _bindings;
   bool _started = false;
   std::vector<Pad> _pads;
 };
