@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/keyboard.hpp"
 #include "engine_test_support.hpp"
@@ -165,9 +166,11 @@ TEST_F(GamepadTest, AMappingFileInTheDataFolderIsReadWhenPresent) {
             "leftx:a0,lefty:a1,dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,"
             "platform:Linux,\n");
   EXPECT_EQ(engine_.gamepads().LoadMappings(folder / "gamecontrollerdb.txt"), 1);
-  EXPECT_NE(SDL_GameControllerMappingForGUID(
-                SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000000000000")),
-            nullptr);
+  char* mapping = SDL_GameControllerMappingForGUID(
+      SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000000000000"));
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find("Kolo Pad"), std::string::npos) << mapping;
+  SDL_free(mapping);
 }
 
 }  // namespace
