@@ -140,6 +140,8 @@ Keys:
   - and =            lower or raise the volume in tenths
   Q                  the exit key (quits from the menu)
   F11, Alt+Enter      full screen on or off
+A gamepad plays too: d-pad or left stick to move, A or Start select, B back, Back the
+sound key. controls.json in the data folder adds keys of your own (see the README).
 Closing the window quits from any screen and saves the level you are in. A window
 without focus pauses the level.
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "level/save_data_json.hpp"
+#include "game_options.hpp"
 #include "replay_file.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
@@ -60,8 +61,14 @@ TEST(RecordReplay, KoloSimReplaysARecordedGameToWhereTheGameSavedIt) {
   ASSERT_TRUE(saved && saved->data && saved->data->valid);
 
   const auto trace = folder.path() / "trace.jsonl";
-  ASSERT_EQ(RunCommand(bin + "/app/kolo-sim --replay " + record.string(), trace), 0)
+  // kolo-sim never touches a data folder, even one the environment names.
+  const auto simData = folder.path() / "sim-data";
+  ASSERT_EQ(RunCommand("KOLO_DATA_DIR=" + simData.string() + " " + bin +
+                           "/app/kolo-sim --replay " + record.string(),
+                       trace),
+            0)
       << test::ReadText(trace);
+  EXPECT_FALSE(std::filesystem::exists(simData));
   const nlohmann::json last = nlohmann::json::parse(LastLine(test::ReadText(trace)));
   std::string error;
   std::optional<ReplayFile> replay = ReplayFile::Parse(recorded, record, error);
@@ -90,6 +97,50 @@ TEST(RecordReplay, KoloSimReplaysARecordedGameToWhereTheGameSavedIt) {
       << test::ReadText(folder.path() / "replay.txt");
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_EQ(test::ReadText(data / "preferences.json"), before);
+}
+
+TEST(RecordReplay, TheOptionsRefuseWhatCannotWork) {
+  // clang-format off
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--record", "a.txt", "--replay", "b.txt"}, "--record and --replay go one at a time"},
+      {{"--record="},                              "--record needs a file"},
+      {{"--replay", "a", "--replay", "b"},         "--replay given twice"},
+      {{"--assets="},                              "--assets needs a folder"},
+  };
+  // clang-format on
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(GameOptions::Parse(args, error)) << message;
+    EXPECT_EQ(error, message);
+  }
+  std::string error;
+  auto options = GameOptions::Parse({"--record=r.txt", "--assets", "a"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->recordPath, "r.txt");
+  EXPECT_EQ(options->assetsDir, "a");
+}
+
+TEST(RecordReplay, ABadRecordOrAnUnwritablePathIsStatusTwoAndOneLine) {
+  test::TempFolder folder;
+  const std::string bin = KOLO_BINARY_DIR;
+  const auto out = folder.path() / "out.txt";
+  test::WriteText(folder.path() / "bad.txt", "not a record\n");
+  EXPECT_EQ(RunCommand(bin + "/app/kolo --headless --frames 2 --replay " +
+                           (folder.path() / "bad.txt").string(),
+                       out),
+            2);
+  EXPECT_NE(test::ReadText(out).find("record line 1: expected \"# kolo record 1\""),
+            std::string::npos)
+      << test::ReadText(out);
+  EXPECT_EQ(RunCommand(bin + "/app/kolo-sim --replay " + (folder.path() / "bad.txt").string(), out),
+            2);
+  EXPECT_EQ(RunCommand(bin + "/app/kolo --headless --frames 2 --data-dir " +
+                           (folder.path() / "d").string() + " --record " +
+                           (folder.path() / "no" / "such" / "r.txt").string(),
+                       out),
+            2);
+  EXPECT_NE(test::ReadText(out).find("cannot be written"), std::string::npos)
+      << test::ReadText(out);
 }
 
 struct BadRecord {
