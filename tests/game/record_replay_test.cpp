@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "level/save_data_json.hpp"
 #include "game_options.hpp"
+#include "level/save_data_json.hpp"
 #include "replay_file.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
@@ -63,8 +63,8 @@ TEST(RecordReplay, KoloSimReplaysARecordedGameToWhereTheGameSavedIt) {
   const auto trace = folder.path() / "trace.jsonl";
   // kolo-sim never touches a data folder, even one the environment names.
   const auto simData = folder.path() / "sim-data";
-  ASSERT_EQ(RunCommand("KOLO_DATA_DIR=" + simData.string() + " " + bin +
-                           "/app/kolo-sim --replay " + record.string(),
+  ASSERT_EQ(RunCommand("KOLO_DATA_DIR=" + simData.string() + " " + bin + "/app/kolo-sim --replay " +
+                           record.string(),
                        trace),
             0)
       << test::ReadText(trace);
