@@ -87,7 +87,7 @@ void ReplayPlayer::Begin(Handset& handset) {
   handset.gameScreen->LoadLevel(_level, _save);
   // Revives recorded before the first step.
   for (; _nextRevive < _replay.revives.size() && _replay.revives[_nextRevive] == 0; ++_nextRevive)
-    handset.entry->ContinueGameAfterGameOver();
+    handset.controller->ContinueGameAfterGameOver();
 }
 
 void ReplayPlayer::AfterStep(Handset& handset) {
@@ -95,7 +95,7 @@ void ReplayPlayer::AfterStep(Handset& handset) {
   _next = _cursor->Next();
   for (; _nextRevive < _replay.revives.size() && _replay.revives[_nextRevive] == _played;
        ++_nextRevive)
-    handset.entry->ContinueGameAfterGameOver();
+    handset.controller->ContinueGameAfterGameOver();
 }
 
 }  // namespace kolo::app

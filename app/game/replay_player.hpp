@@ -20,7 +20,7 @@ struct Handset;
 /// Plays a recorded run back on the handset: the level starts from the record's saved
 /// game at once (no menu), and each fixed step reads its keys from the record instead of
 /// the keyboard; past the record's end no key is held. Revives are made where they came,
-/// directly on the running game (no card or question is shown for them).
+/// through the controller, which takes the revive question away (no card is shown).
 class ReplayPlayer {
  public:
   /// Reads the record and the level and saved game it names. Null with `error` set to one

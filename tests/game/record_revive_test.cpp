@@ -12,6 +12,7 @@
 #include "flow/game_entry.hpp"
 #include "handset_fixture.hpp"
 #include "level/save_data_json.hpp"
+#include "replay_player.hpp"
 #include "run_recorder.hpp"
 #include "world/game_entity.hpp"
 
@@ -76,6 +77,28 @@ TEST(RecordRevive, KoloSimRevivesWhereTheGameDid) {
   EXPECT_EQ(last["dead"], false);
   // Without the revive the replay would end lost, at the game over.
   EXPECT_TRUE(last["over"].is_null() || last["over"] == false) << last.dump();
+
+  // Played back on the handset: the same steps, the revive without its question.
+  std::unique_ptr<app::ReplayPlayer> player = app::ReplayPlayer::Load(record, error);
+  ASSERT_TRUE(player) << error;
+  TempFolder scratch;
+  Handset h(scratch.path(), {.ads = true, .levels = Fixture::Spike});
+  h.Frames(1);
+  player->Begin(h.parts());
+  const std::uint64_t steps = last["step"].get<std::uint64_t>();
+  bool questionSeen = false;
+  for (int i = 0; i < 60 * kOneSecond && player->stepsPlayed() < steps; ++i) {
+    h.Frames(1);
+    questionSeen = questionSeen || h.parts().controller->ReviveQuestionShown();
+  }
+  ASSERT_EQ(player->stepsPlayed(), steps);
+  EXPECT_TRUE(questionSeen) << "the game over came as recorded";
+  EXPECT_FALSE(h.parts().controller->ReviveQuestionShown()) << "and the revive took it away";
+  EXPECT_FALSE(h.parts().controller->IsGameOver());
+  ASSERT_NE(h.Ball(), nullptr);
+  EXPECT_EQ(h.Ball()->position()->x, saved->data->ballPositionX);
+  EXPECT_EQ(h.Ball()->position()->y, saved->data->ballPositionY);
+  EXPECT_EQ(h.Ball()->life()->value, saved->data->life);
 }
 
 }  // namespace
