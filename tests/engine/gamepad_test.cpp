@@ -173,5 +173,31 @@ TEST_F(GamepadTest, AMappingFileInTheDataFolderIsReadWhenPresent) {
   SDL_free(mapping);
 }
 
+TEST(GamepadAtStart, APadPluggedInBeforeTheGameStartsWorksAtOnce) {
+  // The pad is there before the engine (and its game-controller layer) starts.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Kolo pad at start";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_NE(joystick, nullptr);
+  {
+    Engine engine(test::HeadlessConfig(test::MakeTempDir("pad-at-start")));
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.gamepads().count(), 1u);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    engine.RunFrames(1);
+    EXPECT_TRUE(engine.keyboard().WasPressed(SDL_SCANCODE_RETURN));
+  }
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
 }  // namespace
 }  // namespace kolo::engine
