@@ -60,6 +60,9 @@ TEST(RecordReplay, KoloSimReplaysARecordedGameToWhereTheGameSavedIt) {
   std::optional<KoloSaveData> saved = SaveDataFromJson(store.GetString("SAVE_KEY"));
   ASSERT_TRUE(saved && saved->data && saved->data->valid);
 
+  std::string error;
+  std::optional<ReplayFile> replay = ReplayFile::Parse(recorded, record, error);
+  ASSERT_TRUE(replay) << error;
   const auto trace = folder.path() / "trace.jsonl";
   // kolo-sim never touches a data folder, even one the environment names.
   const auto simData = folder.path() / "sim-data";
@@ -69,10 +72,14 @@ TEST(RecordReplay, KoloSimReplaysARecordedGameToWhereTheGameSavedIt) {
             0)
       << test::ReadText(trace);
   EXPECT_FALSE(std::filesystem::exists(simData));
+  // Nor does kolo-level.
+  EXPECT_EQ(RunCommand("KOLO_DATA_DIR=" + simData.string() + " " + bin + "/app/kolo-level check " +
+                           replay->levelPath.string(),
+                       folder.path() / "check.txt"),
+            0)
+      << test::ReadText(folder.path() / "check.txt");
+  EXPECT_FALSE(std::filesystem::exists(simData));
   const nlohmann::json last = nlohmann::json::parse(LastLine(test::ReadText(trace)));
-  std::string error;
-  std::optional<ReplayFile> replay = ReplayFile::Parse(recorded, record, error);
-  ASSERT_TRUE(replay) << error;
   EXPECT_EQ(last["step"], replay->script.totalSteps());
   EXPECT_GT(replay->script.totalSteps(), 60u);  // about 80: 30 steps a second
   const GameSaveData& ball = *saved->data;
