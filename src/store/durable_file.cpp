@@ -86,8 +86,10 @@ std::string UtcStamp() {
 /// Renames without replacing; falls back to link and unlink where the file system does
 /// not offer the no-replace rename. Returns 0 or an errno value.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   if (::link(from.c_str(), to.c_str()) != 0) return errno;
   if (::unlink(from.c_str()) != 0) return errno;
   return 0;
