@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 need=()
-for p in emscripten dpkg-dev; do
+for p in emscripten dpkg-dev nlohmann-json3-dev nodejs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 SRC_LIST=/etc/apt/sources.list.d/kolo-deb-src.sources
@@ -43,10 +43,20 @@ for s in "${SOURCES[@]}"; do
   versions+="$s=$v;"
 done
 emver=$(emcc --version | head -n1)
-key=$(printf '%s\n%s\n' "$versions" "$emver" | cat - "$0" | sha256sum | cut -c1-16)
+# Bump when the build recipe below changes, so a stale prefix is never reused.
+RECIPE=1
+key=$(printf '%s\n%s\n%s\n' "$versions" "$emver" "$RECIPE" | sha256sum | cut -c1-16)
 CACHE=${KOLO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kolo-web}
 PREFIX="$CACHE/prefix-$key"
+# nlohmann-json is header-only: the host's headers and CMake package, copied into the
+# prefix so the cross build never searches /usr/include.
+copy_json() {
+  mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
+  cp -r /usr/include/nlohmann "$PREFIX/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
+}
 if [ -f "$PREFIX/.complete" ]; then
+  [ -d "$PREFIX/include/nlohmann" ] || copy_json
   echo "$PREFIX"
   exit 0
 fi
@@ -95,6 +105,7 @@ build_cmake "$(ls -d libsdl2-mixer-*/ | head -n1)" -DSDL2MIXER_SAMPLES=OFF -DSDL
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
 
+copy_json
 touch "$PREFIX/.complete"
 rm -rf "$WORK"
 echo "$PREFIX"
