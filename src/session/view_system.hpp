@@ -15,6 +15,7 @@ class ViewSystem final : public CustomReactiveSystem<GameEntity, TriggerViewSyst
   ViewSystem(Contexts& contexts, IServiceProvider& serviceProvider);
 
  protected:
+  using CustomReactiveSystem::Execute;
   void Execute(std::span<GameEntity* const> entities) override;
 
  private:
