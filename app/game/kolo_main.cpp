@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options) {
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
   config.fullscreen = options.fullscreen;
-  const int scale = options.scale ? *options.scale
+  const int scale = options.scale      ? *options.scale
                     : options.headless ? kHeadlessScale
                                        : ScaleForDisplay();
   HandsetGeometry::WindowSizeFor(scale, config.windowWidthPx, config.windowHeightPx);
@@ -81,9 +82,11 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
 }
 
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
-  kolo::PreferenceStore store(kolo::engine::DataFolder(),
-                              [](std::string_view line) { kolo::engine::Log::Write(line); });
-  kolo::engine::Engine engine(ConfigFor(options));
+  auto ownedStore = std::make_unique<kolo::PreferenceStore>(
+      kolo::engine::DataFolder(), [](std::string_view line) { kolo::engine::Log::Write(line); });
+  auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options));
+  kolo::PreferenceStore& store = *ownedStore;
+  kolo::engine::Engine& engine = *ownedEngine;
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;
@@ -93,9 +96,16 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
     RunHeadless(engine, *options.frames, keys);
   } else {
     engine.Run();
+    if constexpr (kolo::engine::Engine::kRunReturnsAtOnce) {
+      // The browser calls the frames from now on: the game lives as long as the page.
+      static_cast<void>(ownedEngine.release());
+      static_cast<void>(ownedStore.release());
+      return EXIT_SUCCESS;
+    }
   }
   int status = EXIT_SUCCESS;
-  if (options.screenshotPath && !engine.CaptureFrame(*options.screenshotPath)) status = EXIT_FAILURE;
+  if (options.screenshotPath && !engine.CaptureFrame(*options.screenshotPath))
+    status = EXIT_FAILURE;
   // Ending the run is quitting the application: the level in play is saved.
   engine.Quit();
   return status;

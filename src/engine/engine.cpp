@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/browser_storage.hpp"
+#endif
 
 #include <algorithm>
 #include <limits>
@@ -59,6 +64,9 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
   _scene = std::make_unique<Scene>(*this);
   _tweens = std::make_unique<Tweens>(*_scene);
   _ui = std::make_unique<UiSystem>(_renderer, *_fonts, *_scene);
+#ifdef __EMSCRIPTEN__
+  BrowserStorage::Start();
+#endif
 }
 
 void Engine::OpenDisplay() {
@@ -86,6 +94,11 @@ void Engine::OpenDisplay() {
 }
 
 Engine::~Engine() {
+#ifdef __EMSCRIPTEN__
+  // The browser must never call a frame of an engine that is gone.
+  emscripten_cancel_main_loop();
+  BrowserStorage::Stop();
+#endif
   // Emptied before it goes, so that OnDestroy callbacks can still reach the scene.
   _scene->DestroyAll();
   _scene.reset();
@@ -297,8 +310,24 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::Run() {
+#ifdef __EMSCRIPTEN__
+  // 0 frames a second: the browser's animation frames, at the display's own pace.
+  emscripten_set_main_loop_arg(&Engine::BrowserFrame, this, 0, 0);
+#else
   while (!_quit)
     RunFrames(1);
+#endif
+}
+
+void Engine::BrowserFrame(void* engine) {
+  auto& self = *static_cast<Engine*>(engine);
+  if (self._quit) {
+#ifdef __EMSCRIPTEN__
+    emscripten_cancel_main_loop();
+#endif
+    return;
+  }
+  self.RunFrame(self.MeasureFrameSeconds());
 }
 
 bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 namespace kolo {
 namespace {
@@ -15,6 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryInfix = ".tmp-";
+
+std::function<void()>& DurableChangeHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void RaiseDurableChange() {
+  if (DurableChangeHook()) DurableChangeHook()();
+}
 
 std::string ErrnoText(const std::string& what, int error) {
   return what + ": " + std::system_category().message(error);
@@ -116,7 +126,10 @@ std::string ReplaceFileDurably(const fs::path& file, std::string_view contents) 
     return ErrnoText("rename " + temporary + " to " + file.string(), error);
   }
   // Without this the rename itself may not survive a power cut.
-  return SyncFolder(folder);
+  std::string error = SyncFolder(folder);
+  // The new file is in place even when the folder sync failed, so it is copied on.
+  RaiseDurableChange();
+  return error;
 }
 
 MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
@@ -127,6 +140,7 @@ MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
     if (error == EEXIST) continue;
     if (error != 0) return {{}, ErrnoText("rename to " + target.string(), error)};
     SyncFolder(FolderOf(file));
+    RaiseDurableChange();
     return {std::move(target), {}};
   }
   return {{}, "no free name beside " + file.string()};
@@ -143,6 +157,11 @@ void RemoveLeftoverTemporaryFiles(const fs::path& file) {
       fs::remove(it->path(), ignored);
     }
   }
+}
+
+std::function<void()> SetDurableChangeHook(std::function<void()> hook) {
+  std::swap(DurableChangeHook(), hook);
+  return hook;
 }
 
 }  // namespace kolo
