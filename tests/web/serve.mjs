@@ -10,8 +10,12 @@ const TYPES = {
   ".data": "application/octet-stream",
 };
 
-/** Serves `root` on 127.0.0.1 at a free port; resolves to { url, close }. */
-export function serve(root) {
+/**
+ * Serves `root` on 127.0.0.1 at `port` (0: a free one); resolves to { url, port, close }.
+ * The browser keeps stored data per origin, port included: a test that comes back to
+ * its saved game serves on the same port again.
+ */
+export function serve(root, port = 0) {
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
     if (path.includes("..")) {
@@ -30,10 +34,18 @@ export function serve(root) {
       res.writeHead(404).end();
     }
   });
-  return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((r) => server.close(r)) });
+  return new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", () => {
+      const bound = server.address().port;
+      resolve({
+        url: `http://127.0.0.1:${bound}/`,
+        port: bound,
+        close: () => {
+          server.closeAllConnections();
+          return new Promise((r) => server.close(r));
+        },
+      });
     });
   });
 }

@@ -1,0 +1,144 @@
+// The browser build played in Debian's chromium, headless: the menu, a level, a save with
+// Escape, and the saved ball brought back after a reload and in a new browser on the same
+// profile. Needs build/web (scripts/build-web.sh).
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import {
+  differingShare,
+  loadGame,
+  openBrowser,
+  screenPixels,
+  settledPixels,
+  shareOfColour,
+  VIEWPORT,
+} from "./page.mjs";
+
+// The menu's light stripes and the level's sky, as the art draws them.
+const MENU_PAPER = [214, 230, 184];
+const SKY = [182, 228, 246];
+
+const profile = mkdtempSync(join(tmpdir(), "kolo-web-profile-"));
+let browser;
+const seen = {};
+
+before(async () => {
+  browser = await openBrowser(profile);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  rmSync(profile, { recursive: true, force: true });
+});
+
+/** The page position of the keypad key in `row`, `column` (0-based, 3 keys a row). */
+function keyCentre(row, column) {
+  const scale = 2;
+  const left = Math.floor((VIEWPORT.width - 152 * scale) / 2);
+  const top = Math.floor((VIEWPORT.height - 22 - 374 * scale) / 2);
+  return [left + (10 + 46 * column + 20) * scale, top + (150 + 32 * row + 14) * scale];
+}
+
+function explain(what) {
+  return `${what}\npage log:\n${browser.log.join("\n")}`;
+}
+
+test("the page loads, takes the focus and shows the menu", async () => {
+  await loadGame(browser.page, browser.url);
+  seen.menu = await settledPixels(browser.page);
+  assert.ok(shareOfColour(seen.menu, MENU_PAPER) > 0.4, explain("no menu on the screen"));
+  const focused = await browser.page.evaluate(() => document.activeElement?.id);
+  assert.equal(focused, "canvas");
+});
+
+test("the keypad answers the mouse and a finger", async () => {
+  const { page } = browser;
+  await page.mouse.click(...keyCentre(2, 1)); // Down
+  const down = await settledPixels(page);
+  assert.ok(differingShare(seen.menu, down) > 0.02, explain("a click on Down did nothing"));
+  await page.mouse.click(...keyCentre(0, 1)); // Up
+  assert.equal(differingShare(seen.menu, await settledPixels(page)), 0, explain("Up did not undo"));
+  const cdp = await browser.context.newCDPSession(page);
+  const [x, y] = keyCentre(2, 1);
+  for (const type of ["touchStart", "touchEnd"]) {
+    await cdp.send("Input.dispatchTouchEvent", {
+      type,
+      touchPoints: type === "touchStart" ? [{ x, y, id: 1 }] : [],
+    });
+    await page.waitForTimeout(100);
+  }
+  const tapped = await settledPixels(page);
+  assert.equal(differingShare(down, tapped), 0, explain("a tap on Down did not act as the click"));
+  await page.mouse.click(...keyCentre(0, 1));
+  assert.equal(differingShare(seen.menu, await settledPixels(page)), 0);
+});
+
+test("Enter starts level 1", async () => {
+  await browser.page.keyboard.press("Enter");
+  await browser.page.waitForTimeout(1500);
+  seen.start = await screenPixels(browser.page);
+  assert.ok(differingShare(seen.menu, seen.start) > 0.5, explain("the menu is still there"));
+  assert.ok(shareOfColour(seen.start, SKY) > 0.2, explain("no level on the screen"));
+});
+
+test("holding Right moves the ball, and no key scrolls the page", async () => {
+  const { page } = browser;
+  await page.keyboard.down("ArrowRight");
+  await page.waitForTimeout(800);
+  await page.keyboard.up("ArrowRight");
+  seen.moved = await settledPixels(page);
+  assert.ok(differingShare(seen.start, seen.moved) > 0.02, explain("the view did not change"));
+  for (const key of ["ArrowDown", "PageDown", "Space", "End"]) await page.keyboard.press(key);
+  // Those keys played too (a jump, say): settle again before the save.
+  seen.moved = await settledPixels(page);
+  const scrolled = await page.evaluate(
+    () => window.scrollY + document.scrollingElement.scrollTop + window.scrollX,
+  );
+  assert.equal(scrolled, 0);
+});
+
+test("Escape saves the level and the menu then offers Continue", async () => {
+  await browser.page.keyboard.press("Escape");
+  seen.menuWithSave = await settledPixels(browser.page);
+  assert.ok(shareOfColour(seen.menuWithSave, MENU_PAPER) > 0.3, explain("no menu after Escape"));
+  assert.ok(
+    differingShare(seen.menu, seen.menuWithSave) > 0.05,
+    explain("the menu looks as it did with nothing saved"),
+  );
+  // The copy to the browser's storage runs after the save; give it time to finish.
+  await browser.page.waitForTimeout(1000);
+});
+
+async function continueSavedGame(what) {
+  const menu = await settledPixels(browser.page);
+  assert.equal(differingShare(seen.menuWithSave, menu), 0, explain(`${what}: no Continue`));
+  await browser.page.keyboard.press("Enter");
+  await browser.page.waitForTimeout(1500);
+  const restored = await settledPixels(browser.page);
+  assert.ok(differingShare(seen.start, restored) > 0.02, explain(`${what}: level 1 from its start`));
+  assert.ok(
+    differingShare(seen.moved, restored) < 0.01,
+    explain(`${what}: the ball is not where it was saved`),
+  );
+}
+
+test("after a reload Continue restores the ball where it was", async () => {
+  await browser.page.reload();
+  await loadGame(browser.page, browser.url);
+  await continueSavedGame("after a reload");
+  await browser.page.keyboard.press("Escape");
+  await settledPixels(browser.page);
+  await browser.page.waitForTimeout(1000);
+});
+
+test("a new browser on the same profile still has the saved game", async () => {
+  const { port } = browser;
+  await browser.close();
+  // The same origin (port included) as before: stored data belongs to its origin.
+  browser = await openBrowser(profile, port);
+  await loadGame(browser.page, browser.url);
+  await continueSavedGame("in a new browser");
+  assert.ok(!browser.log.some((l) => l.startsWith("Saving:")), explain("a copy failed"));
+});
