@@ -142,3 +142,40 @@ test("a new browser on the same profile still has the saved game", async () => {
   await continueSavedGame("in a new browser");
   assert.ok(!browser.log.some((l) => l.startsWith("Saving:")), explain("a copy failed"));
 });
+
+test("a copy the browser refuses is one log line, and the next save copies it all", async () => {
+  const { page } = browser;
+  const savedBefore = seen.moved;
+  // The browser's storage refuses every write (as when it is full) from here on.
+  await page.evaluate(() => {
+    window.__koloTransaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function refuse() {
+      throw new DOMException("storage is full", "QuotaExceededError");
+    };
+  });
+  await page.keyboard.down("ArrowRight");
+  await page.waitForTimeout(400);
+  await page.keyboard.up("ArrowRight");
+  await settledPixels(page);
+  await page.keyboard.press("Escape");
+  await settledPixels(page);
+  await page.waitForTimeout(500);
+  const failures = browser.log.filter((l) => l.startsWith("Saving:"));
+  assert.equal(failures.length, 1, explain("not one line for the refused copy"));
+  assert.match(failures[0], /storage is full/);
+
+  await page.evaluate(() => (IDBDatabase.prototype.transaction = window.__koloTransaction));
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(1500);
+  await page.keyboard.down("ArrowRight");
+  await page.waitForTimeout(400);
+  await page.keyboard.up("ArrowRight");
+  seen.moved = await settledPixels(page);
+  assert.ok(differingShare(savedBefore, seen.moved) > 0.01, explain("the ball did not move on"));
+  await page.keyboard.press("Escape");
+  await settledPixels(page);
+  await page.waitForTimeout(1000);
+  await page.reload();
+  await loadGame(page, browser.url);
+  await continueSavedGame("after a refused copy");
+});
