@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import tiles, views, ui, sounds, sheet, manifest  # noqa: E402
+from art import tiles, views, ui, sounds, sheet, manifest, mockup  # noqa: E402
 from art.palette import SKY, WATER  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -94,7 +94,29 @@ def build():
     ]
     files['docs/art/contact_sheet.png'] = sheet.contact_sheet(sections).png_bytes()
     files['docs/art/samples.png'] = sheet.samples(tile_imgs, view_imgs).png_bytes()
+    screen = sheet.scene(tile_imgs, view_imgs, sheet.SCREEN_ROWS, set(), sheet.SCREEN_VIEWS, scale=1)
+    files['docs/art/handset.png'] = mockup.handset(ui_imgs, hud_imgs, screen).scaled(3).png_bytes()
     return files
+
+
+# Folders that hold only what this tool makes; anything else found there is stale.
+OWNED = [('assets/Sprites/Tiles', '.png'), ('assets/Sprites/Views', '.png'),
+         ('assets/Sprites/HUD', '.png'), ('assets/Sprites/UI', '.png'),
+         ('assets/Sounds', '.wav'), ('docs/art', '.png')]
+
+
+def leftovers(root, files):
+    """Files in the tool's own folders that it no longer makes."""
+    out = []
+    for folder, ext in OWNED:
+        path = os.path.join(root, folder)
+        if not os.path.isdir(path):
+            continue
+        for name in sorted(os.listdir(path)):
+            rel = folder + '/' + name
+            if name.endswith(ext) and rel not in files:
+                out.append(rel)
+    return out
 
 
 def main():
@@ -118,6 +140,12 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'wb') as f:
             f.write(data)
+    old = leftovers(args.out, files)
+    if args.check:
+        stale += old
+    else:
+        for rel in old:
+            os.remove(os.path.join(args.out, rel))
     if stale:
         print('make_art: out of date: ' + ', '.join(stale))
         return 1

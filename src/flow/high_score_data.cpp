@@ -5,41 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "store/bounded_json.hpp"
+
 namespace kolo {
 namespace {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-// The table is three levels deep; anything much deeper is not a table, and a parser
-// must not recurse through it.
+// The table is three levels deep; anything much deeper is not a table.
 constexpr int kMaxDepth = 8;
-
-bool NestsWithin(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
 
 // A missing key leaves `out` alone; a value that is not an integer of int range fails.
 bool ReadInt(const Json& row, const char* key, int& out) {
@@ -85,9 +60,9 @@ std::string HighScoreDatasToJson(const HighScoreDatas& table) {
 
 std::optional<HighScoreDatas> HighScoreDatasFromJson(std::string_view text) {
   if (text.empty() || text.size() > MAX_HIGH_SCORE_JSON_BYTES) return std::nullopt;
-  if (!NestsWithin(text, kMaxDepth)) return std::nullopt;
-  const Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  const BoundedJson<Json> parsed = ParseBoundedJson<Json>(text, kMaxDepth);
+  if (!parsed.value || !parsed.value->is_object()) return std::nullopt;
+  const Json& json = *parsed.value;
   HighScoreDatas table;
   const auto datas = json.find("datas");
   if (datas == json.end() || datas->is_null()) return table;

@@ -90,7 +90,7 @@ GameHUDManager& BuildGameHud(SceneObject& parent, engine::Resources& resources,
   SceneObject& rings = Element(hud, "Rings", 0, 12, 132, 12, s);
   auto& ring = rings.AddComponent<RingRemainListener>();
   ring.items = Icons(rings, resources, "Sprites/HUD/ring_icon", kRingColour, layout.ringIcons, 2, 3,
-                     6, 6, s);
+                     6, 5, s);
 
   SceneObject& barBack = Element(hud, "BonusBar", 56, 4, 36, 4, s);
   Picture(barBack, resources, "Sprites/HUD/bonus_bar_back", kBarBack);

@@ -14,6 +14,7 @@ namespace kolo {
 /// The scene that scene singletons are looked up in and made in. The host binds the scene
 /// when its engine starts; every bind begins a new run, in which each Singleton<T> starts
 /// afresh (tests run many engines in one process). Unbound, Instance returns nullptr.
+/// The host unbinds (Bind(nullptr)) before the scene goes.
 class SingletonScene {
  public:
   /// Binds `scene` (nullptr unbinds) and begins a new run.

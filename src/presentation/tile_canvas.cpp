@@ -82,8 +82,12 @@ void TileCanvas::EnsurePool() {
 }
 
 void TileCanvas::LoadMap(const LevelData& levelData) {
-  if (_tileContainer == nullptr || scene().FindById(_tileContainer->id()) == nullptr)
+  if (ContainerGone()) {
+    // The old views went with the old container; nothing is left to take back.
+    _tiles.clear();
     _tileContainer = &scene().CreateObject("Tile Container");
+    _tileContainerId = _tileContainer->id();
+  }
   EnsurePool();
   _levelData = &levelData;
   Clear();
@@ -93,7 +97,16 @@ void TileCanvas::LoadMap(const LevelData& levelData) {
   }
 }
 
+bool TileCanvas::ContainerGone() const {
+  return _tileContainer == nullptr || scene().FindById(_tileContainerId) == nullptr ||
+         _tileContainer->isDestroyed();
+}
+
 void TileCanvas::Clear() {
+  if (ContainerGone()) {
+    _tiles.clear();
+    return;
+  }
   if (_tilePool) {
     for (engine::SceneObject* tile : _tiles)
       _tilePool->Despawn(*tile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,6 +77,8 @@ class TileCanvas : public engine::Cloneable<TileCanvas> {
 
  private:
   void EnsurePool();
+  // Whether the tile container (and every tile view with it) has been destroyed.
+  bool ContainerGone() const;
 
   std::vector<std::optional<engine::Sprite>> _tileSprites;
   std::unique_ptr<engine::ObjectPool> _tilePool;
@@ -84,6 +87,7 @@ class TileCanvas : public engine::Cloneable<TileCanvas> {
   std::array<std::optional<engine::Sprite>, 3> _tile52Rotateds;
   std::array<std::optional<engine::Sprite>, 3> _tile54Rotateds;
   engine::SceneObject* _tileContainer = nullptr;
+  std::uint64_t _tileContainerId = 0;  // to tell whether _tileContainer is still there
   std::vector<engine::SceneObject*> _tiles;
 };
 

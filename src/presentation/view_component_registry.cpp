@@ -21,70 +21,70 @@ using nlohmann::json;
 
 namespace {
 
-void AddSpriteRenderer(SceneObject& target, const json& spec, ViewTemplateFields& f) {
-  ViewTemplateFields::OnlyKeys(spec, {"sprite", "order", "color", "enabled"});
+void AddSpriteRenderer(SceneObject& target, const json& entry, ViewTemplateFields& f) {
+  ViewTemplateFields::OnlyKeys(entry, {"sprite", "order", "color", "enabled"});
   auto& renderer = target.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite(f.Sprite(spec, "sprite"));
-  renderer.order(ViewTemplateFields::Int(spec, "order", 0));
-  renderer.enabled(ViewTemplateFields::Bool(spec, "enabled", true));
-  if (spec.contains("color")) {
-    const std::vector<float> c = ViewTemplateFields::Floats(spec, "color", 4);
+  renderer.sprite(f.Sprite(entry, "sprite"));
+  renderer.order(ViewTemplateFields::Int(entry, "order", 0));
+  renderer.enabled(ViewTemplateFields::Bool(entry, "enabled", true));
+  if (entry.contains("color")) {
+    const std::vector<float> c = ViewTemplateFields::Floats(entry, "color", 4);
     renderer.color({c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f});
   }
 }
 
 // A listener without fields of its own.
 template <class T>
-void AddPlain(SceneObject& target, const json& spec, ViewTemplateFields&) {
-  ViewTemplateFields::OnlyKeys(spec, {});
+void AddPlain(SceneObject& target, const json& entry, ViewTemplateFields&) {
+  ViewTemplateFields::OnlyKeys(entry, {});
   target.AddComponent<T>();
 }
 
-void AddBallForm(SceneObject& target, const json& spec, ViewTemplateFields& f) {
-  ViewTemplateFields::OnlyKeys(spec, {"_renderer", "smallBallSprite", "bigBallSprite"});
+void AddBallForm(SceneObject& target, const json& entry, ViewTemplateFields& f) {
+  ViewTemplateFields::OnlyKeys(entry, {"_renderer", "smallBallSprite", "bigBallSprite"});
   auto& c = target.AddComponent<BallFormListener>();
-  c.smallBallSprite = f.Sprite(spec, "smallBallSprite");
-  c.bigBallSprite = f.Sprite(spec, "bigBallSprite");
-  f.RendererRef(spec, "_renderer", [&c](engine::SpriteRenderer& r) { c.renderer(&r); });
+  c.smallBallSprite = f.Sprite(entry, "smallBallSprite");
+  c.bigBallSprite = f.Sprite(entry, "bigBallSprite");
+  f.RendererRef(entry, "_renderer", [&c](engine::SpriteRenderer& r) { c.renderer(&r); });
 }
 
-void AddBallDeath(SceneObject& target, const json& spec, ViewTemplateFields& f) {
-  ViewTemplateFields::OnlyKeys(spec, {"_renderer", "_deathSprite", "_popSound"});
+void AddBallDeath(SceneObject& target, const json& entry, ViewTemplateFields& f) {
+  ViewTemplateFields::OnlyKeys(entry, {"_renderer", "_deathSprite", "_popSound"});
   auto& c = target.AddComponent<BallDeathListener>();
-  c.deathSprite(f.Sprite(spec, "_deathSprite"));
-  c.popSound(f.Clip(spec, "_popSound"));
-  f.RendererRef(spec, "_renderer", [&c](engine::SpriteRenderer& r) { c.renderer(&r); });
+  c.deathSprite(f.Sprite(entry, "_deathSprite"));
+  c.popSound(f.Clip(entry, "_popSound"));
+  f.RendererRef(entry, "_renderer", [&c](engine::SpriteRenderer& r) { c.renderer(&r); });
 }
 
-void AddRing(SceneObject& target, const json& spec, ViewTemplateFields& f) {
-  ViewTemplateFields::OnlyKeys(spec, {"_on", "_off", "_collectSound"});
+void AddRing(SceneObject& target, const json& entry, ViewTemplateFields& f) {
+  ViewTemplateFields::OnlyKeys(entry, {"_on", "_off", "_collectSound"});
   auto& c = target.AddComponent<RingListener>();
-  c.collectSound(f.Clip(spec, "_collectSound"));
-  f.ObjectRef(spec, "_on", [&c](SceneObject& o) { c.on(&o); });
-  f.ObjectRef(spec, "_off", [&c](SceneObject& o) { c.off(&o); });
+  c.collectSound(f.Clip(entry, "_collectSound"));
+  f.ObjectRef(entry, "_on", [&c](SceneObject& o) { c.on(&o); });
+  f.ObjectRef(entry, "_off", [&c](SceneObject& o) { c.off(&o); });
 }
 
-void AddLifePickup(SceneObject& target, const json& spec, ViewTemplateFields& f) {
-  ViewTemplateFields::OnlyKeys(spec, {"_renderer", "_collectSound"});
+void AddLifePickup(SceneObject& target, const json& entry, ViewTemplateFields& f) {
+  ViewTemplateFields::OnlyKeys(entry, {"_renderer", "_collectSound"});
   auto& c = target.AddComponent<LifePickupListener>();
-  c.collectSound(f.Clip(spec, "_collectSound"));
-  f.RendererRef(spec, "_renderer", [&c](engine::SpriteRenderer& r) { c.renderer(&r); });
+  c.collectSound(f.Clip(entry, "_collectSound"));
+  f.RendererRef(entry, "_renderer", [&c](engine::SpriteRenderer& r) { c.renderer(&r); });
 }
 
-void AddRevivalPoint(SceneObject& target, const json& spec, ViewTemplateFields& f) {
-  ViewTemplateFields::OnlyKeys(spec,
+void AddRevivalPoint(SceneObject& target, const json& entry, ViewTemplateFields& f) {
+  ViewTemplateFields::OnlyKeys(entry,
                                {"_renderer", "_normalSprite", "_collectedSprite", "_collectSound"});
   auto& c = target.AddComponent<RevivalPointListener>();
-  c.normalSprite(f.Sprite(spec, "_normalSprite"));
-  c.collectedSprite(f.Sprite(spec, "_collectedSprite"));
-  c.collectSound(f.Clip(spec, "_collectSound"));
-  f.RendererRef(spec, "_renderer", [&c](engine::SpriteRenderer& r) { c.renderer(&r); });
+  c.normalSprite(f.Sprite(entry, "_normalSprite"));
+  c.collectedSprite(f.Sprite(entry, "_collectedSprite"));
+  c.collectSound(f.Clip(entry, "_collectSound"));
+  f.RendererRef(entry, "_renderer", [&c](engine::SpriteRenderer& r) { c.renderer(&r); });
 }
 
-void AddExitPoint(SceneObject& target, const json& spec, ViewTemplateFields& f) {
-  ViewTemplateFields::OnlyKeys(spec, {"_block"});
+void AddExitPoint(SceneObject& target, const json& entry, ViewTemplateFields& f) {
+  ViewTemplateFields::OnlyKeys(entry, {"_block"});
   auto& c = target.AddComponent<ExitPointListener>();
-  f.RendererRef(spec, "_block", [&c](engine::SpriteRenderer& r) { c.block(&r); });
+  f.RendererRef(entry, "_block", [&c](engine::SpriteRenderer& r) { c.block(&r); });
 }
 
 }  // namespace

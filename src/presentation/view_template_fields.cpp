@@ -10,18 +10,18 @@ namespace kolo {
 
 using nlohmann::json;
 
-void ViewTemplateFields::OnlyKeys(const json& spec,
+void ViewTemplateFields::OnlyKeys(const json& entry,
                                   std::initializer_list<std::string_view> allowed) {
-  for (const auto& [key, value] : spec.items()) {
+  for (const auto& [key, value] : entry.items()) {
     if (key == "type") continue;
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
       throw ViewTemplateFault("unknown field '" + key + "'");
   }
 }
 
-std::optional<engine::Sprite> ViewTemplateFields::Sprite(const json& spec, std::string_view key) {
-  auto it = spec.find(key);
-  if (it == spec.end()) return std::nullopt;
+std::optional<engine::Sprite> ViewTemplateFields::Sprite(const json& entry, std::string_view key) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return std::nullopt;
   const json& ref = *it;
   std::string path;
   std::optional<engine::PixelRect> rect;
@@ -50,9 +50,9 @@ std::optional<engine::Sprite> ViewTemplateFields::Sprite(const json& spec, std::
   return sprite;
 }
 
-const engine::AudioClip* ViewTemplateFields::Clip(const json& spec, std::string_view key) {
-  auto it = spec.find(key);
-  if (it == spec.end()) return nullptr;
+const engine::AudioClip* ViewTemplateFields::Clip(const json& entry, std::string_view key) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return nullptr;
   if (!it->is_string()) throw ViewTemplateFault("'" + std::string(key) + "' is not a sound path");
   const std::string path = it->get<std::string>();
   const engine::AudioClip* clip = _resources.LoadClip(path);
@@ -60,10 +60,10 @@ const engine::AudioClip* ViewTemplateFields::Clip(const json& spec, std::string_
   return clip;
 }
 
-void ViewTemplateFields::ObjectRef(const json& spec, std::string_view key,
+void ViewTemplateFields::ObjectRef(const json& entry, std::string_view key,
                                    std::function<void(engine::SceneObject&)> assign) {
-  auto it = spec.find(key);
-  if (it == spec.end()) return;
+  auto it = entry.find(key);
+  if (it == entry.end()) return;
   if (!it->is_string()) throw ViewTemplateFault("'" + std::string(key) + "' is not an object path");
   std::string path = it->get<std::string>();
   _fixUps.push_back([this, path, assign = std::move(assign)] {
@@ -73,9 +73,9 @@ void ViewTemplateFields::ObjectRef(const json& spec, std::string_view key,
   });
 }
 
-void ViewTemplateFields::RendererRef(const json& spec, std::string_view key,
+void ViewTemplateFields::RendererRef(const json& entry, std::string_view key,
                                      std::function<void(engine::SpriteRenderer&)> assign) {
-  ObjectRef(spec, key, [assign = std::move(assign)](engine::SceneObject& target) {
+  ObjectRef(entry, key, [assign = std::move(assign)](engine::SceneObject& target) {
     auto* renderer = target.GetComponent<engine::SpriteRenderer>();
     if (renderer == nullptr)
       throw ViewTemplateFault("no sprite renderer on '" + target.name() + "'");
@@ -83,9 +83,9 @@ void ViewTemplateFields::RendererRef(const json& spec, std::string_view key,
   });
 }
 
-int ViewTemplateFields::Int(const json& spec, std::string_view key, int fallback) {
-  auto it = spec.find(key);
-  if (it == spec.end()) return fallback;
+int ViewTemplateFields::Int(const json& entry, std::string_view key, int fallback) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return fallback;
   if (!it->is_number_integer())
     throw ViewTemplateFault("'" + std::string(key) + "' is not an integer");
   const auto value = it->get<long long>();
@@ -94,17 +94,17 @@ int ViewTemplateFields::Int(const json& spec, std::string_view key, int fallback
   return static_cast<int>(value);
 }
 
-bool ViewTemplateFields::Bool(const json& spec, std::string_view key, bool fallback) {
-  auto it = spec.find(key);
-  if (it == spec.end()) return fallback;
+bool ViewTemplateFields::Bool(const json& entry, std::string_view key, bool fallback) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return fallback;
   if (!it->is_boolean()) throw ViewTemplateFault("'" + std::string(key) + "' is not true or false");
   return it->get<bool>();
 }
 
-std::vector<float> ViewTemplateFields::Floats(const json& spec, std::string_view key,
+std::vector<float> ViewTemplateFields::Floats(const json& entry, std::string_view key,
                                               std::size_t count) {
-  auto it = spec.find(key);
-  if (it == spec.end() || !it->is_array() || it->size() != count)
+  auto it = entry.find(key);
+  if (it == entry.end() || !it->is_array() || it->size() != count)
     throw ViewTemplateFault("'" + std::string(key) + "' is not " + std::to_string(count) +
                             " numbers");
   std::vector<float> values;

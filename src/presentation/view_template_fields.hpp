@@ -35,26 +35,27 @@ class ViewTemplateFields {
   ViewTemplateFields(engine::Resources& resources, engine::SceneObject& root)
       : _resources(resources), _root(root) {}
 
-  /// Throws a fault unless every key of `spec` other than "type" is in `allowed`.
-  static void OnlyKeys(const nlohmann::json& spec, std::initializer_list<std::string_view> allowed);
+  /// Throws a fault unless every key of `entry` other than "type" is in `allowed`.
+  static void OnlyKeys(const nlohmann::json& entry,
+                       std::initializer_list<std::string_view> allowed);
 
-  /// The sprite named by `spec[key]`: a resource path, or {"path", "rect": [x, y, w, h],
+  /// The sprite named by `entry[key]`: a resource path, or {"path", "rect": [x, y, w, h],
   /// "pivot": [px, py]}; the pivot defaults to the top-left corner (0, 1). Absent key:
   /// nothing. A sprite that is not there is a fault.
-  std::optional<engine::Sprite> Sprite(const nlohmann::json& spec, std::string_view key);
-  /// The clip named by `spec[key]` (a resource path); absent key: nullptr. A clip that
+  std::optional<engine::Sprite> Sprite(const nlohmann::json& entry, std::string_view key);
+  /// The clip named by `entry[key]` (a resource path); absent key: nullptr. A clip that
   /// is not there is a fault.
-  const engine::AudioClip* Clip(const nlohmann::json& spec, std::string_view key);
-  /// Later, `assign` gets the object at the path `spec[key]` ("" the root, "Door/Panel" a
+  const engine::AudioClip* Clip(const nlohmann::json& entry, std::string_view key);
+  /// Later, `assign` gets the object at the path `entry[key]` ("" the root, "Door/Panel" a
   /// child of a child); absent key: never called. A path that leads nowhere is a fault.
-  void ObjectRef(const nlohmann::json& spec, std::string_view key,
+  void ObjectRef(const nlohmann::json& entry, std::string_view key,
                  std::function<void(engine::SceneObject&)> assign);
   /// The same for the first sprite renderer on that object (a fault when none).
-  void RendererRef(const nlohmann::json& spec, std::string_view key,
+  void RendererRef(const nlohmann::json& entry, std::string_view key,
                    std::function<void(engine::SpriteRenderer&)> assign);
-  static int Int(const nlohmann::json& spec, std::string_view key, int fallback);
-  static bool Bool(const nlohmann::json& spec, std::string_view key, bool fallback);
-  static std::vector<float> Floats(const nlohmann::json& spec, std::string_view key,
+  static int Int(const nlohmann::json& entry, std::string_view key, int fallback);
+  static bool Bool(const nlohmann::json& entry, std::string_view key, bool fallback);
+  static std::vector<float> Floats(const nlohmann::json& entry, std::string_view key,
                                    std::size_t count);
 
   /// Runs the deferred references.
@@ -68,9 +69,9 @@ class ViewTemplateFields {
   std::vector<std::function<void()>> _fixUps;
 };
 
-/// Adds a component described by `spec` to a template object.
+/// Adds a component described by `entry` to a template object.
 using ViewComponentBuilder = std::function<void(
-    engine::SceneObject& target, const nlohmann::json& spec, ViewTemplateFields& fields)>;
+    engine::SceneObject& target, const nlohmann::json& entry, ViewTemplateFields& fields)>;
 
 /// The component types a template may name, by type name.
 const std::map<std::string, ViewComponentBuilder, std::less<>>& ViewComponentRegistry();

@@ -1,14 +1,15 @@
 #include "presentation/view_template_reader.hpp"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <string>
+#include <utility>
 
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
 #include "presentation/view_template_fields.hpp"
+#include "store/bounded_json.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo {
 
@@ -16,28 +17,28 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uintmax_t kMaxTemplateBytes = 1u << 20;
-constexpr int kMaxNesting = 64;
+constexpr std::size_t kMaxTemplateBytes = 1u << 20;
 constexpr int kMaxObjects = 256;
+constexpr std::size_t kMaxDetailChars = 200;
+
+// Printable ASCII only and bounded, so a fault is one short line whatever the file holds.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (char c : text.substr(0, kMaxDetailChars)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u >= 0x20 && u < 0x7F) ? c : '?';
+  }
+  if (text.size() > kMaxDetailChars) out += "...";
+  return out;
+}
 
 json ParseFile(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) throw ViewTemplateFault("cannot be read");
-  if (size > kMaxTemplateBytes) throw ViewTemplateFault("is larger than 1 MiB");
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) throw ViewTemplateFault("cannot be read");
-  // Refuse deep nesting while parsing, before it costs memory.
-  json::parser_callback_t bound = [](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxNesting) throw ViewTemplateFault("is nested deeper than 64");
-    return true;
-  };
-  try {
-    return json::parse(text, bound);
-  } catch (const json::exception& e) {
-    throw ViewTemplateFault(std::string("is not valid JSON: ") + e.what());
-  }
+  FileText read = ReadRegularFile(file, kMaxTemplateBytes);
+  if (read.status == FileText::Status::Missing) throw ViewTemplateFault("is gone");
+  if (read.status == FileText::Status::Failed) throw ViewTemplateFault(read.error);
+  BoundedJson<json> parsed = ParseBoundedJson<json>(read.text, kMaxJsonDepth);
+  if (!parsed.value) throw ViewTemplateFault("is not valid JSON: " + Printable(parsed.error));
+  return std::move(*parsed.value);
 }
 
 struct Builder {
@@ -65,8 +66,8 @@ struct Builder {
     target.SetActive(ViewTemplateFields::Bool(node, "active", true));
     if (auto it = node.find("components"); it != node.end()) {
       if (!it->is_array()) throw ViewTemplateFault("'components' is not a list");
-      for (const json& spec : *it)
-        AddComponent(spec, target);
+      for (const json& entry : *it)
+        AddComponent(entry, target);
     }
     if (auto it = node.find("children"); it != node.end()) {
       if (!it->is_array()) throw ViewTemplateFault("'children' is not a list");
@@ -78,15 +79,15 @@ struct Builder {
     }
   }
 
-  void AddComponent(const json& spec, engine::SceneObject& target) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+  void AddComponent(const json& entry, engine::SceneObject& target) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
       throw ViewTemplateFault("a component has no type");
-    const std::string type = spec["type"].get<std::string>();
+    const std::string type = entry["type"].get<std::string>();
     const auto& registry = ViewComponentRegistry();
     auto found = registry.find(type);
     if (found == registry.end()) throw ViewTemplateFault("unknown component type '" + type + "'");
     try {
-      found->second(target, spec, fields);
+      found->second(target, entry, fields);
     } catch (const ViewTemplateFault& fault) {
       throw ViewTemplateFault(type + ": " + fault.what());
     }
@@ -119,7 +120,7 @@ const engine::SceneObject* ViewTemplateReader::Load(std::string_view assetName) 
     Builder{_scene, fields}.BuildNode(document, *root);
     fields.ResolveReferences();
   } catch (const std::exception& fault) {
-    engine::Log::Write("View template " + path + ".json: " + fault.what());
+    engine::Log::Write("View template " + path + ".json: " + Printable(fault.what()));
     if (root != nullptr) _scene.Destroy(*root);
     _missing.emplace(assetName);
     return nullptr;

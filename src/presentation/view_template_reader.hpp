@@ -19,10 +19,9 @@ namespace kolo {
 /// assets/Templates/README.md; the component types are looked up by name in a registry.
 ///
 /// A template is built once and kept. An absent file reads as no template (nothing
-/// logged: the view is then an empty object). A file with a fault (not JSON, nested
-/// deeper than 64, over 1 MiB, an unknown type, field or reference, a sprite or a sound
-/// that is not there) gives one log line naming the file and reads as no template; it
-/// is not read again.
+/// logged: the view is then an empty object). A file with a fault (not a regular file, not JSON,
+/// nested deeper than 64, over 1 MiB, an unknown type, field or reference, a sprite or a sound that
+/// is not there) gives one log line naming the file and reads as no template; it is not read again.
 class ViewTemplateReader {
  public:
   ViewTemplateReader(engine::Scene& scene, engine::Resources& resources);

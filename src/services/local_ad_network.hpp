@@ -48,16 +48,21 @@ struct LocalAdSettings {
 /// - Banner: one line of tips along the bottom edge, changing every `bannerTipSeconds`.
 ///
 /// An ad is loaded (ready) whenever ads are enabled and no card is on screen. A
-/// rewarded request that cannot be shown (ads off, or a card already up) raises the
-/// skipped notification at once, so a waiting caller is never left without an answer.
-/// The card frame is the sprite "Sprites/UI/ad-card" when the assets have it, else a
-/// plain tinted panel.
+/// rewarded request while a card is up replaces that card (a fresh countdown, one answer
+/// in all); with ads off it raises the skipped notification at once, so a waiting caller
+/// is never left without an answer. An interstitial request while a card is up does
+/// nothing.
+/// The card frame is the nine-slice sprite "Sprites/UI/ad-card" (with the "AD" mark
+/// "Sprites/UI/ad_tag") when the assets have it, else a plain tinted panel.
 class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IAdNetwork {
  public:
   /// Name given in the notifications.
   static constexpr std::string_view NETWORK_NAME = "local";
   /// Resource path of the card frame.
   static constexpr std::string_view CARD_SPRITE = "Sprites/UI/ad-card";
+  /// The frame's border in sprite pixels, and how many canvas pixels one of them takes.
+  static constexpr int CARD_BORDER_PX = 6;
+  static constexpr int CARD_PIXEL_SCALE = 4;
 
   explicit LocalAdNetwork(LocalAdSettings settings = {}) : _settings(settings) {}
   /// A copy keeps the settings only: it builds its own canvas when first used.
@@ -86,6 +91,8 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   std::string countdownText() const;
   std::string bannerText() const;
   bool bannerShown() const { return _bannerOn; }
+  /// Whether the card wears the frame sprite (false: the plain panel).
+  bool framed() const { return _framed; }
   const LocalAdSettings& settings() const { return _settings; }
 
   void Update(float frameSeconds) override;
@@ -98,6 +105,9 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   void NextBannerTip();
   void BuildCard();
   void BuildBanner();
+  void AddTag();
+  /// Cuts the frame again when the card's size in window pixels has changed.
+  void RefreshFrame();
 
   LocalAdSettings _settings;
   Card _card = Card::None;
@@ -107,13 +117,17 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   std::size_t _tipIndex = 0;
   std::size_t _cardTipIndex = 0;
   bool _bannerOn = false;
+  bool _framed = false;
   engine::SceneObject* _canvas = nullptr;
   engine::SceneObject* _cardPanel = nullptr;
+  engine::SceneObject* _frame = nullptr;
+  engine::Vec2 _frameSizePx{-1.0f, -1.0f};
   engine::SceneObject* _banner = nullptr;
   engine::Text* _title = nullptr;
   engine::Text* _body = nullptr;
   engine::Text* _countdown = nullptr;
   engine::Text* _bannerLine = nullptr;
+  engine::Image* _progress = nullptr;
 };
 
 }  // namespace kolo

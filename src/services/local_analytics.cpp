@@ -74,7 +74,14 @@ std::future<DependencyStatus> LocalAnalytics::CheckAndFixDependenciesAsync() {
   return done.get_future();
 #else
   // The thread gets a copy of the folder and nothing else of this object.
-  return std::async(std::launch::async, &LocalAnalytics::PrepareFolder, _folder);
+  try {
+    return std::async(std::launch::async, &LocalAnalytics::PrepareFolder, _folder);
+  } catch (const std::system_error&) {
+    // No thread to be had: the check fails like any other, rather than the start-up.
+    std::promise<DependencyStatus> failed;
+    failed.set_value(DependencyStatus::UnavailableOther);
+    return failed.get_future();
+  }
 #endif
 }
 

@@ -10,7 +10,9 @@
 namespace kolo::test {
 
 /// The shipped assets folder.
-inline std::filesystem::path AssetsDir() { return KOLO_ASSETS_DIR; }
+inline std::filesystem::path AssetsDir() {
+  return KOLO_ASSETS_DIR;
+}
 
 /// The whole file, or none when it cannot be read.
 inline std::optional<std::string> ReadAll(const std::filesystem::path& path) {

@@ -43,14 +43,15 @@ TEST_P(ShippedSound, IsShortCleanMonoPcm) {
   EXPECT_LT(std::abs(Little16(b, 44)), 64);
   EXPECT_LT(std::abs(Little16(b, 44 + 2 * (samples - 1))), 64);
   int peak = 0;
-  for (size_t i = 0; i < samples; ++i) peak = std::max(peak, std::abs(Little16(b, 44 + 2 * i)));
+  for (size_t i = 0; i < samples; ++i)
+    peak = std::max(peak, std::abs(Little16(b, 44 + 2 * i)));
   EXPECT_GT(peak, 4000) << "audible";
   EXPECT_LT(peak, 26000) << "headroom";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, ShippedSound,
-                         ::testing::Values("key_click", "menu_tap", "ring", "life",
-                                           "revival_point", "pop"));
+                         ::testing::Values("key_click", "menu_tap", "ring", "life", "revival_point",
+                                           "pop"));
 
 }  // namespace
 }  // namespace kolo

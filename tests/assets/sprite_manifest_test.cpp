@@ -60,11 +60,12 @@ TEST(SpriteManifest, ListsEverySpriteOnDisk) {
 
 TEST(SpriteManifest, EveryViewTemplateHasItsImages) {
   // What the nine templates show; the presentation's templates name these files.
-  const char* views[] = {"ball_small", "ball_large", "ball_popped", "revival_normal",
-                         "revival_taken", "life_pickup", "exit_frame", "exit_door",
-                         "exit_inside", "move_spike"};
+  const char* views[] = {"ball_small",          "ball_large",  "ball_popped", "revival_normal",
+                         "revival_point_taken", "life_pickup", "exit_frame",  "exit_door",
+                         "exit_inside",         "move_spike"};
   std::map<std::string, ListedSize> rows = ManifestRows();
-  for (const char* v : views) EXPECT_TRUE(rows.count(std::string("Views/") + v + ".png")) << v;
+  for (const char* v : views)
+    EXPECT_TRUE(rows.count(std::string("Views/") + v + ".png")) << v;
   for (const char* ring : {"13", "17", "29", "33"}) {
     bool upright = std::string(ring) == "29" || std::string(ring) == "33";
     for (const char* part : {"on_back", "on_front", "off_back", "off_front"}) {

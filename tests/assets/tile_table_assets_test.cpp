@@ -82,7 +82,8 @@ TEST(ShippedTileTable, ImageNumbersFollowTheConstantsNames) {
   };
   TileDataConfig table = ShippedTable();
   ASSERT_EQ(table.Tiles().size(), size_t(KoloConst::MAX_TILE_IMAGES));
-  for (const Entry& e : entries) EXPECT_EQ(table.Tiles()[e.number].path, e.path) << e.number;
+  for (const Entry& e : entries)
+    EXPECT_EQ(table.Tiles()[e.number].path, e.path) << e.number;
   EXPECT_EQ(table.SpikeImage().path, "Sprites/Views/move_spike");
 }
 

@@ -29,23 +29,34 @@ struct Size {
 
 Size SizeOf(const std::string& path) {
   static const std::map<std::string, Size> sizes = {
-      {"Sprites/Tiles/large_ball", {16, 16}},  {"Sprites/Tiles/exit", {24, 24}},
-      {"Sprites/Views/exit_door", {24, 24}},   {"Sprites/HUD/life_icon", {8, 8}},
+      {"Sprites/Views/ball_large", {16, 16}},  {"Sprites/Views/move_spike", {24, 24}},
+      {"Sprites/Views/exit_door", {12, 24}},   {"Sprites/Views/exit_frame", {12, 24}},
+      {"Sprites/Views/exit_inside", {12, 24}}, {"Sprites/HUD/life_icon", {8, 8}},
       {"Sprites/HUD/ring_icon", {6, 6}},       {"Sprites/HUD/bonus_bar", {36, 4}},
       {"Sprites/HUD/bonus_bar_back", {36, 4}},
   };
   auto it = sizes.find(path);
-  return it != sizes.end() ? it->second : Size{12, 12};
+  if (it != sizes.end()) return it->second;
+  if (path.rfind("Sprites/Views/ring_", 0) == 0) {
+    const bool upright =
+        path.find("ring_29") != std::string::npos || path.find("ring_33") != std::string::npos;
+    return upright ? Size{12, 24} : Size{24, 12};
+  }
+  return Size{12, 12};
 }
 
-// Which pixels of a 12 x 12 image are painted: ring quarters paint their rim's half.
+// Which pixels are painted: a ring half paints its side only (the far half the left of an
+// upright ring, the top of a flat one); the exit's frame only its posts and lintel, around
+// the opening (x 2..9, y 3..23).
 std::function<bool(int, int)> CoverageOf(const std::string& path) {
-  if (path.find("/hoop_") == std::string::npos) return [](int, int) { return true; };
-  const bool vertical = path.find("_vert_") != std::string::npos;
-  const bool leftOrTop =
-      vertical ? path.find("_left_") != std::string::npos : path.find("_top_") != std::string::npos;
-  if (vertical) return [leftOrTop](int x, int) { return (x < 6) == leftOrTop; };
-  return [leftOrTop](int, int y) { return (y < 6) == leftOrTop; };
+  if (path == "Sprites/Views/exit_frame")
+    return [](int x, int y) { return !(x >= 2 && x <= 9 && y >= 3); };
+  if (path.rfind("Sprites/Views/ring_", 0) != 0) return [](int, int) { return true; };
+  const bool upright =
+      path.find("ring_29") != std::string::npos || path.find("ring_33") != std::string::npos;
+  const bool back = path.find("_back") != std::string::npos;
+  if (upright) return [back](int x, int) { return (x < 6) == back; };
+  return [back](int, int y) { return (y < 6) == back; };
 }
 
 Rgba ColourNumber(int k) {

@@ -1,7 +1,9 @@
 #include "scene_harness.hpp"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/rect_transform.hpp"
@@ -15,10 +17,26 @@
 namespace kolo::test {
 
 SceneHarness::SceneHarness() : _engine(MakeEngine(kViewW, kViewH + kHudH)) {
+  Build(FixtureTileTable());
+}
+
+SceneHarness::SceneHarness(const std::filesystem::path& assets) {
+  engine::EngineConfig config = engine::test::HeadlessConfig(assets, kViewW, kViewH + kHudH);
+  config.fixedFrameSeconds = 1.0f / 60.0f;
+  _engine = std::make_unique<engine::Engine>(config);
+  std::ifstream in(assets / "Config" / "TileDataConfig.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TileDataParseResult table = ParseTileDataConfig(text, "TileDataConfig.json");
+  if (!table.config) throw std::runtime_error(table.error);
+  Build(*table.config);
+}
+
+void SceneHarness::Build(const TileDataConfig& table) {
   SingletonScene::Bind(&scene());
   engine::SceneObject& cameraObject = scene().CreateObject("Main Camera");
   auto& cam = cameraObject.AddComponent<engine::Camera>();
-  cam.backgroundColor(engine::Color::FromBytes(0, 0, 0));
+  // What shows through the cells without a tile view: the dry background.
+  cam.backgroundColor(engine::Color::FromBytes(176, 224, 240));
   // The game view is the window's upper 96 rows.
   const float hudShare = static_cast<float>(kHudH) / static_cast<float>(kViewH + kHudH);
   cam.viewport({0.0f, hudShare, 1.0f, 1.0f - hudShare});
@@ -26,7 +44,7 @@ SceneHarness::SceneHarness() : _engine(MakeEngine(kViewW, kViewH + kHudH)) {
 
   engine::SceneObject& canvasObject = scene().CreateObject("TileCanvas");
   _canvas = &canvasObject.AddComponent<KoloCanvas>();
-  _canvas->SetTileDataConfig(FixtureTileTable());
+  _canvas->SetTileDataConfig(table);
 
   engine::SceneObject& ui = scene().CreateObject("Canvas");
   ui.AddComponent<engine::Canvas>();

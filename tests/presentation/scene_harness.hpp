@@ -39,7 +39,9 @@ class SceneHarness {
   static constexpr int kViewH = 96;
   static constexpr int kHudH = 24;
 
+  /// Over the fixture assets, or over `assets` with its tile table (the shipped ones).
   SceneHarness();
+  explicit SceneHarness(const std::filesystem::path& assets);
   ~SceneHarness();
 
   engine::Engine& engine() { return *_engine; }
@@ -76,6 +78,8 @@ class SceneHarness {
   TileCanvas* _canvas = nullptr;
   SessionDriver* _driver = nullptr;
   std::vector<std::filesystem::path> _frames;
+
+  void Build(const TileDataConfig& table);
 };
 
 }  // namespace kolo::test

@@ -9,6 +9,7 @@
 #include "engine/image.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
+#include "level/save_data.hpp"
 #include "presentation/exit_point_listener.hpp"
 #include "presentation/game_hud_manager.hpp"
 #include "presentation/global_audio_source.hpp"
@@ -35,7 +36,7 @@ Rows Box(int w, int h) {
 
 // 16 x 10: the ball starts at (2, 7) on a floor (row 8), rolls over a speed tile (4, 8),
 // through an upright ring (6, 6)-(6, 7) and stops at the right wall. The exit sits on a
-// ledge at (10, 3)-(11, 4), out of the ball's reach, so the level runs on while its door
+// ledge at (10, 3)-(10, 4), out of the ball's reach, so the level runs on while its door
 // opens.
 LevelData RingLevel() {
   Rows rows = Box(16, 10);
@@ -44,15 +45,13 @@ LevelData RingLevel() {
   rows[8][4] = 38;
   rows[6][6] = 13;
   rows[7][6] = 14;
-  for (int j : {3, 4}) {
-    for (int i : {10, 11})
-      rows[j][i] = 9;
-  }
+  rows[3][10] = rows[4][10] = 9;
   rows[5][10] = rows[5][11] = 1;
   return MakeLevel(rows, 2, 7, 1);
 }
 
 const std::string kTiles = "Sprites/Tiles/";
+const std::string kViews = "Sprites/Views/";
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -79,7 +78,7 @@ class SceneTest : public ::testing::Test {
   void ExpectBallDrawn(const engine::test::Picture& frame) {
     const PositionComponent* p = harness.Ball().position();
     // The small ball's image fills its 12 x 12 cell: its centre shows it.
-    EXPECT_EQ(harness.AtLevel(frame, p->x + 6, p->y + 6), C(kTiles + "small_ball"))
+    EXPECT_EQ(harness.AtLevel(frame, p->x + 6, p->y + 6), C(kViews + "ball_small"))
         << "ball at " << p->x << ", " << p->y;
   }
 
@@ -104,11 +103,11 @@ TEST_F(SceneTest, TheViewsFollowTheRulesThroughARing) {
   EXPECT_EQ(harness.ViewTop(), 0);
   ExpectBallDrawn(*first);
   // The ring's far (left) and near (right) rims, on.
-  EXPECT_EQ(harness.AtLevel(*first, 74, 78), C(kTiles + "hoop_active_vert_top_left_small"));
-  EXPECT_EQ(harness.AtLevel(*first, 80, 78), C(kTiles + "hoop_active_vert_top_right_small"));
+  EXPECT_EQ(harness.AtLevel(*first, 74, 78), C(kViews + "ring_33_on_back"));
+  EXPECT_EQ(harness.AtLevel(*first, 80, 78), C(kViews + "ring_33_on_front"));
   // The closed door fills the exit.
-  EXPECT_EQ(harness.AtLevel(*first, 126, 42), C("Sprites/Views/exit_door"));
-  EXPECT_EQ(harness.AtLevel(*first, 126, 54), C("Sprites/Views/exit_door"));
+  EXPECT_EQ(harness.AtLevel(*first, 126, 42), C(kViews + "exit_door"));
+  EXPECT_EQ(harness.AtLevel(*first, 126, 54), C(kViews + "exit_door"));
 
   harness.driver().holdRight = true;
   // The ball passes through the ring: in front of the far rim, behind the near one.
@@ -117,17 +116,17 @@ TEST_F(SceneTest, TheViewsFollowTheRulesThroughARing) {
   auto passing = harness.Capture("passing");
   const int ballX = harness.Ball().position()->x;
   ASSERT_LE(ballX, 74);
-  EXPECT_EQ(harness.AtLevel(*passing, 74, 90), C(kTiles + "small_ball"));
-  const std::string rim = ring.ring()->collected ? "inactive" : "active";
-  EXPECT_EQ(harness.AtLevel(*passing, 79, 90), C(kTiles + "hoop_" + rim + "_vert_bot_right_small"));
+  EXPECT_EQ(harness.AtLevel(*passing, 74, 90), C(kViews + "ball_small"));
+  const std::string rim = ring.ring()->collected ? "off" : "on";
+  EXPECT_EQ(harness.AtLevel(*passing, 79, 90), C(kViews + "ring_33_" + rim + "_front"));
 
   // The exit opens in the step that takes the last ring, or soon after; count the frames
   // from the one in which it opened.
   RunUntil([&] { return ring.ring()->collected; }, 200);
   ASSERT_TRUE(ring.ring()->collected);
   auto collected = harness.Capture("collected");
-  EXPECT_EQ(harness.AtLevel(*collected, 74, 78), C(kTiles + "hoop_inactive_vert_top_left_small"));
-  EXPECT_EQ(harness.AtLevel(*collected, 80, 78), C(kTiles + "hoop_inactive_vert_top_right_small"));
+  EXPECT_EQ(harness.AtLevel(*collected, 74, 78), C(kViews + "ring_33_off_back"));
+  EXPECT_EQ(harness.AtLevel(*collected, 80, 78), C(kViews + "ring_33_off_front"));
   EXPECT_EQ(ringSounds, 1);
 
   // Once every ring is taken the door slides down 24 pixels over one second, linearly.
@@ -149,8 +148,8 @@ TEST_F(SceneTest, TheViewsFollowTheRulesThroughARing) {
   }
   auto halfway = harness.Capture("door-halfway");
   EXPECT_NEAR(door->localPosition().y, 3.0f, 1e-4f);
-  EXPECT_EQ(harness.AtLevel(*halfway, 126, 40), C(kTiles + "exit"));
-  EXPECT_EQ(harness.AtLevel(*halfway, 126, 54), C("Sprites/Views/exit_door"));
+  EXPECT_EQ(harness.AtLevel(*halfway, 126, 40), C(kViews + "exit_inside"));
+  EXPECT_EQ(harness.AtLevel(*halfway, 126, 54), C(kViews + "exit_door"));
   harness.engine().RunFrames(29);
   EXPECT_GT(door->localPosition().y, ExitPointListener::DOOR_OPEN_LOCAL_Y);
   harness.engine().RunFrames(1);
@@ -159,8 +158,8 @@ TEST_F(SceneTest, TheViewsFollowTheRulesThroughARing) {
   harness.engine().RunFrames(20);
   EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::DOOR_OPEN_LOCAL_Y);
   auto open = harness.Capture("door-open");
-  EXPECT_EQ(harness.AtLevel(*open, 126, 42), C(kTiles + "exit"));
-  EXPECT_EQ(harness.AtLevel(*open, 126, 54), C(kTiles + "exit"));
+  EXPECT_EQ(harness.AtLevel(*open, 126, 42), C(kViews + "exit_inside"));
+  EXPECT_EQ(harness.AtLevel(*open, 126, 54), C(kViews + "exit_inside"));
   // Behind the ledge's bricks below the exit.
   EXPECT_EQ(harness.AtLevel(*open, 126, 64), C(kTiles + "bricks_red_normal"));
 
@@ -248,6 +247,63 @@ TEST_F(SceneTest, TheCameraPagesDownAsTheBallFalls) {
   }
   EXPECT_TRUE(flipped);
   EXPECT_GE(lastTop, 168);
+}
+
+// A level restored from a snapshot: the ring already taken shows off at once and silently,
+// the display shows the saved lives and rings at once.
+TEST_F(SceneTest, ARestoredLevelShowsItsStateAtOnceAndSilently) {
+  LevelData level = RingLevel();
+  int sounds = 0;
+  GlobalAudioSource::Instance()->onPlayOneShot.Add(
+      [&](const engine::AudioClip*, float) { ++sounds; });
+  KoloSaveData save;
+  save.level = 1;
+  GameSaveData snapshot;
+  snapshot.valid = true;
+  snapshot.life = 2;
+  snapshot.score = 700;
+  snapshot.ballPositionX = 100;
+  snapshot.ballPositionY = 84;
+  snapshot.collectedRing = 1;
+  snapshot.ringCollecteds = std::vector<int>{level.GetIndexOf(6, 6)};
+  save.data = snapshot;
+  harness.Start(level, &save);
+  harness.engine().RunFrames(1);
+  auto frame = harness.Capture("restored");
+  EXPECT_EQ(harness.AtLevel(*frame, 74, 78), C(kViews + "ring_33_off_back"));
+  EXPECT_EQ(harness.AtLevel(*frame, 80, 78), C(kViews + "ring_33_off_front"));
+  ExpectBallDrawn(*frame);
+  GameHUDManager* hud = harness.scene().FindComponent<GameHUDManager>(true);
+  int lives = 0;
+  for (auto* icon : hud->lifeRemainListener()->items())
+    lives += icon->activeSelf();
+  EXPECT_EQ(lives, 2);
+  EXPECT_EQ(hud->ringRemainListener()->remaining(), 0);
+  EXPECT_EQ(hud->scoreTextListener()->object().GetComponent<engine::Text>()->text(), "700");
+  harness.engine().RunFrames(30);
+  EXPECT_EQ(sounds, 0);
+  EXPECT_TRUE(harness.AtCell(10, 3).exitPoint()->isOpen) << "every ring taken: the exit opens";
+}
+
+// Starting a new game replaces the views: the old ones go with their entities, the old
+// container with its service, and the new views follow the new entities.
+TEST_F(SceneTest, EachStartMakesFreshViewsInAFreshContainer) {
+  LevelData level = RingLevel();
+  harness.Start(level);
+  harness.engine().RunFrames(2);
+  auto containers = [&] {
+    int n = 0;
+    for (auto* root : harness.scene().roots())
+      n += root->name() == "ViewContainer" && !root->isDestroyed();
+    return n;
+  };
+  EXPECT_EQ(containers(), 1);
+  const std::size_t objects = harness.scene().objectCount();
+  harness.Start(level);
+  harness.engine().RunFrames(2);
+  EXPECT_EQ(containers(), 1);
+  EXPECT_EQ(harness.scene().objectCount(), objects) << "nothing left behind";
+  ExpectBallDrawn(*harness.Capture("restarted"));
 }
 
 }  // namespace

@@ -181,6 +181,16 @@ TEST_F(TileCanvasTest, DrawsTurnedGravityAndJumpImages) {
   }
 }
 
+TEST_F(TileCanvasTest, AContainerDestroyedMeanwhileIsMadeAgain) {
+  LevelData level = MakeLevel({{1, 2}, {3, 4}}, 0, 0, 0);
+  canvas_->LoadMap(level);
+  engine_->scene().Destroy(*canvas_->tileContainer());
+  engine_->RunFrames(1);
+  canvas_->LoadMap(level);  // must not reach the gone views
+  EXPECT_EQ(canvas_->tiles().size(), 4u);
+  EXPECT_EQ(canvas_->tiles().front()->parent(), canvas_->tileContainer());
+}
+
 TEST(DrawTileTest, SpawnResetsColourAndImage) {
   auto engine = MakeEngine();
   auto& object = engine->scene().CreateObject("tile");

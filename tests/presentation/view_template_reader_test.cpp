@@ -112,7 +112,8 @@ TEST_F(ViewTemplateFaultTest, AFileOverOneMebibyteIsRefused) {
       << "{\"name\": \"" << std::string(1 << 20, 'x') << "\"}";
   testing::internal::CaptureStderr();
   EXPECT_EQ(reader_->Load("Big"), nullptr);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 1 MiB"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 1048576 bytes"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ TILE_USE = {
     'spikes_wet_right': 'code 4 + water',
     'respawn_gem': 'table only (revival points are entity views)',
     'respawn_indicator': 'code 8, dry and wet',
-    'exit': 'table only (the exit is an entity view): one closed exit cell',
+    'exit': 'table only (the exit is an entity view): one cell of the open exit, posts '
+            'and the bright way out that the door covers while closed',
     'extra_life': 'table only (life pickups are entity views)',
     'moving_spike': 'table only; 24 x 24, the size of the spike',
     'small_ball': 'table only (the ball is an entity view)',
@@ -48,24 +49,25 @@ VIEW_USE = {
     'ball_large': ('"Ball"', 'large ball (`bigBallSprite`), the rules\' 16 x 16 mask exactly'),
     'ball_popped': ('"Ball"', 'popped ball (`_deathSprite`), drawn at the ball\'s top-left'),
     'revival_normal': ('"RevivalPoint"', '`_normalSprite`: a revival point not yet reached'),
-    'revival_taken': ('"RevivalPoint"', '`_collectedSprite`: reached (grey, hollow, ticked)'),
+    'revival_point_taken': ('"RevivalPoint"', '`_collectedSprite`: reached (grey, hollow, ticked)'),
     'life_pickup': ('"LifePickup"', 'the pickup; hidden once collected'),
     'exit_inside': ('"ExitPoint"', 'the open way out, drawn behind the door'),
     'exit_door': ('"ExitPoint"', '`_block`, the door: covers the opening (pixels 2..9 across, '
-                  '3..23 down); slides 24 pixels down over one second when the exit opens. '
-                  'Draw it below the tile layer (or clip it to the frame) so that it '
-                  'disappears into the floor'),
+                  '3..23 down) and slides 24 pixels out of it over one second when the exit '
+                  'opens (the door tweens to local y = 2 units). Draw it below the tile layer, '
+                  'or clip it to the frame, so that it disappears into the wall or floor '
+                  'beyond the exit\'s two cells; the barred door looks right moving either way'),
     'exit_frame': ('"ExitPoint"', 'posts and lintel, drawn in front of the door'),
     'move_spike': ('"MoveSpike"', 'the moving spike, the 24 x 24 square of the rules; '
                    'also `_spikeImage` of the tile table'),
 }
 
 HUD_USE = {
-    'life_icon': 'one life (`LifeRemainListener._items`); place them 8 pixels apart',
-    'ring_icon': 'one ring still to take (`RingRemainListener.items`); 6 pixels apart',
-    'bonus_bar_frame': 'frame of the bonus bar',
-    'bonus_bar_fill': 'the bar (`BonusRemainListener._progressImage`), at (2, 1) inside '
-                      'the frame, filled from the left by remain / 400',
+    'life_icon': 'one life (`LifeRemainListener._items`), drawn at 8 x 8',
+    'ring_icon': 'one ring still to take (`RingRemainListener.items`), drawn at 6 x 6',
+    'bonus_bar_back': 'the bonus bar\'s empty trough',
+    'bonus_bar': 'the bar (`BonusRemainListener._progressImage`), over the trough at the '
+                 'same place, filled from the left by remain / 400',
 }
 
 UI_USE = {
@@ -77,7 +79,7 @@ UI_USE = {
              '(10, 18)',
     'body_panel': 'the handset plastic behind the keypad; nine-slice, 6-pixel borders',
     'popup_panel': 'background of pop-ups and panels; nine-slice, 5-pixel borders',
-    'ad_card': 'frame of the local ad cards; nine-slice, 6-pixel borders',
+    'ad-card': 'frame of the local ad cards; nine-slice, 6-pixel borders',
     'ad_tag': 'the "AD" mark in a corner of an ad card',
     'sound_on': 'the setting key\'s icon while sound is on (`_soundOn`)',
     'sound_off': 'the setting key\'s icon while muted (`_soundOff`)',
@@ -100,9 +102,28 @@ SOUND_USE = [
 ]
 
 
+def hoop_use(name):
+    """hoop_{active,inactive}_{horiz,vert}_{top,bot}_{left,right}_{large,small}."""
+    _, state, way, tb, lr, size = name.split('_')
+    if way == 'vert':
+        ring = 'upright'
+        cell = 'upper cell' if tb == 'top' else 'lower cell'
+        half = 'far (left) arc' if lr == 'left' else 'near (right) arc'
+    else:
+        ring = 'flat'
+        cell = 'left cell' if lr == 'left' else 'right cell'
+        half = 'far (upper) arc' if tb == 'top' else 'near (lower) arc'
+    what = 'ring' if state == 'active' else 'rim-only or collected ring'
+    article = 'an' if ring[0] in 'aeiou' else 'a'
+    return 'table only (rings are entity views): %s of the %s of %s %s %s %s' % (
+        half, cell, article, ring, size, what)
+
+
 def describe(folder, name):
     if folder == 'Tiles':
-        return TILE_USE.get(name, '')
+        if name.startswith('hoop_'):
+            return hoop_use(name)
+        return TILE_USE[name]
     if folder == 'Views':
         if name.startswith('ring_'):
             _, number, state, part = name.split('_')
@@ -160,5 +181,7 @@ def render(names, groups):
         out.append('| `%s.wav` | %s |' % (name, use))
     out += ['', '## Contact sheet', '',
             '`docs/art/contact_sheet.png` shows every image at 4x; `docs/art/samples.png` '
-            'shows tiles together on the sky and water backgrounds.', '']
+            'shows tiles together on the sky and water backgrounds; `docs/art/handset.png` '
+            'puts the UI pieces together (a check of how they read, not a layout to follow).',
+            '']
     return '\n'.join(out)

@@ -14,7 +14,7 @@ from . import palette as P
 from . import shapes
 
 # (semi-axis across, band thickness) for small and large rings.
-GEOMETRY = {'small': (3.6, 1.7), 'large': (5.6, 2.3)}
+GEOMETRY = {'small': (3.6, 1.7), 'large': (5.1, 2.2)}
 
 
 def upright_halves(size, active):
@@ -22,7 +22,7 @@ def upright_halves(size, active):
     ax, thick = GEOMETRY[size]
     if not active:
         thick = 1.1
-    band = shapes.ellipse_band(12, 24, 6.0, 12.0, ax, 12.0, thick)
+    band = shapes.ellipse_band(12, 24, 6.0, 12.0, ax, 11.4, thick)
     far, near = Canvas(12, 24), Canvas(12, 24)
     for (x, y), kind in band.items():
         is_near = x >= 6

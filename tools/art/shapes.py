@@ -71,33 +71,25 @@ def bevel_block(light, mid, dark, size=12):
     return c
 
 
-def spike_up(size=12):
-    """One tall steel spike on a base plate, pointing up, centred on the
-    cell's thin strip (pixels 4 to 8 across)."""
-    c = Canvas(size, size)
-    body = size - 2
-    for r in range(body):
-        hw = 1 + (r * 4) // (body - 1)
-        x0, x1 = 6 - hw, 5 + hw
-        for x in range(x0, x1 + 1):
-            if x == x0 or x == x1:
-                col = P.INK
-            elif x == 5 and r < body - 1:
-                col = P.STEEL_W
-            elif x < 6:
-                col = P.STEEL_L
-            elif x == x1 - 1:
-                col = P.STEEL_D
-            else:
-                col = P.STEEL
-            c.set(x, r, col)
-    c.set(5, 0, P.INK)
-    c.set(6, 0, P.INK)
-    c.hline(0, size - 1, size - 2, P.INK)
-    c.hline(1, size - 2, size - 2, P.STEEL_L)
-    c.set(0, size - 2, P.INK)
-    c.set(size - 1, size - 2, P.INK)
-    c.hline(0, size - 1, size - 1, P.INK)
+def spike_up():
+    """One tall steel needle on a narrow base plate, pointing up, 12 x 12,
+    kept over the cell's thin strip (pixels 4 to 8 across) that kills: what
+    looks sharp is what hurts."""
+    c = Canvas(12, 12)
+    c.draw_rows(0, 0, [
+        '.....oo.....',
+        '....oWLo....',
+        '....oWLo....',
+        '....oWMo....',
+        '...oWLMDo...',
+        '...oWLMDo...',
+        '...oWLMDo...',
+        '..oWLLMMDo..',
+        '..oWLLMMDo..',
+        '..oWLLMMDo..',
+        '.oLLLLLLLLo.',
+        '.oooooooooo.'], {'o': P.INK, 'W': P.STEEL_W, 'L': P.STEEL_L, 'M': P.STEEL,
+                          'D': P.STEEL_D})
     return c
 
 

@@ -74,7 +74,7 @@ def contact_sheet(sections, width=1000):
     return sheet
 
 
-def scene(tiles, views, rows, water_rows, overlays):
+def scene(tiles, views, rows, water_rows, overlays, scale=SCALE):
     """A small level drawn like the game draws it: background colour per cell
     (sky, or water for the rows in water_rows), the tile image, then entity
     images at pixel positions. rows: strings of cell keys (see KEYS)."""
@@ -104,13 +104,26 @@ def scene(tiles, views, rows, water_rows, overlays):
                 c.blit(tiles[name], i * 12, j * 12)
     for name, x, y in overlays:
         c.blit(views[name], x, y)
-    return c.scaled(SCALE)
+    return c.scaled(scale)
+
+
+# A 132 x 96 view of a level, for the handset picture.
+SCREEN_ROWS = ['###########',
+               '#.........#',
+               '#....v....#',
+               '#.........#',
+               '#..i......#',
+               '#.....^...#',
+               '####bbb####',
+               '###########']
+SCREEN_VIEWS = [('ring_29_on_back', 36, 36), ('ball_small', 40, 48),
+                ('ring_29_on_front', 36, 36), ('life_pickup', 96, 60)]
 
 
 def samples(tiles, views):
     """Two scenes: a dry run with every solid kind, and a flooded one."""
     rows = ['#...........................#',
-            '#..v..vvv......j...g....F##7#',
+            '#..v..vvv..........j...g.F##7#',
             '#.....................e.....#',
             '#.........................E.#',
             '#..i......^.......I.........#',
@@ -119,8 +132,8 @@ def samples(tiles, views):
     dry = scene(tiles, views, rows, set(), [
         ('ring_29_on_back', 36, 24), ('ball_small', 34, 36), ('ring_29_on_front', 36, 24),
         ('ring_17_on_back', 60, 24), ('ring_17_off_back', 84, 24), ('ring_17_off_front', 84, 24),
-        ('ring_17_on_front', 60, 24), ('revival_normal', 108, 48), ('revival_taken', 132, 48),
-        ('life_pickup', 156, 48), ('move_spike', 168, 12), ('ball_large', 224, 44),
+        ('ring_17_on_front', 60, 24), ('revival_normal', 108, 48), ('revival_point_taken', 132, 48),
+        ('life_pickup', 156, 48), ('move_spike', 132, 0), ('ball_large', 224, 44),
         ('exit_inside', 312, 48), ('exit_frame', 312, 48),
         ('exit_door', 300, 48), ('exit_frame', 300, 48), ('ball_popped', 264, 60)])
     wet_rows = ['#............................#',

@@ -68,10 +68,18 @@ def respawn_indicator():
     return c
 
 
-def exit_door_cell():
-    """One cell of a closed exit: steel posts and a barred orange door."""
+def exit_cell():
+    """One cell of the exit as it looks open: steel posts around a bright way
+    out with an arrow up (the door, a view of its own, covers it while the
+    exit is closed)."""
     c = Canvas(12, 12)
-    door_rows(c, 0, 12)
+    for y in range(12):
+        for x in range(2, 10):
+            edge = min(x - 2, 9 - x)
+            c.set(x, y, P.WHITE if edge >= 2 else (P.GOLD_L if edge == 1 else P.GOLD))
+    for d in range(3):
+        c.set(5 - d, 4 + d, P.GOLD_D)
+        c.set(6 + d, 4 + d, P.GOLD_D)
     posts(c, 0, 12)
     return c
 
@@ -132,42 +140,42 @@ def popped_ball():
 
 
 def deflator():
-    """A solid block with four arrows pointing in: it squeezes a large ball."""
+    """A solid block with four arrow heads pointing in at its centre: it
+    squeezes a large ball small."""
     c = shapes.bevel_block(P.STEEL_W, P.STEEL_L, P.STEEL)
-    ink = P.RUBBER_D
     c.draw_rows(2, 2, [
-        'a......a',
-        '.aa..aa.',
-        '.aa..aa.',
-        '...oo...',
-        '...oo...',
-        '.aa..aa.',
-        '.aa..aa.',
-        'a......a'], {'a': ink, 'o': P.BALL})
+        '.aaaaaa.',
+        '..aaaa..',
+        'a..aa..a',
+        'aa.oo.aa',
+        'aa.oo.aa',
+        'a..aa..a',
+        '..aaaa..',
+        '.aaaaaa.'], {'a': P.GEM_D, 'o': P.INK})
     return c
 
 
 def inflator():
-    """A plus-shaped valve whose four arms end in arrows pointing out: it blows
-    a small ball up. The cross covers both the upright and the flat strip, so
-    one image serves all four placements."""
+    """A round valve with four arrow heads pointing out: it blows a small ball
+    up. Round where the deflator is square; one image serves all four
+    placements."""
     c = Canvas(12, 12)
-    c.draw_rows(0, 0, [
-        '.....oo.....',
-        '....oWgo....',
-        '...oWggGo...',
-        '....ogGo....',
-        '.o..ogGo..o.',
-        'oWoooggooogo',
-        'oggggWWggggo',
-        '.oGooggoooGo',
-        '....ogGo..o.',
-        '...oWggGo...',
-        '....ogGo....',
-        '.....oo.....'], {'o': P.INK, 'W': P.WHITE, 'g': P.GEM, 'G': P.GEM_D})
-    # Arrow heads at the left and right ends, mirrored from the top and bottom.
-    c.set(1, 4, P.INK)
-    c.set(10, 4, P.INK)
+    for y in range(12):
+        for x in range(12):
+            d = (x - 5.5) ** 2 + (y - 5.5) ** 2
+            if d <= 6.2 ** 2:
+                c.set(x, y, P.INK if d > 5.1 ** 2 else (P.GEM if x + y < 7 else P.GEM_D))
+    c.draw_rows(1, 1, [
+        '....ww....',
+        '...wwww...',
+        '....ww....',
+        '.w..ww..w.',
+        'wwwwoowwww',
+        'wwwwoowwww',
+        '.w..ww..w.',
+        '....ww....',
+        '...wwww...',
+        '....ww....'], {'w': P.WHITE, 'o': P.GEM_L})
     return c
 
 
@@ -187,17 +195,17 @@ def gravity_symbol():
 
 
 def jump_symbol():
-    """A spring under a plate: the jump goes higher."""
+    """A double chevron up: the jump goes higher."""
     c = Canvas(12, 12)
     c.draw_rows(2, 2, [
-        'wwwwwwww',
-        '.oooooo.',
-        '.w....w.',
+        '...ww...',
         '..wwww..',
-        '.w....w.',
+        '.ww..ww.',
+        'ww.ww.ww',
         '..wwww..',
-        '.w....w.',
-        'oooooooo'], {'w': P.WHITE, 'o': P.GREEN_D})
+        '.ww..ww.',
+        'ww....ww',
+        '........'], {'w': P.WHITE})
     return c
 
 
@@ -284,7 +292,8 @@ def rubber_slope(mask):
     slope_edge(c, mask, P.RUBBER_L)
     for y in range(12):
         for x in range(12):
-            if c.get(x, y) == P.INK + (255,):
+            border = x in (0, 11) or y in (0, 11)
+            if c.get(x, y) == P.INK + (255,) or (mask[y][x] and border):
                 c.set(x, y, P.RUBBER_D)
     return c
 
@@ -324,7 +333,7 @@ def all_tiles():
         'bricks_blue_rubber': shapes.rubber_cushion(),
         'respawn_gem': respawn_gem(),
         'respawn_indicator': respawn_indicator(),
-        'exit': exit_door_cell(),
+        'exit': exit_cell(),
         'extra_life': life_ball(),
         'moving_spike': moving_spike(),
         'small_ball': small_ball(),

@@ -124,50 +124,50 @@ def glyph(name, colour=P.INK):
 
 
 LETTERS = {
-    'K': ['##...##',
-          '##..##.',
-          '##.##..',
-          '####...',
-          '####...',
-          '##.##..',
-          '##..##.',
-          '##...##'],
-    'L': ['##.....',
-          '##.....',
-          '##.....',
-          '##.....',
-          '##.....',
-          '##.....',
-          '#######',
-          '#######'],
+    'K': ['###...###',
+          '###..###.',
+          '###.###..',
+          '######...',
+          '#####....',
+          '######...',
+          '###.###..',
+          '###..###.',
+          '###...###',
+          '###...###'],
+    'L': ['###......',
+          '###......',
+          '###......',
+          '###......',
+          '###......',
+          '###......',
+          '###......',
+          '###......',
+          '########.',
+          '########.'],
 }
 
 
 def logo():
-    """The title "KOLO", 60 x 20: gold letters with an ink outline and a
-    drop shadow; each O is the red ball."""
+    """The title "KOLO", 60 x 18: gold letters with an ink outline and a drop
+    shadow; each O is the red ball."""
     from .shapes import ball
     from .masks import SMALL_BALL
-    letters = Canvas(60, 20)
+    letters = Canvas(60, 18)
     x = 2
     for ch in 'KOLO':
         if ch == 'O':
-            x += 1
-            letters.blit(ball(SMALL_BALL, P.BALL_L, P.BALL, P.BALL_D), x, 4)
+            letters.blit(ball(SMALL_BALL, P.BALL_L, P.BALL, P.BALL_D), x, 2)
             x += 14
             continue
-        body = Canvas(7, 8)
-        body.draw_rows(0, 0, LETTERS[ch], {'#': P.GOLD})
-        for yy in range(8):
-            for xx in range(7):
-                if body.get(xx, yy)[3]:
-                    col = P.GOLD_L if yy < 2 else (P.GOLD_D if yy >= 6 else P.GOLD)
-                    letters.rect(x + 2 * xx - xx, 4 + yy + yy // 2, 1, 2, col)
-        x += 10
-    # The letters and balls are 12 high; put them on the ink outline and shadow.
-    out = Canvas(60, 20)
-    shadow = Canvas(60, 20)
-    for yy in range(20):
+        for yy, row in enumerate(LETTERS[ch]):
+            for xx, bit in enumerate(row):
+                if bit == '#':
+                    col = P.GOLD_L if yy < 3 else (P.GOLD_D if yy >= 8 else P.GOLD)
+                    letters.set(x + xx, 3 + yy, col)
+        x += 11
+    out = Canvas(60, 18)
+    shadow = Canvas(60, 18)
+    for yy in range(18):
         for xx in range(60):
             if letters.get(xx, yy)[3]:
                 shadow.set(xx + 1, yy + 2, P.CASE_D)
@@ -238,11 +238,11 @@ def ad_card():
 
 
 def ad_tag():
-    """A small "AD" tag, 11 x 7, for a corner of the ad card."""
+    """A small "AD" tag, 13 x 9, for a corner of the ad card."""
     from .font import draw_text
-    c = Canvas(11, 7, P.INK + (255,))
-    c.rect(1, 1, 9, 5, P.GOLD)
-    draw_text(c, 2, 1, 'AD', P.INK)
+    c = Canvas(13, 9, P.INK + (255,))
+    c.rect(1, 1, 11, 7, P.GOLD)
+    draw_text(c, 3, 2, 'AD', P.INK)
     return c
 
 
@@ -255,7 +255,7 @@ def all_ui():
         'bezel': bezel(),
         'body_panel': body_panel(),
         'popup_panel': popup_panel(),
-        'ad_card': ad_card(),
+        'ad-card': ad_card(),
         'ad_tag': ad_tag(),
     }
     for name in ('arrow_up', 'arrow_down', 'arrow_left', 'arrow_right', 'select', 'back',

@@ -22,8 +22,7 @@ def exit_frame():
 
 def exit_door():
     """The door that closes the opening, 12 x 24 (the opening is pixels 2..9
-    across and 3..23 down); it slides down out of the opening when the exit
-    opens."""
+    across and 3..23 down); it slides out of the opening when the exit opens."""
     c = Canvas(12, 24)
     tiles.door_rows(c, 3, 21)
     c.hline(2, 9, 3, P.ORANGE_L)
@@ -46,65 +45,63 @@ def exit_inside():
 
 
 def revival_taken():
-    """A revival point already reached: the gem hollow and grey, with a tick."""
+    """A revival point already reached: the gem grey and dim, with a bold tick."""
     c = Canvas(12, 12)
     tiles.gem(c, 1, 1, P.GREY_L, P.GREY, P.GREY_D)
-    c.draw_rows(2, 3, [
-        '.......o',
-        '......ow',
-        'o....ow.',
-        'wo..ow..',
-        '.wooww..',
-        '..ww....'], {'o': P.INK, 'w': P.WHITE})
+    tick = Canvas(12, 12)
+    tick.draw_rows(1, 3, [
+        '........ww',
+        '.......ww.',
+        'ww....ww..',
+        '.ww..ww...',
+        '..wwww....',
+        '...ww.....'], {'w': P.WHITE})
+    c.blit(tick.outline(P.INK), 0, 0)
     return c
 
 
 def life_icon():
-    """The display's life mark, 7 x 7: a small ball."""
-    mask = [[1 if (x - 3) ** 2 + (y - 3) ** 2 <= 10 else 0 for x in range(7)] for y in range(7)]
+    """The display's life mark, 8 x 8: a small ball."""
     from .shapes import ball
+    mask = [[1 if (x - 3.5) ** 2 + (y - 3.5) ** 2 <= 15 else 0 for x in range(8)]
+            for y in range(8)]
     c = ball(mask, P.BALL_L, P.BALL, P.BALL_D, shine=False)
     c.set(2, 2, P.WHITE)
     return c
 
 
 def ring_icon():
-    """The display's mark for a ring still to take, 5 x 8: an upright gold oval."""
-    c = Canvas(5, 8)
+    """The display's mark for a ring still to take, 6 x 6: a hollow gold ring,
+    where the life mark is a filled ball."""
+    c = Canvas(6, 6)
     c.draw_rows(0, 0, [
-        '.ooo.',
-        'oGgGo',
-        'og.go',
-        'og.go',
-        'og.go',
-        'og.go',
-        'oDgDo',
-        '.ooo.'], {'o': P.INK, 'g': P.GOLD, 'G': P.GOLD_L, 'D': P.GOLD_D})
+        '.oooo.',
+        'oGggGo',
+        'og..go',
+        'og..go',
+        'oDggDo',
+        '.oooo.'], {'o': P.INK, 'g': P.GOLD, 'G': P.GOLD_L, 'D': P.GOLD_D})
     return c
 
 
-def bonus_bar_frame():
-    """The bonus bar's frame, 36 x 6; the fill goes inside at (2, 1)."""
-    c = Canvas(36, 6)
-    c.rect(1, 1, 34, 4, P.CASE_D)
-    c.frame(0, 0, 36, 6, P.INK)
-    c.set(0, 0, (0, 0, 0, 0))
-    c.set(35, 0, (0, 0, 0, 0))
-    c.set(0, 5, (0, 0, 0, 0))
-    c.set(35, 5, (0, 0, 0, 0))
+def bonus_bar_back():
+    """The bonus bar's empty trough, 36 x 4; the bar is drawn over it."""
+    c = Canvas(36, 4)
+    c.rect(1, 1, 34, 2, P.CASE_D)
+    c.hline(1, 34, 0, P.INK)
+    c.hline(1, 34, 3, P.INK)
+    c.vline(0, 1, 2, P.INK)
+    c.vline(35, 1, 2, P.INK)
     return c
 
 
-def bonus_bar_fill():
-    """The bonus bar's fill, 32 x 4, drawn from the left by the remaining time."""
-    c = Canvas(32, 4)
-    for x in range(32):
-        c.set(x, 0, P.GOLD_L)
-        c.set(x, 1, P.GOLD)
-        c.set(x, 2, P.GOLD)
-        c.set(x, 3, P.ORANGE_D)
-    for x in range(3, 32, 4):
+def bonus_bar():
+    """The bonus bar, 36 x 4, over its trough and drawn from the left by the
+    remaining time; its outline matches the trough's."""
+    c = bonus_bar_back()
+    for x in range(1, 35):
         c.set(x, 1, P.GOLD_L)
+        c.set(x, 2, P.GOLD if x % 4 else P.ORANGE)
     return c
 
 
@@ -115,7 +112,7 @@ def all_views():
         'ball_large': t.large_ball(),
         'ball_popped': t.popped_ball(),
         'revival_normal': t.respawn_gem(),
-        'revival_taken': revival_taken(),
+        'revival_point_taken': revival_taken(),
         'life_pickup': t.life_ball(),
         'exit_frame': exit_frame(),
         'exit_door': exit_door(),
@@ -130,6 +127,6 @@ def all_hud():
     return {
         'life_icon': life_icon(),
         'ring_icon': ring_icon(),
-        'bonus_bar_frame': bonus_bar_frame(),
-        'bonus_bar_fill': bonus_bar_fill(),
+        'bonus_bar_back': bonus_bar_back(),
+        'bonus_bar': bonus_bar(),
     }
