@@ -3,15 +3,15 @@
 #include <SDL_keyboard.h>
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "store/regular_file.hpp"
 
 namespace kolo::app {
 
 namespace {
 
-constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;
@@ -80,24 +80,13 @@ std::optional<std::vector<KeyEvent>> ParseKeyScript(std::string_view text, std::
 }
 
 std::optional<std::vector<KeyEvent>> ReadKeyScript(const std::string& path, std::string& error) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) {
-    error = "key script \"" + Printable(path) + "\" is not a readable file";
+  const FileText file = ReadRegularFile(path, kMaxScriptBytes);
+  if (file.status != FileText::Status::Read) {
+    error = "key script \"" + Printable(path) + "\": " +
+            (file.status == FileText::Status::Missing ? std::string("no such file") : file.error);
     return std::nullopt;
   }
-  if (std::filesystem::file_size(path, ec) > kMaxScriptBytes || ec) {
-    error = "key script \"" + Printable(path) + "\" is larger than 1 MiB";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    error = "key script \"" + Printable(path) + "\" cannot be read";
-    return std::nullopt;
-  }
-  return ParseKeyScript(text.str(), error);
+  return ParseKeyScript(file.text, error);
 }
 
 }  // namespace kolo::app

@@ -26,7 +26,8 @@ struct KeyEvent {
 /// set to one line naming the line number on anything else.
 std::optional<std::vector<KeyEvent>> ParseKeyScript(std::string_view text, std::string& error);
 
-/// The same from a file, refused when it is not a regular file or larger than 1 MiB.
+/// The same from a file (through ReadRegularFile), refused with one line when it is
+/// missing, not a regular file, unreadable or larger than 1 MiB.
 std::optional<std::vector<KeyEvent>> ReadKeyScript(const std::string& path, std::string& error);
 
 /// The scancode of an SDL key name, or SDL_SCANCODE_UNKNOWN.

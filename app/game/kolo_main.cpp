@@ -54,6 +54,10 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options) {
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
   config.fullscreen = options.fullscreen;
+  // The game draws a 132 x 96 view scaled once and a small handset: SDL's software
+  // renderer does that in well under a millisecond, and a GL driver would more than
+  // quintuple the memory (Mesa alone maps some 60 MB).
+  config.softwareRenderer = true;
   const int scale = options.scale      ? *options.scale
                     : options.headless ? kHeadlessScale
                                        : ScaleForDisplay();
@@ -82,6 +86,8 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
 }
 
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
+  // Nor a GL texture behind the window's own framebuffer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto ownedStore = std::make_unique<kolo::PreferenceStore>(
       kolo::engine::DataFolder(), [](std::string_view line) { kolo::engine::Log::Write(line); });
   auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options));

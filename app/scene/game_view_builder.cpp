@@ -66,18 +66,18 @@ GameHUDManager& BuildDisplay(const UiBuilder& ui, engine::SceneObject& view) {
       ui.Element("Display", view, G::kStatus.x, G::kStatus.y, G::kStatus.w, G::kStatus.h);
   engine::SceneObject& lives = ui.Element("Lives", display, 0, 0, 60, 9);
   auto& life = lives.AddComponent<LifeRemainListener>();
-  life.items(IconRow(ui, lives, "Sprites/HUD/life_icon", kLifeIcons, 3, 1, 8, 7, 7));
+  life.items(IconRow(ui, lives, "Sprites/HUD/life_icon", kLifeIcons, 3, 1, 9, 8, 8));
   engine::SceneObject& rings = ui.Element("Rings", display, 0, 10, 100, 9);
   auto& ring = rings.AddComponent<RingRemainListener>();
-  ring.items = IconRow(ui, rings, "Sprites/HUD/ring_icon", kRingIcons, 3, 0, 6, 5, 8);
+  ring.items = IconRow(ui, rings, "Sprites/HUD/ring_icon", kRingIcons, 3, 1, 7, 6, 6);
   engine::SceneObject& scoreBox = ui.Element("Score", display, 62, 0, 68, 9);
   auto& score = scoreBox.AddComponent<ScoreTextListener>();
   score.text(&ui.Label(scoreBox, "0", 8, kWhite, engine::Text::Align::Right));
-  engine::SceneObject& frame = ui.Element("Bonus Frame", display, 94, 11, 36, 6);
-  ui.Picture(frame, "Sprites/HUD/bonus_bar_frame");
-  engine::SceneObject& fill = ui.Element("Bonus Fill", frame, 2, 1, 32, 4);
+  engine::SceneObject& trough = ui.Element("Bonus", display, 94, 12, 36, 4);
+  ui.Picture(trough, "Sprites/HUD/bonus_bar_back");
+  engine::SceneObject& fill = ui.Element("Bonus Bar", trough, 0, 0, 36, 4);
   auto& bonus = fill.AddComponent<BonusRemainListener>();
-  engine::Image& bar = ui.Picture(fill, "Sprites/HUD/bonus_bar_fill");
+  engine::Image& bar = ui.Picture(fill, "Sprites/HUD/bonus_bar");
   bar.fillAmount(0.0f);
   bonus.progressImage(&bar);
   auto& hud = view.AddComponent<GameHUDManager>();
@@ -87,11 +87,13 @@ GameHUDManager& BuildDisplay(const UiBuilder& ui, engine::SceneObject& view) {
 
 GameOverlay& BuildOverlay(const UiBuilder& ui, engine::SceneObject& view) {
   using G = HandsetGeometry;
-  engine::SceneObject& band = ui.Element("Caption", view, G::kScreen.x, G::kScreen.y + 36,
-                                         G::kScreen.w, 20);
+  // Along the top of the screen: it names the level without hiding the ball, and stays
+  // readable above the cards, which leave this band free.
+  engine::SceneObject& band =
+      ui.Element("Caption", view, G::kScreen.x, G::kScreen.y, G::kScreen.w, G::kCaptionBand);
   ui.Paint(band, kCaptionBand);
   auto& overlay = band.AddComponent<GameOverlay>();
-  overlay.text(&ui.Label(ui.Fill("Text", band), "", 10, kWhite));
+  overlay.text(&ui.Label(ui.Fill("Text", band), "", 8, kWhite));
   overlay.Close();
   return overlay;
 }
@@ -101,20 +103,22 @@ engine::SceneObject& Card(const UiBuilder& ui, engine::SceneObject& view, const 
                           const char* title, const char* lines) {
   using G = HandsetGeometry;
   engine::SceneObject& card =
-      ui.Element(name, view, G::kScreen.x + 6, G::kScreen.y + 8, G::kScreen.w - 12, 80);
+      ui.Element(name, view, G::kScreen.x + 4, G::kScreen.y + G::kCaptionBand, G::kScreen.w - 8,
+                 G::kScreen.h - G::kCaptionBand - 2);
   ui.Paint(card, kInk, true);
-  engine::SceneObject& paper = ui.Element("Paper", card, 2, 2, G::kScreen.w - 16, 76);
+  engine::SceneObject& paper =
+      ui.Element("Paper", card, 2, 2, G::kScreen.w - 12, G::kScreen.h - G::kCaptionBand - 6);
   ui.Paint(paper, kPaper);
-  ui.Label(ui.Element("Title", paper, 0, 2, G::kScreen.w - 16, 12), title, 9, kInk);
-  engine::Text& body = ui.Label(ui.Element("Body", paper, 4, 15, G::kScreen.w - 24, 40), lines,
-                                6, kInk);
+  ui.Label(ui.Element("Title", paper, 0, 2, G::kScreen.w - 12, 12), title, 9, kInk);
+  engine::Text& body =
+      ui.Label(ui.Element("Body", paper, 4, 14, G::kScreen.w - 20, 34), lines, 6, kInk);
   body.wrap(true);
   return card;
 }
 
 engine::Button& CardButton(const UiBuilder& ui, engine::SceneObject& card, const char* caption,
                            float x, Color color) {
-  engine::SceneObject& button = ui.Element(caption, *card.FindChild("Paper"), x, 58, 50, 14);
+  engine::SceneObject& button = ui.Element(caption, *card.FindChild("Paper"), x, 51, 50, 14);
   ui.Paint(button, color, true);
   ui.Label(ui.Fill("Label", button), caption, 6, kWhite);
   return button.AddComponent<engine::Button>();
@@ -147,7 +151,7 @@ void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameContro
   engine::SceneObject& clear = Card(ui, view, "Clear Popup", "All levels cleared!",
                                     "You rolled through all eleven levels. Your score is "
                                     "in the high-score table.");
-  CardButton(ui, clear, "Menu", 33, kButton).onClick.Add([&controller] {
+  CardButton(ui, clear, "Menu", 35, kButton).onClick.Add([&controller] {
     controller.ChangeToMenuScreen();
   });
   clear.SetActive(false);
@@ -155,8 +159,8 @@ void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameContro
 
   engine::SceneObject& revive = Card(ui, view, "Revive Question", "Out of lives!",
                                      "Watch a short card to play on with three lives?");
-  engine::Button& yes = CardButton(ui, revive, "Watch (Enter)", 6, kButton);
-  engine::Button& no = CardButton(ui, revive, "No (N)", 62, kButtonOff);
+  engine::Button& yes = CardButton(ui, revive, "Watch (Enter)", 7, kButton);
+  engine::Button& no = CardButton(ui, revive, "No (N)", 63, kButtonOff);
   // The question's wording lives in the template: the controller passes none.
   auto& popup = revive.AddComponent<SimpleSelectionPopupController>();
   popup.widgets(nullptr, nullptr, &yes, &no);

@@ -25,6 +25,13 @@ void HandsetLayout::Wire(std::vector<Layer> layers, engine::Camera* camera) {
   _camera = camera;
 }
 
+engine::RectF HandsetLayout::cardViewport() const {
+  engine::RectF card = _screenViewport;
+  card.h *=
+      (HandsetGeometry::kScreen.h - HandsetGeometry::kCaptionBand) / HandsetGeometry::kScreen.h;
+  return card;
+}
+
 void HandsetLayout::LateUpdate(float frameSeconds) {
   static_cast<void>(frameSeconds);
   Apply();

@@ -24,6 +24,8 @@ struct HandsetGeometry {
   static constexpr engine::RectF kBezel{0.0f, 0.0f, 152.0f, 124.0f};
   /// The game view inside the bezel: 11 x 8 tiles of 12 pixels.
   static constexpr engine::RectF kScreen{10.0f, 18.0f, 132.0f, 96.0f};
+  /// The caption's band along the top of the screen, which cards leave free.
+  static constexpr float kCaptionBand = 13.0f;
   static constexpr engine::RectF kStatus{10.0f, 127.0f, 132.0f, 19.0f};
   static constexpr float kKeypadTop = 150.0f;
   static constexpr float kKeyWidth = 40.0f;
@@ -62,6 +64,8 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   /// The bezel's window as fractions of the window (x, y from the bottom-left), as of
   /// the last Apply.
   engine::RectF screenViewport() const { return _screenViewport; }
+  /// The same without the caption's band: where cards go.
+  engine::RectF cardViewport() const;
 
   void LateUpdate(float frameSeconds) override;
 

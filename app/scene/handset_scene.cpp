@@ -76,6 +76,41 @@ void BuildServices(engine::Scene& scene, const HandsetOptions& options, engine::
       .AddComponent<AnalyticManager>(analytics);
 }
 
+/// Keeps the built parts in the handset's list.
+void Collect(Handset& h, const Keypad& keypad, const MenuParts& menu, const GameViewParts& view) {
+  h.phoneButtons = keypad.phoneButtons;
+  h.soundSetting = keypad.soundSetting;
+  h.selections = menu.selections;
+  h.tutorialPages = menu.tutorialPages;
+  h.menuView = menu.menuView;
+  h.highScorePanel = menu.highScorePanel;
+  h.tutorialPanel = menu.tutorialPanel;
+  h.gameView = view.gameView;
+  h.overlay = view.overlay;
+  h.tileCanvas = view.tileCanvas;
+  h.revivePopup = view.revivePopup;
+  h.clearPopup = view.clearPopup;
+}
+
+/// The references between the flow's components, as a scene editor would set them.
+void WireFlow(Handset& h, PreferenceStore* store, const std::filesystem::path& assetsRoot) {
+  h.keyboard->Wire(h.phoneButtons, h.controller, h.soundSetting);
+  h.menuScreen->Wire(h.controller, h.phoneButtons, h.menuView, h.selections, h.highScorePanel,
+                     h.tutorialPanel);
+  h.menuScreen->WireTutorialPages(h.tutorialPages);
+  h.gameScreen->Wire(h.phoneButtons, h.gameView, h.input, h.controller, h.entry, h.tileCanvas);
+  GameController::Parts parts;
+  parts.highScoreManager = h.highScores;
+  parts.entry = h.entry;
+  parts.menuScreen = h.menuScreen;
+  parts.gameScreen = h.gameScreen;
+  parts.gameOverlay = h.overlay;
+  parts.gameClearPopup = h.clearPopup;
+  parts.revivePopup = h.revivePopup;
+  parts.store = store;
+  h.controller->Wire(parts, assetsRoot);
+}
+
 }  // namespace
 
 Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
@@ -105,51 +140,27 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
   h.controller = &flow.AddComponent<GameController>();
   h.menuScreen = &flow.AddComponent<MenuScreen>();
   h.gameScreen = &flow.AddComponent<GameScreen>();
-  h.entry = &flow.AddComponent<GameEntry>();
   h.highScores = &flow.AddComponent<HighScoreManager>(*options.store);
-  auto& templates = flow.AddComponent<ViewTemplates>();
-  h.entry->Wire(h.input, [&templates] { return templates.MakeViewService(); });
 
   BuildGameView(ui, face, *h.controller, view);
   Keypad keypad = BuildKeypad(ui, face, *options.store);
+  // After the keys: a key held this frame has set its input before the step reads it.
+  engine::SceneObject& running = scene.CreateObject("Game Entry");
+  h.entry = &running.AddComponent<GameEntry>();
+  auto& templates = running.AddComponent<ViewTemplates>();
+  h.entry->Wire(h.input, [&templates] { return templates.MakeViewService(); });
   MenuParts menu = BuildMenu(ui, back, *h.menuScreen);
   BuildMenuPanels(ui, face, *h.menuScreen, *h.highScores, menu);
 
-  h.phoneButtons = keypad.phoneButtons;
-  h.soundSetting = keypad.soundSetting;
-  h.selections = menu.selections;
-  h.tutorialPages = menu.tutorialPages;
-  h.menuView = menu.menuView;
-  h.highScorePanel = menu.highScorePanel;
-  h.tutorialPanel = menu.tutorialPanel;
-  h.gameView = view.gameView;
-  h.overlay = view.overlay;
-  h.tileCanvas = view.tileCanvas;
-  h.revivePopup = view.revivePopup;
-  h.clearPopup = view.clearPopup;
-
-  h.keyboard->Wire(h.phoneButtons, h.controller, h.soundSetting);
-  h.menuScreen->Wire(h.controller, h.phoneButtons, h.menuView, h.selections, h.highScorePanel,
-                     h.tutorialPanel);
-  h.menuScreen->WireTutorialPages(h.tutorialPages);
-  h.gameScreen->Wire(h.phoneButtons, h.gameView, h.input, h.controller, h.entry, h.tileCanvas);
-  GameController::Parts parts;
-  parts.highScoreManager = h.highScores;
-  parts.entry = h.entry;
-  parts.menuScreen = h.menuScreen;
-  parts.gameScreen = h.gameScreen;
-  parts.gameOverlay = h.overlay;
-  parts.gameClearPopup = h.clearPopup;
-  parts.revivePopup = h.revivePopup;
-  parts.store = options.store;
-  h.controller->Wire(parts, engine.resources().root());
+  Collect(h, keypad, menu, view);
+  WireFlow(h, options.store, engine.resources().root());
 
   h.layout = &flow.AddComponent<HandsetLayout>();
   h.layout->Wire({{back.parent()->GetComponent<engine::Canvas>(), backRoot},
                   {face.parent()->GetComponent<engine::Canvas>(), faceRoot}},
                  view.camera);
   h.layout->Apply();
-  BuildServices(scene, options, h.layout->screenViewport());
+  BuildServices(scene, options, h.layout->cardViewport());
   return h;
 }
 

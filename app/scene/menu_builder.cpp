@@ -8,8 +8,8 @@
 #include "flow/menu_selection.hpp"
 #include "flow/menu_selections.hpp"
 #include "handset_layout.hpp"
-#include "tutorial_builder.hpp"
 #include "presentation/kolo_menu_animation.hpp"
+#include "tutorial_builder.hpp"
 
 namespace kolo::app {
 
@@ -45,8 +45,7 @@ constexpr float kBandPx = 12.0f;
 /// Faint bands, tall enough that the window always shows some while the menu animation
 /// moves them hundreds of pixels up and back.
 void BuildBackdrop(const UiBuilder& ui, engine::SceneObject& menu) {
-  engine::SceneObject& strip = ui.Element("Backdrop", menu, 0, -kBands * kBandPx / 2, 132,
-                                          kBands * kBandPx);
+  engine::SceneObject& strip = ui.Element("Backdrop", menu, 0, -16, 132, kBands * kBandPx);
   for (int i = 0; i < kBands; i += 2)
     ui.Paint(ui.Element("Band", strip, 0, i * kBandPx, 132, kBandPx), kLcdBand);
   strip.AddComponent<KoloMenuAnimation>();
@@ -97,8 +96,8 @@ constexpr Color kPanelInk = Color::FromBytes(20, 20, 36);
 constexpr Color kPanelPaper = Color::FromBytes(240, 236, 216);
 
 /// A framed panel over the bezel; a tap anywhere on it closes it.
-engine::SceneObject& BuildPanel(const UiBuilder& ui, engine::SceneObject& handset,
-                                const char* name, const char* title, MenuScreen& menuScreen) {
+engine::SceneObject& BuildPanel(const UiBuilder& ui, engine::SceneObject& handset, const char* name,
+                                const char* title, MenuScreen& menuScreen) {
   engine::SceneObject& panel = ui.Element(name, handset, 0, 0, 152, 124);
   ui.Paint(panel, kPanelInk, true);
   engine::SceneObject& paper = ui.Element("Paper", panel, 2, 2, 148, 120);
@@ -115,14 +114,16 @@ engine::SceneObject& BuildPanel(const UiBuilder& ui, engine::SceneObject& handse
 
 void BuildMenuPanels(const UiBuilder& ui, engine::SceneObject& handset, MenuScreen& menuScreen,
                      HighScoreManager& highScores, MenuParts& parts) {
-  engine::SceneObject& scores = BuildPanel(ui, handset, "High Score Panel", "High scores", menuScreen);
+  engine::SceneObject& scores =
+      BuildPanel(ui, handset, "High Score Panel", "High scores", menuScreen);
   engine::SceneObject& paper = *scores.FindChild("Paper");
   engine::SceneObject& table = ui.Element("Table", paper, 34, 13, 110, 97);
   engine::Text& text = ui.Label(table, "", 7, kPanelInk, engine::Text::Align::Left);
   scores.AddComponent<HighScoreView>(&highScores, &text);
   parts.highScorePanel = &scores;
 
-  engine::SceneObject& tutorial = BuildPanel(ui, handset, "Tutorial Panel", "How to play", menuScreen);
+  engine::SceneObject& tutorial =
+      BuildPanel(ui, handset, "Tutorial Panel", "How to play", menuScreen);
   parts.tutorialPanel = &tutorial;
   parts.tutorialPages = &BuildTutorialPages(ui, *tutorial.FindChild("Paper"));
 }

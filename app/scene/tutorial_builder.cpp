@@ -11,6 +11,7 @@ namespace {
 
 constexpr engine::Color kInk = engine::Color::FromBytes(20, 20, 36);
 constexpr engine::Color kSky = engine::Color::FromBytes(176, 224, 240);
+constexpr engine::Color kWater = engine::Color::FromBytes(16, 96, 176);
 
 struct TileLine {
   const char* sprite;
@@ -34,7 +35,7 @@ const std::array<TileLine, 7> kPageTwo{{
     {"Sprites/Tiles/tri_bot_right",      "Slope: the ball rolls along it"},
     {"Sprites/Tiles/spikes_upward",      "Spikes: pop the ball, a life lost"},
     {"Sprites/Views/move_spike",         "Moving spike: keep out of its way"},
-    {"Sprites/Tiles/spikes_wet_upward",  "Water (blue): small ball sinks, big floats"},
+    {"",                                 "Water: the small ball sinks, the big floats"},
     {"Sprites/Tiles/hoop_active_vert_top_left_small", "Ring: roll through to take it"},
 }};
 const std::array<TileLine, 8> kPageThree{{
@@ -61,9 +62,10 @@ engine::SceneObject& TilePage(const UiBuilder& ui, engine::SceneObject& paper, c
   for (std::size_t i = 0; i < N; ++i) {
     const float y = i * step;
     engine::SceneObject& icon = ui.Element("Icon", page, 0, y, 12, 12);
-    ui.Paint(icon, kSky);
+    const bool water = *lines[i].sprite == '\0';
+    ui.Paint(icon, water ? kWater : kSky);
     // Pictures larger than a tile are shown at the tile's size.
-    ui.Picture(ui.Fill("Picture", icon), lines[i].sprite);
+    if (!water) ui.Picture(ui.Fill("Picture", icon), lines[i].sprite);
     ui.Label(ui.Element("Line", page, 15, y, 125, 12), lines[i].text, 6, kInk,
              engine::Text::Align::Left);
   }

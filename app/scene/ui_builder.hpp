@@ -46,7 +46,8 @@ class UiBuilder {
   }
 
   /// A plain colour on `object`; lets the pointer through unless `catches`.
-  engine::Image& Paint(engine::SceneObject& object, engine::Color color, bool catches = false) const {
+  engine::Image& Paint(engine::SceneObject& object, engine::Color color,
+                       bool catches = false) const {
     auto& image = object.AddComponent<engine::Image>();
     image.color(color);
     image.raycastTarget(catches);

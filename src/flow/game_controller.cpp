@@ -117,8 +117,9 @@ void GameController::ShowCaption(std::string_view caption, float seconds) {
 
 void GameController::GamePassed(int score) {
   // A ball that touches the open exit and a spike in one step reports twice: the first
-  // report decides.
-  if (_isGameOver) return;
+  // report decides. (IsGameOver cannot tell: loading the next level clears it at once.)
+  if (_endReported) return;
+  _endReported = true;
   _isGameOver = true;
   const int level = CurrentLevel();
   ShowCaption("COMPLETE LEVEL " + std::to_string(level), kUntilReplaced);
@@ -134,7 +135,8 @@ void GameController::GamePassed(int score) {
 }
 
 void GameController::GameOver(int score) {
-  if (_isGameOver) return;
+  if (_endReported) return;
+  _endReported = true;
   _isGameOver = true;
   ShowCaption("GAME OVER !", kUntilReplaced);
   AdsManager& ads = AdsManager::Instance(scene());
@@ -177,7 +179,8 @@ bool GameController::ClearPopupShown() const {
 void GameController::DismissLevelEndCards() {
   if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(false);
   if (_reviveQuestionId == 0) return;
-  if (engine::SceneObject* question = scene().FindById(_reviveQuestionId)) scene().Destroy(*question);
+  if (engine::SceneObject* question = scene().FindById(_reviveQuestionId))
+    scene().Destroy(*question);
   _reviveQuestionId = 0;
 }
 
@@ -185,6 +188,7 @@ void GameController::ContinueGameAfterGameOver() {
   ShowCaption("Good luck", kCaptionSeconds);
   _parts.entry->ContinueGameAfterGameOver();
   _isGameOver = false;
+  _endReported = false;
 }
 
 void GameController::FinallyGameOver(int score) {

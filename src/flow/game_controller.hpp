@@ -82,9 +82,14 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   bool IsGameOver() const { return _isGameOver; }
   /// The level passed, with the ball's score.
   void GamePassed(int score) override;
-  /// The last life lost, with the ball's score. Only the first report of a level counts
-  /// until the next LoadLevel or revive.
+  /// The last life lost, with the ball's score.
+  ///
+  /// Of GamePassed and GameOver only the first report of a game counts: a ball that
+  /// touches the open exit and a spike in one step reports both, and the second report
+  /// is ignored until the next game is built (OnGameStarted) or the ball is revived.
   void GameOver(int score) override;
+  /// The game screen has built a new game: its end may be reported again.
+  void OnGameStarted() { _endReported = false; }
 
   /// Continue: loads the stored record when its level is within 1..11.
   void LoadSavedGame();
@@ -129,6 +134,7 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   IScreen* _currentScreen = nullptr;
   std::uint64_t _reviveQuestionId = 0;  ///< scene object id of the shown copy, 0 when none
   bool _isGameOver = false;
+  bool _endReported = false;
   std::mt19937 _random{std::random_device{}()};
 };
 

@@ -12,7 +12,9 @@ constexpr float kStartDelaySeconds = 1.0f;
 }  // namespace
 
 GameEntry::GameEntry(const GameEntry& other)
-    : Cloneable(other), _inputController(other._inputController), _viewServices(other._viewServices) {}
+    : Cloneable(other),
+      _inputController(other._inputController),
+      _viewServices(other._viewServices) {}
 
 void GameEntry::Wire(InputController* inputController, ViewServiceFactory viewServices) {
   _inputController = inputController;
@@ -28,6 +30,9 @@ void GameEntry::StartGame(std::shared_ptr<LevelData> levelData,
     _session = _viewServices ? std::make_unique<GameSession>(latch, _viewServices)
                              : std::make_unique<GameSession>(latch);
   }
+  // Arrows used in the menu were latched there too: a new game must not take them as its
+  // first moves.
+  if (_inputController != nullptr) _inputController->CleanUp();
   // The old records stay alive until the session has replaced the old tree, which still
   // refers to them.
   std::shared_ptr<LevelData> oldLevel = std::exchange(_levelData, std::move(levelData));

@@ -37,8 +37,9 @@ class GameEntry : public engine::Cloneable<GameEntry> {
   /// game gets its views.
   void Wire(InputController* inputController, ViewServiceFactory viewServices);
 
-  /// Tears down any running game, then starts `levelData` (with `saveData`, may be null)
-  /// and runs its initial pass; steps begin one second later. Both records are kept
+  /// Tears down any running game, clears the input latch (arrows pressed in the menu
+  /// are no moves of the new game), then starts `levelData` (with `saveData`, may be
+  /// null) and runs its initial pass; steps begin one second later. Both records are kept
   /// alive by this entry until the next StartGame. A second call within the second
   /// restarts the wait.
   void StartGame(std::shared_ptr<LevelData> levelData, std::shared_ptr<KoloSaveData> saveData);
@@ -65,7 +66,6 @@ class GameEntry : public engine::Cloneable<GameEntry> {
 
  private:
   engine::Routine DelayForRunningState();
-
 
   InputController* _inputController = nullptr;
   ViewServiceFactory _viewServices;

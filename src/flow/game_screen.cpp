@@ -29,9 +29,9 @@ void GameScreen::Enter() {
   PhoneButtons& keys = *_phoneButtons;
   keys.Reset();
   if (_gameView != nullptr) _gameView->SetActive(true);
-  for (OnPressButton* key : {keys.settingButton, keys.backButton, keys.upButton, keys.downButton,
-                             keys.leftButton, keys.rightButton, keys.number2Button,
-                             keys.number4Button, keys.number6Button}) {
+  for (OnPressButton* key :
+       {keys.settingButton, keys.backButton, keys.upButton, keys.downButton, keys.leftButton,
+        keys.rightButton, keys.number2Button, keys.number4Button, keys.number6Button}) {
     if (key != nullptr) key->Interatable(true);
   }
   auto bind = [](OnPressButton* key, engine::Event<> OnPressButton::*event,
@@ -73,6 +73,7 @@ void GameScreen::LoadLevel(std::shared_ptr<LevelData> levelData,
                            std::shared_ptr<KoloSaveData> saveData) {
   if (_tileCanvas != nullptr) _tileCanvas->LoadMap(*levelData);
   if (_entry != nullptr) _entry->StartGame(std::move(levelData), std::move(saveData));
+  if (_controller != nullptr) _controller->OnGameStarted();
 }
 
 void GameScreen::BackToMenu(float delay) {

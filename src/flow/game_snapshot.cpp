@@ -54,9 +54,9 @@ std::optional<KoloSaveData> BuildGameSnapshot(GameContext& context, int level, i
     GameSaveData data;
     data.valid = true;
     FillBall(*ball, data);
-    data.ringCollecteds = CollectedIds(
-        context, GameMatcher::AllOf({&GameMatcher::Ring(), &GameMatcher::GridId()}),
-        [](const GameEntity& e) { return e.ring()->collected; });
+    data.ringCollecteds =
+        CollectedIds(context, GameMatcher::AllOf({&GameMatcher::Ring(), &GameMatcher::GridId()}),
+                     [](const GameEntity& e) { return e.ring()->collected; });
     data.lifeCollecteds = CollectedIds(
         context, GameMatcher::AllOf({&GameMatcher::LifePickup(), &GameMatcher::GridId()}),
         [](const GameEntity& e) { return e.lifePickup()->collected; });

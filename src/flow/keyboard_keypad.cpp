@@ -37,26 +37,33 @@ void KeyboardKeypad::Wire(PhoneButtons* phoneButtons, GameController* controller
 
 void KeyboardKeypad::Start() {
   const PhoneButtons& k = *_phoneButtons;
-  auto letter = [](SDL_Keycode key) { return SDL_GetScancodeFromKey(key); };
+  // Letters where the keyboard layout puts them; without a layout (no video), where
+  // a US keyboard has them.
+  auto letter = [](SDL_Keycode key) {
+    const SDL_Scancode placed = SDL_GetScancodeFromKey(key);
+    return placed != SDL_SCANCODE_UNKNOWN
+               ? placed
+               : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - SDLK_a));
+  };
   _noKey = letter(SDLK_n);
   _bindings = {
-      {SDL_SCANCODE_UP, k.upButton},          {SDL_SCANCODE_DOWN, k.downButton},
-      {SDL_SCANCODE_LEFT, k.leftButton},      {SDL_SCANCODE_RIGHT, k.rightButton},
-      {SDL_SCANCODE_RETURN, k.selectButton},  {SDL_SCANCODE_KP_ENTER, k.selectButton},
-      {SDL_SCANCODE_ESCAPE, k.backButton},    {SDL_SCANCODE_BACKSPACE, k.backButton},
-      {SDL_SCANCODE_AC_BACK, k.backButton},   {SDL_SCANCODE_SPACE, k.centerButton},
-      {letter(SDLK_m), k.settingButton},      {letter(SDLK_q), k.exitButton},
-      {SDL_SCANCODE_1, k.number1Button},      {SDL_SCANCODE_2, k.number2Button},
-      {SDL_SCANCODE_3, k.number3Button},      {SDL_SCANCODE_4, k.number4Button},
-      {SDL_SCANCODE_5, k.number5Button},      {SDL_SCANCODE_6, k.number6Button},
-      {SDL_SCANCODE_7, k.number7Button},      {SDL_SCANCODE_8, k.number8Button},
-      {SDL_SCANCODE_9, k.number9Button},      {SDL_SCANCODE_0, k.number0Button},
-      {SDL_SCANCODE_KP_1, k.number1Button},   {SDL_SCANCODE_KP_2, k.number2Button},
-      {SDL_SCANCODE_KP_3, k.number3Button},   {SDL_SCANCODE_KP_4, k.number4Button},
-      {SDL_SCANCODE_KP_5, k.number5Button},   {SDL_SCANCODE_KP_6, k.number6Button},
-      {SDL_SCANCODE_KP_7, k.number7Button},   {SDL_SCANCODE_KP_8, k.number8Button},
-      {SDL_SCANCODE_KP_9, k.number9Button},   {SDL_SCANCODE_KP_0, k.number0Button},
-      {SDL_SCANCODE_PERIOD, k.dotButton},     {SDL_SCANCODE_KP_PERIOD, k.dotButton},
+      {SDL_SCANCODE_UP, k.upButton},         {SDL_SCANCODE_DOWN, k.downButton},
+      {SDL_SCANCODE_LEFT, k.leftButton},     {SDL_SCANCODE_RIGHT, k.rightButton},
+      {SDL_SCANCODE_RETURN, k.selectButton}, {SDL_SCANCODE_KP_ENTER, k.selectButton},
+      {SDL_SCANCODE_ESCAPE, k.backButton},   {SDL_SCANCODE_BACKSPACE, k.backButton},
+      {SDL_SCANCODE_AC_BACK, k.backButton},  {SDL_SCANCODE_SPACE, k.centerButton},
+      {letter(SDLK_m), k.settingButton},     {letter(SDLK_q), k.exitButton},
+      {SDL_SCANCODE_1, k.number1Button},     {SDL_SCANCODE_2, k.number2Button},
+      {SDL_SCANCODE_3, k.number3Button},     {SDL_SCANCODE_4, k.number4Button},
+      {SDL_SCANCODE_5, k.number5Button},     {SDL_SCANCODE_6, k.number6Button},
+      {SDL_SCANCODE_7, k.number7Button},     {SDL_SCANCODE_8, k.number8Button},
+      {SDL_SCANCODE_9, k.number9Button},     {SDL_SCANCODE_0, k.number0Button},
+      {SDL_SCANCODE_KP_1, k.number1Button},  {SDL_SCANCODE_KP_2, k.number2Button},
+      {SDL_SCANCODE_KP_3, k.number3Button},  {SDL_SCANCODE_KP_4, k.number4Button},
+      {SDL_SCANCODE_KP_5, k.number5Button},  {SDL_SCANCODE_KP_6, k.number6Button},
+      {SDL_SCANCODE_KP_7, k.number7Button},  {SDL_SCANCODE_KP_8, k.number8Button},
+      {SDL_SCANCODE_KP_9, k.number9Button},  {SDL_SCANCODE_KP_0, k.number0Button},
+      {SDL_SCANCODE_PERIOD, k.dotButton},    {SDL_SCANCODE_KP_PERIOD, k.dotButton},
   };
   std::erase_if(_bindings, [](const Binding& b) { return b.key == nullptr; });
 }

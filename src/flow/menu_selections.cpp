@@ -13,8 +13,8 @@ constexpr float kQuickSelectVolume = 0.5f;
 }  // namespace
 
 void MenuSelections::Wire(MenuSelection* continueEntry, MenuSelection* newGame,
-                          MenuSelection* highScore, MenuSelection* tutorial,
-                          MenuScreen* menuScreen, const engine::AudioClip* quickSelectSound) {
+                          MenuSelection* highScore, MenuSelection* tutorial, MenuScreen* menuScreen,
+                          const engine::AudioClip* quickSelectSound) {
   _continue = continueEntry;
   _newgame = newGame;
   _highscore = highScore;

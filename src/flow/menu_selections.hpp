@@ -28,7 +28,8 @@ class MenuSelections : public engine::Cloneable<MenuSelections> {
   /// Scene set-up: the four entries, the screen that applies a choice and the tap sound
   /// (may be null).
   void Wire(MenuSelection* continueEntry, MenuSelection* newGame, MenuSelection* highScore,
-            MenuSelection* tutorial, MenuScreen* menuScreen, const engine::AudioClip* quickSelectSound);
+            MenuSelection* tutorial, MenuScreen* menuScreen,
+            const engine::AudioClip* quickSelectSound);
 
   /// Whether Continue is offered; public as the scene may read it.
   bool _canContinue = false;
