@@ -79,7 +79,9 @@ void Engine::OpenDisplay() {
     if (_renderer == nullptr) throw SdlFailure("SDL_CreateSoftwareRenderer");
     return;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  // In the browser the page sizes the canvas on screen; a resizable window would take
+  // that size as its own and change the pixels the game draws into.
+  Uint32 flags = kInBrowser ? 0 : SDL_WINDOW_RESIZABLE;
   if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);

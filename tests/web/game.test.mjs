@@ -12,8 +12,8 @@ import {
   openBrowser,
   screenPixels,
   settledPixels,
+  handsetPlace,
   shareOfColour,
-  VIEWPORT,
 } from "./page.mjs";
 
 // The menu's light stripes and the level's sky, as the art draws them.
@@ -34,11 +34,9 @@ after(async () => {
 });
 
 /** The page position of the keypad key in `row`, `column` (0-based, 3 keys a row). */
-function keyCentre(row, column) {
-  const scale = 2;
-  const left = Math.floor((VIEWPORT.width - 152 * scale) / 2);
-  const top = Math.floor((VIEWPORT.height - 22 - 374 * scale) / 2);
-  return [left + (10 + 46 * column + 20) * scale, top + (150 + 32 * row + 14) * scale];
+async function keyCentre(row, column) {
+  const { toPage } = await handsetPlace(browser.page);
+  return toPage(10 + 46 * column + 20, 150 + 32 * row + 14);
 }
 
 function explain(what) {
@@ -55,13 +53,13 @@ test("the page loads, takes the focus and shows the menu", async () => {
 
 test("the keypad answers the mouse and a finger", async () => {
   const { page } = browser;
-  await page.mouse.click(...keyCentre(2, 1)); // Down
+  await page.mouse.click(...await keyCentre(2, 1)); // Down
   const down = await settledPixels(page);
   assert.ok(differingShare(seen.menu, down) > 0.02, explain("a click on Down did nothing"));
-  await page.mouse.click(...keyCentre(0, 1)); // Up
+  await page.mouse.click(...await keyCentre(0, 1)); // Up
   assert.equal(differingShare(seen.menu, await settledPixels(page)), 0, explain("Up did not undo"));
   const cdp = await browser.context.newCDPSession(page);
-  const [x, y] = keyCentre(2, 1);
+  const [x, y] = await keyCentre(2, 1);
   for (const type of ["touchStart", "touchEnd"]) {
     await cdp.send("Input.dispatchTouchEvent", {
       type,
@@ -71,7 +69,7 @@ test("the keypad answers the mouse and a finger", async () => {
   }
   const tapped = await settledPixels(page);
   assert.equal(differingShare(down, tapped), 0, explain("a tap on Down did not act as the click"));
-  await page.mouse.click(...keyCentre(0, 1));
+  await page.mouse.click(...await keyCentre(0, 1));
   assert.equal(differingShare(seen.menu, await settledPixels(page)), 0);
 });
 

@@ -59,21 +59,29 @@ for (const name of readdirSync(WEB_DIR).sort()) {
 console.log(`download, gzip -9: ${(total / 1e6).toFixed(3)} MB (${parts.join(", ")} MB)`);
 
 const loads = [];
+const ready = [];
 for (let i = 0; i < LOADS; i++) {
   const profile = mkdtempSync(join(tmpdir(), "kolo-measure-"));
   const browser = await openBrowser(profile);
   try {
     await loadGame(browser.page, browser.url);
-    loads.push(
-      await browser.page.evaluate(() => performance.getEntriesByName("kolo-first-frame")[0].startTime),
+    const marks = await browser.page.evaluate(() =>
+      ["kolo-runtime-ready", "kolo-first-frame"].map(
+        (name) => performance.getEntriesByName(name)[0].startTime,
+      ),
     );
+    ready.push(marks[0]);
+    loads.push(marks[1]);
   } finally {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
   }
 }
 const load = stats(loads);
-console.log(`load to first menu frame: median ${ms(load.median)}, max ${ms(load.max)} of ${LOADS} cold loads`);
+console.log(
+  `load to first menu frame: median ${ms(load.median)}, max ${ms(load.max)} of ${LOADS} ` +
+    `cold loads (downloaded and compiled: median ${ms(stats(ready).median)})`,
+);
 
 const profile = mkdtempSync(join(tmpdir(), "kolo-measure-"));
 const browser = await openBrowser(profile);

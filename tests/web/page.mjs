@@ -9,19 +9,33 @@ import { serve } from "./serve.mjs";
 export const WEB_DIR =
   process.env.KOLO_WEB_DIR ?? join(dirname(fileURLToPath(import.meta.url)), "../../build/web");
 
-/** The page's viewport; the handset fits it at scale 2. */
-export const VIEWPORT = { width: 660, height: 900 };
-
 /**
- * The game view (the handset's screen) in page pixels. The game centres the handset at
- * the largest whole scale that fits above the banner strip: 152 x 374 handset pixels plus
- * 22 window pixels of banner, the screen at (10, 18), 132 x 96 inside it.
+ * Where the handset is on the page: `toPage(x, y)` turns handset pixels (152 x 374, y
+ * down) into page pixels. The game draws the handset at a whole scale into the canvas and
+ * the page stretches the canvas to its height, so the factor is read from the canvas.
  */
-export function screenRect({ width, height } = VIEWPORT) {
-  const scale = Math.max(1, Math.floor(Math.min(width / 152, (height - 22) / 374)));
-  const left = Math.floor((width - 152 * scale) / 2);
-  const top = Math.max(0, Math.floor((height - 22 - 374 * scale) / 2));
-  return { x: left + 10 * scale, y: top + 18 * scale, width: 132 * scale, height: 96 * scale };
+export async function handsetPlace(page) {
+  const { x, y, width } = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width };
+  });
+  const k = width / 152;
+  return { k, toPage: (hx, hy) => [x + hx * k, y + hy * k] };
+}
+
+/** The game view (the handset's screen: 132 x 96 at (10, 18)) in whole page pixels. */
+export async function screenRect(page) {
+  const { k, toPage } = await handsetPlace(page);
+  const [x, y] = toPage(10, 18);
+  // Whole pixels a little inside, so that no edge of the bezel is taken in.
+  const x0 = Math.ceil(x) + 1;
+  const y0 = Math.ceil(y) + 1;
+  return {
+    x: x0,
+    y: y0,
+    width: Math.floor(x + 132 * k) - 1 - x0,
+    height: Math.floor(y + 96 * k) - 1 - y0,
+  };
 }
 
 export function requireBuild() {
@@ -69,7 +83,7 @@ export async function loadGame(page, url) {
 
 /** The RGBA pixels of the game view now, decoded by the page itself. */
 export async function screenPixels(page) {
-  const rect = screenRect();
+  const rect = await screenRect(page);
   const png = await page.screenshot({ clip: rect });
   const data = await page.evaluate(async (b64) => {
     const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
