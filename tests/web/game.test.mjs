@@ -1,6 +1,6 @@
-// The browser build played in Debian's chromium, headless: the menu, a level, a save with
-// Escape, and the saved ball brought back after a reload and in a new browser on the same
-// profile. Needs build/web (scripts/build-web.sh).
+// The browser build played in Debian's chromium, headless: the menu, the keypad, mute, a
+// level, a save with Escape, and the saved ball and the mute brought back after a reload
+// and in a new browser on the same profile. Needs build/web (scripts/build-web.sh).
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -13,6 +13,8 @@ import {
   screenPixels,
   settledPixels,
   handsetPlace,
+  keyRect,
+  pixelsOf,
   shareOfColour,
 } from "./page.mjs";
 
@@ -73,6 +75,19 @@ test("the keypad answers the mouse and a finger", async () => {
   assert.equal(differingShare(seen.menu, await settledPixels(page)), 0);
 });
 
+/** The Sound key's face: its icon shows whether the game is muted. */
+async function soundKey() {
+  return pixelsOf(browser.page, await keyRect(browser.page, 2, 0));
+}
+
+test("M mutes the game and the Sound key shows it", async () => {
+  seen.soundOn = await soundKey();
+  await browser.page.keyboard.press("m");
+  await browser.page.waitForTimeout(300);
+  seen.soundOff = await soundKey();
+  assert.ok(differingShare(seen.soundOn, seen.soundOff) > 0.01, explain("the key looks the same"));
+});
+
 test("Enter starts level 1", async () => {
   await browser.page.keyboard.press("Enter");
   await browser.page.waitForTimeout(1500);
@@ -111,6 +126,7 @@ test("Escape saves the level and the menu then offers Continue", async () => {
 
 async function continueSavedGame(what) {
   const menu = await settledPixels(browser.page);
+  assert.equal(differingShare(seen.soundOff, await soundKey()), 0, explain(`${what}: not muted`));
   assert.equal(differingShare(seen.menuWithSave, menu), 0, explain(`${what}: no Continue`));
   await browser.page.keyboard.press("Enter");
   await browser.page.waitForTimeout(1500);

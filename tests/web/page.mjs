@@ -81,9 +81,20 @@ export async function loadGame(page, url) {
   if (state !== "running") throw new Error("the game did not start: " + state);
 }
 
+/** The keypad key in `row`, `column` (0-based, 3 keys a row, 40 x 28) in page pixels. */
+export async function keyRect(page, row, column) {
+  const { k, toPage } = await handsetPlace(page);
+  const [x, y] = toPage(10 + 46 * column, 150 + 32 * row);
+  return { x: Math.ceil(x), y: Math.ceil(y), width: Math.floor(40 * k), height: Math.floor(28 * k) };
+}
+
 /** The RGBA pixels of the game view now, decoded by the page itself. */
 export async function screenPixels(page) {
-  const rect = await screenRect(page);
+  return pixelsOf(page, await screenRect(page));
+}
+
+/** The RGBA pixels of `rect` of the page now. */
+export async function pixelsOf(page, rect) {
   const png = await page.screenshot({ clip: rect });
   const data = await page.evaluate(async (b64) => {
     const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
