@@ -53,6 +53,21 @@ test("the page loads, takes the focus and shows the menu", async () => {
   assert.equal(focused, "canvas");
 });
 
+test("the first key resumes the sound that the browser held back", async () => {
+  const { page } = browser;
+  // A browser that asks for a gesture first starts the audio suspended; this one does not,
+  // so it is suspended here, before any key or tap.
+  const state = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "no audio");
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  assert.equal(await state(), "suspended");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowUp");
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, {
+    timeout: 5000,
+  });
+  assert.equal(differingShare(seen.menu, await settledPixels(page)), 0, explain("menu moved"));
+});
+
 test("the keypad answers the mouse and a finger", async () => {
   const { page } = browser;
   await page.mouse.click(...await keyCentre(2, 1)); // Down
