@@ -24,15 +24,20 @@ for solution in tests/sim/solutions/level_*.txt assets/Level/solutions/level_*.t
   [ -f "$solution" ] || continue
   n=$(basename "$solution" .txt)
   level=assets/Level/$n.json
-  "$NATIVE" --level "$level" --inputs "$solution" >"$tmp/native" 2>/dev/null
+  native_rc=0
+  wasm_rc=0
+  "$NATIVE" --level "$level" --inputs "$solution" >"$tmp/native" 2>"$tmp/native.err" || native_rc=$?
   # emscripten 3.1.6 under node 20 would fetch() the .wasm by path without this flag.
   node --no-experimental-fetch "$OUT/app/kolo-sim.js" --level "$level" --inputs "$solution" \
-    >"$tmp/wasm" 2>/dev/null
-  if cmp -s "$tmp/native" "$tmp/wasm" && [ -s "$tmp/native" ]; then
+    >"$tmp/wasm" 2>"$tmp/wasm.err" || wasm_rc=$?
+  if [ "$native_rc" -ne 0 ]; then
+    echo "native kolo-sim failed on $n: $(head -c 300 "$tmp/native.err")" >&2
+    failed=$((failed + 1))
+  elif [ "$wasm_rc" -eq 0 ] && cmp -s "$tmp/native" "$tmp/wasm" && [ -s "$tmp/native" ]; then
     echo "same trace: $n ($(wc -l <"$tmp/native") steps)"
     passed=$((passed + 1))
   else
-    echo "DIFFERENT trace: $n" >&2
+    echo "DIFFERENT trace: $n (exit $wasm_rc; first difference: $(cmp "$tmp/native" "$tmp/wasm" 2>&1 | head -c 200))" >&2
     failed=$((failed + 1))
   fi
 done
