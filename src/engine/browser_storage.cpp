@@ -27,8 +27,11 @@ EM_JS(void, kolo_browser_copy_out, (char* reason, int reasonSize), {
     _kolo_browser_copy_done(2);
     return;
   }
+  // The page waits for this before it reloads itself.
+  Module.koloCopying = true;
   FS.syncfs(
       false, function(error) {
+        Module.koloCopying = false;
         if (error) {
           var text = String((error && (error.message || error.name || error.errno)) || error);
           stringToUTF8(text, reason, reasonSize);

@@ -326,6 +326,10 @@ void Engine::BrowserFrame(void* engine) {
   if (self._quit) {
 #ifdef __EMSCRIPTEN__
     emscripten_cancel_main_loop();
+    // A page cannot close itself: it is told, and offers to start again.
+    EM_ASM({
+      if (Module.onQuit) Module.onQuit();
+    });
 #endif
     return;
   }

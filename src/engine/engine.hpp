@@ -95,7 +95,7 @@ class Engine {
 
   /// Runs frames until Quit, waiting between frames to keep the target frame rate. In the
   /// browser (kRunReturnsAtOnce) the browser calls each frame at its display's pace and
-  /// Run returns at once.
+  /// Run returns at once; after Quit the frames stop and the page's Module.onQuit runs.
   void Run();
   /// Runs `count` frames at once (headless: with the fixed frame time, no waiting;
   /// with a window: timed as Run does). Stops early after Quit.

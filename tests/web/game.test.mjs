@@ -208,3 +208,21 @@ test("a copy the browser refuses is one log line, and the next save copies it al
   await loadGame(page, browser.url);
   await continueSavedGame("after a refused copy");
 });
+
+test("Exit on the menu ends the game; a key on the page starts it again, save kept", async () => {
+  const { page } = browser;
+  seen.moved = await settledPixels(page);
+  await page.keyboard.press("Escape");
+  await settledPixels(page);
+  await page.keyboard.press("q");
+  await page.waitForFunction(() => document.body.dataset.kolo === "ended", null, {
+    timeout: 5000,
+  });
+  assert.equal(await page.isVisible("#ended"), true);
+  await Promise.all([page.waitForEvent("load"), page.keyboard.press("Enter")]);
+  await page.waitForFunction(() => document.body.dataset.kolo !== undefined, null, {
+    timeout: 30000,
+  });
+  assert.equal(await page.evaluate(() => document.body.dataset.kolo), "running");
+  await continueSavedGame("after Exit");
+});
