@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "engine/browser_storage.hpp"
 #endif
@@ -66,6 +67,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
   _ui = std::make_unique<UiSystem>(_renderer, *_fonts, *_scene);
 #ifdef __EMSCRIPTEN__
   BrowserStorage::Start();
+  emscripten_set_visibilitychange_callback(this, false, &Engine::BrowserVisibility);
 #endif
 }
 
@@ -99,6 +101,7 @@ Engine::~Engine() {
 #ifdef __EMSCRIPTEN__
   // The browser must never call a frame of an engine that is gone.
   emscripten_cancel_main_loop();
+  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
   BrowserStorage::Stop();
 #endif
   // Emptied before it goes, so that OnDestroy callbacks can still reach the scene.
@@ -319,6 +322,20 @@ void Engine::Run() {
   while (!_quit)
     RunFrames(1);
 #endif
+}
+
+int Engine::BrowserVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                              void* engine) {
+  static_cast<void>(eventType);
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no more frames, and closing its tab gives none either: the pause
+  // (which saves the level in play) must happen now, not at the next frame.
+  static_cast<Engine*>(engine)->SetPaused(event->hidden != 0);
+#else
+  static_cast<void>(event);
+  static_cast<void>(engine);
+#endif
+  return 0;
 }
 
 void Engine::BrowserFrame(void* engine) {

@@ -9,6 +9,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
+struct EmscriptenVisibilityChangeEvent;
 
 namespace kolo::engine {
 
@@ -137,6 +138,8 @@ class Engine {
   float MeasureFrameSeconds();
   void WaitForNextFrame();
   static void BrowserFrame(void* engine);
+  static int BrowserVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                               void* engine);
 
   EngineConfig _config;
   SDL_Window* _window = nullptr;

@@ -172,6 +172,28 @@ test("a new browser on the same profile still has the saved game", async () => {
   assert.ok(!browser.log.some((l) => l.startsWith("Saving:")), explain("a copy failed"));
 });
 
+test("hiding the page saves the level in play: a browser closed then still has it", async () => {
+  const { page } = browser;
+  const savedBefore = seen.moved;
+  await page.keyboard.down("ArrowRight");
+  await page.waitForTimeout(400);
+  await page.keyboard.up("ArrowRight");
+  seen.moved = await settledPixels(page);
+  assert.ok(differingShare(savedBefore, seen.moved) > 0.01, explain("the ball did not move on"));
+  // What the browser does when the tab goes to the background or is being closed.
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.waitForFunction(() => !Module.koloCopying, null, { timeout: 5000 });
+  const { port } = browser;
+  await browser.close();
+  browser = await openBrowser(profile, port);
+  await loadGame(browser.page, browser.url);
+  await continueSavedGame("after the page was hidden and closed");
+});
+
 test("a copy the browser refuses is one log line, and the next save copies it all", async () => {
   const { page } = browser;
   const savedBefore = seen.moved;
