@@ -147,7 +147,8 @@ Options:
   --screenshot F.png   write the last frame to F.png
   --help               show this text
 
-A bad option or key file ends the program with status 2 and one line on standard error.
+A headless run ends as quitting does: the level in play is saved. A bad option or key
+file ends the program with status 2 and one line on standard error.
 )";
 }
 

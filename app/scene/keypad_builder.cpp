@@ -18,7 +18,7 @@ constexpr engine::Color kInk = engine::Color::FromBytes(20, 20, 36);
 constexpr engine::Color kNumberTint = engine::Color::FromBytes(92, 100, 120);
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-struct KeySpec {
+struct KeyLook {
   OnPressButton* PhoneButtons::*field;
   std::string_view name;
   std::string_view caption;
@@ -27,7 +27,7 @@ struct KeySpec {
 
 // Row by row, three a row, as the keys sit on the handset.
 // clang-format off
-const std::array<KeySpec, PhoneButtons::kKeyCount> kKeys{{
+const std::array<KeyLook, PhoneButtons::kKeyCount> kKeys{{
     {&PhoneButtons::selectButton,  "Select", "Select", "Sprites/UI/glyph_select"},
     {&PhoneButtons::upButton,      "Up",     "Up",     "Sprites/UI/glyph_arrow_up"},
     {&PhoneButtons::backButton,    "Back",   "Back",   "Sprites/UI/glyph_back"},
@@ -46,32 +46,32 @@ const std::array<KeySpec, PhoneButtons::kKeyCount> kKeys{{
 }};
 // clang-format on
 
-bool IsFunctionKey(const KeySpec& spec, std::size_t index) {
-  return index < 9 || !spec.glyph.empty();
+bool IsFunctionKey(const KeyLook& look, std::size_t index) {
+  return index < 9 || !look.glyph.empty();
 }
 
 /// The glyph area and the dark caption strip of a function key.
-void DecorateFunctionKey(const UiBuilder& ui, engine::SceneObject& key, const KeySpec& spec) {
-  if (!spec.glyph.empty()) ui.Picture(ui.Element("Glyph", key, 14, 3, 12, 12), spec.glyph);
+void DecorateFunctionKey(const UiBuilder& ui, engine::SceneObject& key, const KeyLook& look) {
+  if (!look.glyph.empty()) ui.Picture(ui.Element("Glyph", key, 14, 3, 12, 12), look.glyph);
   engine::SceneObject& strip = ui.Element("Strip", key, 4, 17, 32, 8);
   ui.Paint(strip, kInk);
-  ui.Label(ui.Fill("Caption", strip), std::string(spec.caption), 6, kWhite);
+  ui.Label(ui.Fill("Caption", strip), std::string(look.caption), 6, kWhite);
 }
 
-OnPressButton& MakeKey(const UiBuilder& ui, engine::SceneObject& handset, const KeySpec& spec,
+OnPressButton& MakeKey(const UiBuilder& ui, engine::SceneObject& handset, const KeyLook& look,
                        std::size_t index, const engine::AudioClip* click) {
   using G = HandsetGeometry;
   const float x = G::kKeypadLeft + (index % 3) * G::kKeyColumnStep;
   const float y = G::kKeypadTop + (index / 3) * G::kKeyRowStep;
   engine::SceneObject& key =
-      ui.Element(std::string(spec.name) + " Key", handset, x, y, G::kKeyWidth, G::kKeyHeight);
+      ui.Element(std::string(look.name) + " Key", handset, x, y, G::kKeyWidth, G::kKeyHeight);
   engine::Image& face = ui.Paint(key, kWhite, true);
   key.AddComponent<engine::Button>();
-  if (IsFunctionKey(spec, index)) {
-    DecorateFunctionKey(ui, key, spec);
+  if (IsFunctionKey(look, index)) {
+    DecorateFunctionKey(ui, key, look);
   } else {
     face.color(kNumberTint);
-    ui.Label(ui.Element("Caption", key, 2, 2, 36, 22), std::string(spec.caption), 13, kWhite);
+    ui.Label(ui.Element("Caption", key, 2, 2, 36, 22), std::string(look.caption), 13, kWhite);
   }
   // Added last: at its Awake it finds the button and the caption made above.
   auto& button = key.AddComponent<OnPressButton>();

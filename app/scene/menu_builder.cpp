@@ -22,14 +22,14 @@ constexpr Color kInk = Color::FromBytes(40, 56, 36);
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-struct EntrySpec {
+struct EntryLook {
   const char* name;
   const char* caption;
   Color selected;
 };
 
 // clang-format off
-const std::array<EntrySpec, 4> kEntries{{
+const std::array<EntryLook, 4> kEntries{{
     {"Continue",   "Continue",   Color::FromBytes(44, 116, 56)},
     {"New Game",   "New game",   Color::FromBytes(40, 84, 160)},
     {"High Score", "High score", Color::FromBytes(176, 96, 24)},
@@ -51,14 +51,14 @@ void BuildBackdrop(const UiBuilder& ui, engine::SceneObject& menu) {
   strip.AddComponent<KoloMenuAnimation>();
 }
 
-MenuSelection& BuildEntry(const UiBuilder& ui, engine::SceneObject& menu, const EntrySpec& spec,
+MenuSelection& BuildEntry(const UiBuilder& ui, engine::SceneObject& menu, const EntryLook& look,
                           int row, MenuSelections& selections) {
   engine::SceneObject& entry =
-      ui.Element(spec.name, menu, 14, kEntryTop + row * kEntryStep, 104, 15);
+      ui.Element(look.name, menu, 14, kEntryTop + row * kEntryStep, 104, 15);
   engine::Image& bar = ui.Paint(entry, kClear, true);
-  engine::Text& text = ui.Label(ui.Fill("Label", entry), spec.caption, 9, kInk);
+  engine::Text& text = ui.Label(ui.Fill("Label", entry), look.caption, 9, kInk);
   auto& selection = entry.AddComponent<MenuSelection>();
-  selection.Setup(&bar, &text, spec.selected, kWhite, kClear, kInk);
+  selection.Setup(&bar, &text, look.selected, kWhite, kClear, kInk);
   auto& tap = entry.AddComponent<engine::Button>();
   tap.onClick.Add([&selections, &entry] { selections.QuickSelect(&entry); });
   return selection;

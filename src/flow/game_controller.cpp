@@ -222,7 +222,10 @@ void GameController::ClearSavedGame() {
 }
 
 void GameController::SaveGame() {
-  if (_isGameOver || _parts.entry == nullptr) return;
+  // Also in the second between a passed level and the next one's build (IsGameOver is
+  // already false then): the level on screen is over, and its snapshot would replace the
+  // next level's record just written.
+  if (_isGameOver || _endReported || _parts.entry == nullptr) return;
   Contexts* contexts = _parts.entry->contexts();
   if (contexts == nullptr) return;
   std::optional<KoloSaveData> record =

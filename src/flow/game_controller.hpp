@@ -98,8 +98,9 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   std::optional<KoloSaveData> LoadSavedData() const;
   void SaveData(const KoloSaveData& record);
   void ClearSavedGame();
-  /// The snapshot of the running level, stored; nothing while IsGameOver or when no
-  /// snapshot can be built (no level started, say).
+  /// The snapshot of the running level, stored; nothing while IsGameOver, from a level's
+  /// end until the next game is built, or when no snapshot can be built (no level
+  /// started, say).
   void SaveGame();
 
   /// Whether a copy of the revive question is on screen.

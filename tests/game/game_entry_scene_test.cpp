@@ -15,6 +15,7 @@
 #include "flow/menu_selections.hpp"
 #include "flow/on_press_button.hpp"
 #include "flow/phone_buttons.hpp"
+#include "flow/saved_game.hpp"
 #include "handset_fixture.hpp"
 #include "level/level_file.hpp"
 #include "services/analytic_manager.hpp"
@@ -83,6 +84,19 @@ TEST_F(EntryAndController, ALevelThatIsNotThereLeavesTheGameOnTheMenu) {
   controller.LoadLevel(99, nullptr, 0.0f);
   ASSERT_NE(h.parts().entry->SaveData(), nullptr);
   EXPECT_EQ(h.parts().entry->SaveData()->level, 11);
+}
+
+TEST_F(EntryAndController, ARecordOfALevelOutsideTheRangeIsOfferedButNotLoaded) {
+  {
+    PreferenceStore store(_data.path());
+    SavedGame(store).SaveData(KoloSaveData{12, 100, std::nullopt});
+  }
+  Handset h(_data.path(), {});
+  h.Frames(2);
+  EXPECT_TRUE(h.MenuOffersContinue());
+  h.Tap(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(h.parts().controller->currentScreen(), h.parts().menuScreen);
+  EXPECT_EQ(h.parts().entry->contexts(), nullptr);
 }
 
 TEST_F(EntryAndController, AMouseClickOnAnOnScreenKeyWorksAsTheKey) {

@@ -312,6 +312,22 @@ TEST_F(GameFlow, OnlyTheFirstEndOfALevelCounts) {
   EXPECT_FALSE(controller.ReviveQuestionShown());
 }
 
+TEST_F(GameFlow, BackInTheSecondBeforeTheNextLevelKeepsItsRecord) {
+  auto h = Open({.ads = false});  // with ads, the first back closes the card between levels
+  StartNewGame(*h);
+  h->parts().controller->GamePassed(700);
+  ASSERT_FALSE(h->parts().controller->IsGameOver());  // cleared by loading level 2
+  h->Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(h->parts().controller->currentScreen(), h->parts().menuScreen);
+  EXPECT_TRUE(FreshRecord(h->StoredGame(), 2, 700));
+  h->Frames(kOneSecond);
+  h->engine().Quit();  // level 2 was built behind the menu: its snapshot may be kept
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->level, 2);
+  EXPECT_EQ(stored->score, 700);
+}
+
 TEST_F(GameFlow, ALevelBehindTheMenuIsPausedAndRunsAtItsRateAfterAMinute) {
   auto h = Open();
   StartNewGame(*h);
@@ -342,6 +358,30 @@ TEST_F(GameFlow, QuittingInALevelSavesItsSnapshot) {
   std::optional<KoloSaveData> stored = h->StoredGame();
   ASSERT_TRUE(stored && stored->data && stored->data->valid);
   EXPECT_EQ(stored->data->ballPositionX, h->Ball()->position()->x);
+}
+
+TEST_F(GameFlow, LosingFocusInALevelSavesItsSnapshotButNotDuringTheGameOverQuestion) {
+  auto focusLost = [](Handset& h) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    h.Frames(1);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    h.Frames(1);
+  };
+  auto h = Open({.ads = true, .levels = Fixture::Spike});
+  focusLost(*h);  // in the menu, no level ever started
+  EXPECT_FALSE(h->StoredGame().has_value());
+  StartNewGame(*h);
+  focusLost(*h);
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored && stored->data && stored->data->valid);
+  h->parts().controller->ClearSavedGame();
+  WaitForGameOver(*h, 10);
+  focusLost(*h);
+  EXPECT_FALSE(h->StoredGame().has_value());
 }
 
 TEST_F(GameFlow, QuittingFromTheMenuBeforeAnyLevelWritesNothing) {
