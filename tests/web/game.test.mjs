@@ -248,3 +248,35 @@ test("Exit on the menu ends the game; a key on the page starts it again, save ke
   assert.equal(await page.evaluate(() => document.body.dataset.kolo), "running");
   await continueSavedGame("after Exit");
 });
+
+test("a page that could not read the stored data never writes over it", async () => {
+  const { page } = browser;
+  // With "?unreadable" the first opening of IndexedDB fails (the read-in at start); any
+  // later one would work, so a copy out would replace the stored game with this page's.
+  await page.addInitScript(() => {
+    if (location.search !== "?unreadable") return;
+    const open = indexedDB.open.bind(indexedDB);
+    let first = true;
+    indexedDB.open = (...args) => {
+      if (!first) return open(...args);
+      first = false;
+      throw new DOMException("read refused", "UnknownError");
+    };
+  });
+  await loadGame(page, browser.url + "?unreadable");
+  assert.ok(
+    browser.log.some((l) => l.startsWith("Saving: the browser's stored data could not be read")),
+    explain("the failed read-in was not reported"),
+  );
+  assert.equal(differingShare(seen.menu, await settledPixels(page)), 0, explain("not empty"));
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(1500);
+  await page.keyboard.press("Escape");
+  await settledPixels(page);
+  await page.waitForTimeout(500);
+  const skipped = browser.log.filter((l) => l.startsWith("Saving: the stored data was never"));
+  assert.equal(skipped.length, 1, explain("the skipped copy is not one line"));
+
+  await loadGame(page, browser.url);
+  await continueSavedGame("after a page that could not read its data");
+});
