@@ -26,6 +26,8 @@ function(kolo_web_game target)
   set(pre "${PROJECT_SOURCE_DIR}/web/kolo_pre.js")
   target_link_options(${target} PRIVATE
     "SHELL:--preload-file ${KOLO_ASSETS_SOURCE_DIR}@/assets"
+    # What the game never reads: the notes beside the assets and the level editor's tiles.
+    "SHELL:--exclude-file *.md" "SHELL:--exclude-file ${KOLO_ASSETS_SOURCE_DIR}/Tiled"
     "SHELL:--preload-file ${KOLO_WEB_FONT}@/fonts/DejaVuSans.ttf"
     "SHELL:--pre-js ${pre}"
     -lidbfs.js
