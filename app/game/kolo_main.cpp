@@ -149,8 +149,10 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   }
   // Nor a GL texture behind the window's own framebuffer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  kolo::PreferenceStore store(kolo::engine::DataFolder(),
-                              [](std::string_view line) { kolo::engine::Log::Write(line); });
+  // On the heap: in the browser both must outlive this function (see below).
+  auto ownedStore = std::make_unique<kolo::PreferenceStore>(
+      kolo::engine::DataFolder(), [](std::string_view line) { kolo::engine::Log::Write(line); });
+  kolo::PreferenceStore& store = *ownedStore;
   WindowSettings window{kHeadlessScale, false};
   if (options.headless) {
     window.scale = options.scale.value_or(kHeadlessScale);
@@ -158,7 +160,8 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   } else {
     window = WindowSettings::Choose(options, store, ScaleForDisplay());
   }
-  kolo::engine::Engine engine(ConfigFor(options, window));
+  auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options, window));
+  kolo::engine::Engine& engine = *ownedEngine;
   // Pads SDL does not know yet: the community's mapping file, where the player put it.
   engine.gamepads().LoadMappings(kolo::engine::DataFolder() / "gamecontrollerdb.txt");
   ReadControls(engine);
@@ -177,6 +180,12 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
     RunHeadless(engine, *options.frames, keys);
   } else {
     engine.Run();
+    if constexpr (kolo::engine::Engine::kRunReturnsAtOnce) {
+      // The browser calls the frames from now on: the game lives as long as the page.
+      static_cast<void>(ownedEngine.release());
+      static_cast<void>(ownedStore.release());
+      return EXIT_SUCCESS;
+    }
   }
   int status = EXIT_SUCCESS;
   if (options.screenshotPath && !engine.CaptureFrame(*options.screenshotPath))

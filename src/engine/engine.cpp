@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/browser_storage.hpp"
+#endif
 
 #include <algorithm>
 #include <limits>
@@ -67,6 +73,10 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)), _fullscreen(_c
   _scene = std::make_unique<Scene>(*this);
   _tweens = std::make_unique<Tweens>(*_scene);
   _ui = std::make_unique<UiSystem>(_renderer, *_fonts, *_scene);
+#ifdef __EMSCRIPTEN__
+  BrowserStorage::Start();
+  emscripten_set_visibilitychange_callback(this, false, &Engine::BrowserVisibility);
+#endif
 }
 
 void Engine::OpenDisplay() {
@@ -79,8 +89,10 @@ void Engine::OpenDisplay() {
     if (_renderer == nullptr) throw SdlFailure("SDL_CreateSoftwareRenderer");
     return;
   }
-  // Pixel sizes come from the renderer's output, so a high-DPI screen gets every pixel.
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Pixel sizes come from the renderer's output, so a high-DPI screen gets every pixel. In
+  // the browser the page sizes the canvas on screen; a resizable window would take that
+  // size as its own and change the pixels the game draws into.
+  Uint32 flags = kInBrowser ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
@@ -95,6 +107,12 @@ void Engine::OpenDisplay() {
 }
 
 Engine::~Engine() {
+#ifdef __EMSCRIPTEN__
+  // The browser must never call a frame of an engine that is gone.
+  emscripten_cancel_main_loop();
+  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+  BrowserStorage::Stop();
+#endif
   // Emptied before it goes, so that OnDestroy callbacks can still reach the scene.
   _scene->DestroyAll();
   _scene.reset();
@@ -350,8 +368,42 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::Run() {
+#ifdef __EMSCRIPTEN__
+  // 0 frames a second: the browser's animation frames, at the display's own pace.
+  emscripten_set_main_loop_arg(&Engine::BrowserFrame, this, 0, 0);
+#else
   while (!_quit)
     RunFrames(1);
+#endif
+}
+
+int Engine::BrowserVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                              void* engine) {
+  static_cast<void>(eventType);
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no more frames, and closing its tab gives none either: the pause
+  // (which saves the level in play) must happen now, not at the next frame.
+  static_cast<Engine*>(engine)->SetPaused(event->hidden != 0);
+#else
+  static_cast<void>(event);
+  static_cast<void>(engine);
+#endif
+  return 0;
+}
+
+void Engine::BrowserFrame(void* engine) {
+  auto& self = *static_cast<Engine*>(engine);
+  if (self._quit) {
+#ifdef __EMSCRIPTEN__
+    emscripten_cancel_main_loop();
+    // A page cannot close itself: it is told, and offers to start again.
+    EM_ASM({
+      if (Module.onQuit) Module.onQuit();
+    });
+#endif
+    return;
+  }
+  self.RunFrame(self.MeasureFrameSeconds());
 }
 
 bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {

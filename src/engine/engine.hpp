@@ -9,6 +9,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
+struct EmscriptenVisibilityChangeEvent;
 
 namespace kolo::engine {
 
@@ -24,6 +25,13 @@ class Scene;
 class Tweens;
 class UiSystem;
 
+/// Whether this is the browser build (WebAssembly), whose platform edge differs.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
 /// How the engine starts.
 struct EngineConfig {
   /// No window and no display: frames are drawn by the software renderer into an
@@ -38,7 +46,8 @@ struct EngineConfig {
   float fixedFrameSeconds = 1.0f / 60.0f;
   /// Try to open an audio device; without one (or with false) the game runs silent.
   bool audio = true;
-  /// A font file or a fontconfig family name for all text; empty: "DejaVu Sans".
+  /// A font file or a fontconfig family name for all text; empty: "DejaVu Sans" (in the
+  /// browser, which has no fontconfig: the file kBrowserFontFile bundled with the game).
   std::string font;
   /// Use SDL's software renderer for the window too.
   bool softwareRenderer = false;
@@ -85,7 +94,14 @@ class Engine {
   Renderer2D& renderer2d() { return *_renderer2d; }
   FontLibrary& fonts() { return *_fonts; }
 
-  /// Runs frames until Quit, waiting between frames to keep the target frame rate.
+  /// Whether Run hands the frame loop to the host and returns at once (the browser, whose
+  /// page must get control back between frames). The engine, and everything its scene
+  /// refers to, must then outlive the caller: it runs until the page goes or Quit.
+  static constexpr bool kRunReturnsAtOnce = kInBrowser;
+
+  /// Runs frames until Quit, waiting between frames to keep the target frame rate. In the
+  /// browser (kRunReturnsAtOnce) the browser calls each frame at its display's pace and
+  /// Run returns at once; after Quit the frames stop and the page's Module.onQuit runs.
   void Run();
   /// Runs `count` frames at once (headless: with the fixed frame time, no waiting;
   /// with a window: timed as Run does). Stops early after Quit.
@@ -140,6 +156,9 @@ class Engine {
   void Draw();
   float MeasureFrameSeconds();
   void WaitForNextFrame();
+  static void BrowserFrame(void* engine);
+  static int BrowserVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                               void* engine);
 
   EngineConfig _config;
   SDL_Window* _window = nullptr;
