@@ -124,6 +124,27 @@ TEST(KoloProgram, ABadOptionOrKeyFileEndsWithStatusTwoAndOneLine) {
   EXPECT_EQ(err, "kolo: key script line 2: \"sideways\" is neither down nor up\n");
 }
 
+TEST(KoloProgram, AnArgumentQuotedInTheErrorIsEscapedAndCutSoTheErrorStaysOneLine) {
+  // The shell's printf puts a real line feed, escape byte or carriage return in the argument.
+  const std::string longWord(5000, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"--scale \"$(printf '1\\n2')\"",
+       "kolo: --scale \"1\\n2\" is not a whole number from 1 to 8\n"},
+      {"--headless --frames \"$(printf '9\\033[2J')\"",
+       "kolo: --frames \"9\\x1b[2J\" is not a whole number from 1 to 100000000\n"},
+      {"--screenshot \"$(printf 'a\\rb.jpg')\"",
+       "kolo: --screenshot \"a\\rb.jpg\" must name a .png file\n"},
+      {"\"$(printf -- '--x\\ny')\"", "kolo: unknown argument \"--x\\ny\" (try --help)\n"},
+      {"--scale " + longWord,
+       "kolo: --scale \"" + std::string(80, 'x') + "...\" is not a whole number from 1 to 8\n"},
+  };
+  for (const auto& [args, expected] : cases) {
+    std::string err;
+    EXPECT_EQ(RunKolo(args, err), 2) << args;
+    EXPECT_EQ(err, expected);
+  }
+}
+
 TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   test::TempFolder folder;
   const auto keys = folder.path() / "keys.txt";
