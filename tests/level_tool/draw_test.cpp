@@ -178,6 +178,25 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST(LevelDrawArguments, RefusesAPictureFileThatIsNotARegularFileBeforeDrawing) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::string pipe = folder.Fifo("pipe.png");
+  const std::string directory = folder.PathOf("folder.png");
+  std::filesystem::create_directory(directory);
+  const std::pair<std::string, std::string> cases[] = {
+      {pipe, "a pipe, not a regular file"},
+      {directory, "a folder, not a regular file"},
+      {"/dev/null", "a device, not a regular file"},
+  };
+  for (const auto& [target, kind] : cases) {
+    const ToolRun run = RunTool({"draw", good, "-o", target}, 20);
+    EXPECT_EQ(run.exitCode, 2) << target;
+    ASSERT_EQ(run.err.size(), 1u) << target;
+    EXPECT_EQ(run.err[0], "kolo-level draw: -o " + target + ": " + kind);
+  }
+}
+
 }  // namespace
 }  // namespace kolo::test
 
