@@ -197,6 +197,30 @@ TEST(LevelDrawArguments, RefusesAPictureFileThatIsNotARegularFileBeforeDrawing) 
   }
 }
 
+TEST(LevelDrawArguments, PathsInItsErrorsAreEscapedSoEachErrorIsOneLine) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::string out = folder.PathOf("out.png");
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;  // how the error line shows the path with a line feed in it
+  } cases[] = {
+      {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing?folder/out.png"},
+      {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")}, "no?assets/Config"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.shown;
+    // The engine's log line of a failed write comes before the tool's own.
+    for (const std::string& line : run.err) {
+      EXPECT_TRUE(line.starts_with("kolo-level draw: ") || line.starts_with("Capture: "))
+          << "a torn line: " << line;
+    }
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_NE(run.err.back().find(c.shown), std::string::npos) << run.err.back();
+  }
+}
+
 }  // namespace
 }  // namespace kolo::test
 
