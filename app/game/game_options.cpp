@@ -147,7 +147,7 @@ Options:
   --keys FILE          feed key events in a headless run, one a line: FRAME down|up KEY
                        (FRAME counts from 1; KEY an SDL key name: Return, Escape, Right,
                        2, M, ...), in frame order; blank lines and # comments are skipped
-  --screenshot F.png   write the last frame to F.png
+  --screenshot F.png   write the last frame to F.png (a new or a regular file)
   --help               show this text
 
 A headless run ends as quitting does: the level in play is saved. A bad option or key

@@ -16,7 +16,9 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "store/line_text.hpp"
 #include "store/preference_store.hpp"
+#include "store/regular_file.hpp"
 
 namespace {
 
@@ -130,6 +132,16 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
     keys = std::move(*script);
+  }
+  if (options->screenshotPath) {
+    // Checked before the run: a pipe no one reads would block the last frame's write forever.
+    if (const std::string refused = kolo::RefuseOutputFile(*options->screenshotPath);
+        !refused.empty()) {
+      std::cerr << "kolo: --screenshot \""
+                << kolo::QuoteForLine(*options->screenshotPath, kolo::kMaxQuotedPathBytes)
+                << "\": " << refused << "\n";
+      return kBadUsage;
+    }
   }
   if (options->dataDir) setenv("KOLO_DATA_DIR", options->dataDir->c_str(), 1);
   if (options->headless) {

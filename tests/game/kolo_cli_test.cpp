@@ -1,6 +1,7 @@
 // kolo's command line, its key scripts, and the program itself run headless.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -101,13 +102,14 @@ TEST(KeyScript, RefusesABadLineNamingIt) {
   EXPECT_EQ(error, "key script \"/no/such/keys.txt\": no such file");
 }
 
-/// Runs kolo with `args`; its status, and its standard error in `err`.
-int RunKolo(const std::string& args, std::string& err) {
+/// Runs kolo with `args`; its status, and its standard error in `err`. A `prefix` goes
+/// before the program (e.g. "timeout 20 ").
+int RunKolo(const std::string& args, std::string& err, const std::string& prefix = "") {
   // Each run its own file: ctest runs the tests of this program side by side.
   test::TempFolder scratch;
   const std::string errFile = (scratch.path() / "err.txt").string();
-  const std::string command =
-      std::string(KOLO_BINARY_DIR) + "/app/kolo " + args + " 2> " + errFile + " > /dev/null";
+  const std::string command = prefix + std::string(KOLO_BINARY_DIR) + "/app/kolo " + args + " 2> " +
+                              errFile + " > /dev/null";
   const int status = std::system(command.c_str());
   err = test::ReadText(errFile);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -143,6 +145,30 @@ TEST(KoloProgram, AnArgumentQuotedInTheErrorIsEscapedAndCutSoTheErrorStaysOneLin
     EXPECT_EQ(RunKolo(args, err), 2) << args;
     EXPECT_EQ(err, expected);
   }
+}
+
+TEST(KoloProgram, AScreenshotThatIsNotARegularFileIsRefusedBeforeTheRun) {
+  test::TempFolder folder;
+  const auto pipe = folder.path() / "pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto directory = folder.path() / "folder.png";
+  std::filesystem::create_directory(directory);
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {pipe, "a pipe, not a regular file"},
+      {directory, "a folder, not a regular file"},
+  };
+  for (const auto& [target, kind] : cases) {
+    std::string err;
+    // A pipe no one reads blocked the write of the last frame forever.
+    EXPECT_EQ(RunKolo("--headless --frames 1 --no-ads --no-analytics --data-dir " +
+                          (folder.path() / "data").string() + " --screenshot " + target.string(),
+                      err, "timeout 20 "),
+              2)
+        << target;
+    EXPECT_EQ(err, "kolo: --screenshot \"" + target.string() + "\": " + kind + "\n");
+  }
+  // Refused before the run: nothing was played, so nothing was saved or logged.
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
 }
 
 TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
