@@ -60,7 +60,8 @@ std::optional<std::vector<KeyEvent>> ParseKeyScript(std::string_view text, std::
       return std::nullopt;
     }
     if (!events.empty() && event.frame < events.back().frame) {
-      error = where + "frame " + frame + " comes before frame " +
+      // The number as read, not the word: leading zeros could make that any length.
+      error = where + "frame " + std::to_string(event.frame) + " comes before frame " +
               std::to_string(events.back().frame) + " of an earlier line";
       return std::nullopt;
     }

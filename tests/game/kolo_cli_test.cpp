@@ -95,7 +95,11 @@ TEST(KeyScript, RefusesABadLineNamingIt) {
     EXPECT_FALSE(ParseKeyScript(text, error).has_value()) << text;
     EXPECT_EQ(error, message);
   }
+  // A frame of a million leading zeros is still frame 5, and the line names it so.
   std::string error;
+  EXPECT_FALSE(
+      ParseKeyScript("6 down Return\n" + std::string(1000000, '0') + "5 up Return\n", error));
+  EXPECT_EQ(error, "key script line 2: frame 5 comes before frame 6 of an earlier line");
   EXPECT_FALSE(ReadKeyScript("/", error).has_value());
   EXPECT_EQ(error.rfind("key script \"/\": ", 0), 0u) << error;
   EXPECT_FALSE(ReadKeyScript("/no/such/keys.txt", error).has_value());
