@@ -104,6 +104,13 @@ TEST(KeyScript, RefusesABadLineNamingIt) {
   EXPECT_EQ(error.rfind("key script \"/\": ", 0), 0u) << error;
   EXPECT_FALSE(ReadKeyScript("/no/such/keys.txt", error).has_value());
   EXPECT_EQ(error, "key script \"/no/such/keys.txt\": no such file");
+  // A path is quoted whole up to a path's length, and escaped: cut at a word's length
+  // it named another file without saying it was cut.
+  const std::string deep = "/no/such/folder/with/a/long/name/for/the/keys.txt";
+  EXPECT_FALSE(ReadKeyScript(deep, error).has_value());
+  EXPECT_EQ(error, "key script \"" + deep + "\": no such file");
+  EXPECT_FALSE(ReadKeyScript("/no/such\nkeys.txt", error).has_value());
+  EXPECT_EQ(error, "key script \"/no/such\\nkeys.txt\": no such file");
 }
 
 /// Runs kolo with `args`; its status, and its standard error in `err`. A `prefix` goes
