@@ -31,6 +31,8 @@ enum class Fixture {
   /// The ball drops onto a floor spike at once and again after each revival: the game
   /// is lost after its three lives, about four seconds after the start.
   Spike,
+  /// Roll right past a revival point into a spike on the floor.
+  RevivalThenSpike,
   /// The shipped levels (level 1 has a moving spike).
   Shipped,
 };
