@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "store/line_text.hpp"
+
 namespace kolo::app {
 
 namespace {
@@ -58,19 +60,20 @@ std::string SetValue(GameOptions& o, const std::string& name, const std::string&
   }
   if (name == "--screenshot") {
     if (value.size() < 5 || value.compare(value.size() - 4, 4, ".png") != 0)
-      return "--screenshot \"" + value + "\" must name a .png file";
+      return "--screenshot \"" + QuoteForLine(value, kMaxQuotedPathBytes) +
+             "\" must name a .png file";
     return once(o.screenshotPath, value);
   }
   if (name == "--scale") {
     int scale = 0;
     if (!ParseWhole(value, 1, GameOptions::kMaxScale, scale))
-      return "--scale \"" + value + "\" is not a whole number from 1 to " +
+      return "--scale \"" + QuoteForLine(value) + "\" is not a whole number from 1 to " +
              std::to_string(GameOptions::kMaxScale);
     return once(o.scale, scale);
   }
   std::uint64_t frames = 0;
   if (!ParseWhole<std::uint64_t>(value, 1, GameOptions::kMaxFrames, frames))
-    return "--frames \"" + value + "\" is not a whole number from 1 to " +
+    return "--frames \"" + QuoteForLine(value) + "\" is not a whole number from 1 to " +
            std::to_string(GameOptions::kMaxFrames);
   return once(o.frames, frames);
 }
@@ -105,7 +108,7 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
       continue;
     }
     if (!IsValueOption(name)) {
-      error = "unknown argument \"" + args[i] + "\" (try --help)";
+      error = "unknown argument \"" + QuoteForLine(args[i]) + "\" (try --help)";
       return std::nullopt;
     }
     if (!value) {
@@ -159,7 +162,7 @@ Options:
   --keys FILE          feed key events in a headless run, one a line: FRAME down|up KEY
                        (FRAME counts from 1; KEY an SDL key name: Return, Escape, Right,
                        2, M, ...), in frame order; blank lines and # comments are skipped
-  --screenshot F.png   write the last frame to F.png
+  --screenshot F.png   write the last frame to F.png (a new or a regular file)
   --record FILE        record the level you play, one fixed step a line (the last level
                        started; its saved game goes beside it as FILE.save.json);
                        kolo-sim --replay FILE runs it again exactly

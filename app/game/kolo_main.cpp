@@ -24,6 +24,7 @@
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
 #include "store/data_folder_lock.hpp"
+#include "store/line_text.hpp"
 #include "store/preference_store.hpp"
 #include "store/regular_file.hpp"
 #include "window_settings.hpp"
@@ -230,6 +231,16 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   AssetsFolder() = *assets;
+  if (options->screenshotPath) {
+    // Checked before the run: a pipe no one reads would block the last frame's write forever.
+    if (const std::string refused = kolo::RefuseOutputFile(*options->screenshotPath);
+        !refused.empty()) {
+      std::cerr << "kolo: --screenshot \""
+                << kolo::QuoteForLine(*options->screenshotPath, kolo::kMaxQuotedPathBytes)
+                << "\": " << refused << "\n";
+      return kBadUsage;
+    }
+  }
   if (options->dataDir) setenv("KOLO_DATA_DIR", options->dataDir->c_str(), 1);
   if (options->headless) {
     // No window and no sound device, whatever the environment says.

@@ -27,6 +27,7 @@
 #include "engine/scene.hpp"
 #include "engine/tweens.hpp"
 #include "engine/ui_system.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo::engine {
 
@@ -416,7 +417,11 @@ bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {
             SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                  shot->pitch) == 0 &&
             IMG_SavePNG(shot, pngFile.c_str()) == 0;
-  if (!ok) Log::Write("Capture: cannot write " + pngFile.string() + ": " + SDL_GetError());
+  // SDL's message names the file too.
+  if (!ok) {
+    Log::Write("Capture: cannot write " + QuoteForLine(pngFile.string(), kMaxQuotedPathBytes) +
+               ": " + QuoteForLine(SDL_GetError(), kMaxQuotedPathBytes));
+  }
   if (shot != nullptr) SDL_FreeSurface(shot);
   return ok;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/log.hpp"
 #include "store/data_folder.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo {
 namespace {
@@ -91,7 +92,8 @@ void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
   if (_enabled && !_out.is_open()) {
     _out.open(_file, std::ios::binary | std::ios::app);
     if (!_out) {
-      engine::Log::Write("Analytics: cannot open " + _file.string());
+      engine::Log::Write("Analytics: cannot open " +
+                         QuoteForLine(_file.string(), kMaxQuotedPathBytes));
       _enabled = false;
     }
   }

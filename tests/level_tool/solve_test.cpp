@@ -140,5 +140,28 @@ TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
   }
 }
 
+TEST(LevelSolve, RefusesAScriptFileThatIsNotARegularFileBeforeSearching) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(StepLevel()));
+  const std::string pipe = folder.Fifo("pipe.txt");
+  const std::string directory = folder.PathOf("folder");
+  std::filesystem::create_directory(directory);
+  const std::pair<std::string, std::string> cases[] = {
+      {pipe, "a pipe, not a regular file"},
+      {directory, "a folder, not a regular file"},
+  };
+  for (const auto& [target, kind] : cases) {
+    // A pipe no one read blocked the script's write forever once the search was done; a
+    // folder was found unwritable only after the whole search.
+    const ToolRun run = RunTool({"solve", good, "-o", target}, 20);
+    EXPECT_EQ(run.exitCode, 2) << target;
+    ASSERT_EQ(run.err.size(), 1u) << target;
+    // Built in steps: g++ 12 misreads a chain of + on these strings as overlapping copies.
+    std::string expected = "kolo-level solve: -o ";
+    expected.append(target).append(": ").append(kind);
+    EXPECT_EQ(run.err[0], expected);
+  }
+}
+
 }  // namespace
 }  // namespace kolo::test
