@@ -14,6 +14,8 @@ class ViewSystem final : public CustomReactiveSystem<GameEntity, TriggerViewSyst
  public:
   ViewSystem(Contexts& contexts, IServiceProvider& serviceProvider);
 
+  using CustomReactiveSystem::Execute;
+
  protected:
   void Execute(std::span<GameEntity* const> entities) override;
 
