@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "store/line_text.hpp"
+
 namespace kolo::sim {
 
 namespace {
@@ -25,15 +27,6 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-std::string Printable(std::string_view word) {
-  std::string out;
-  for (char c : word) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x20 && u < 0x7F) ? c : '?';
-  }
-  return out;
-}
-
 bool ParseKeys(std::string_view word, HeldKeys& keys, std::string& fault) {
   if (word == "." || word == "-") return true;
   for (char c : word) {
@@ -51,8 +44,8 @@ bool ParseKeys(std::string_view word, HeldKeys& keys, std::string& fault) {
         keys.right = true;
         break;
       default:
-        fault = "unknown key '" + Printable(std::string_view(&c, 1)) + "' in \"" + Printable(word) +
-                "\" (keys are U, D, L, R; '.' or '-' for none)";
+        fault = "unknown key '" + QuoteForLine(std::string_view(&c, 1)) + "' in \"" +
+                QuoteForLine(word) + "\" (keys are U, D, L, R; '.' or '-' for none)";
         return false;
     }
   }
@@ -64,7 +57,7 @@ bool ParseCount(std::string_view word, uint64_t& count, std::string& fault) {
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || value < 1 ||
       value > InputScript::kMaxRepeat) {
-    fault = "repeat count \"" + Printable(word) + "\" is not a whole number from 1 to " +
+    fault = "repeat count \"" + QuoteForLine(word) + "\" is not a whole number from 1 to " +
             std::to_string(InputScript::kMaxRepeat);
     return false;
   }
@@ -99,6 +92,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     }
     if (!fault.empty()) {
       error = "line " + std::to_string(lineNumber) + ": " + fault;
+      return std::nullopt;
+    }
+    // Both terms are at most 10^9, so the sum cannot overflow before it is checked.
+    if (run.steps > kMaxTotalSteps - script._totalSteps) {
+      error = "line " + std::to_string(lineNumber) + ": the script holds more than " +
+              std::to_string(kMaxTotalSteps) + " steps";
       return std::nullopt;
     }
     script._runs.push_back(run);

@@ -31,9 +31,14 @@ class InputScript {
 
   /// Largest repeat count of one line.
   static constexpr uint64_t kMaxRepeat = 1'000'000'000;
+  /// Largest number of steps of the whole script, the most a run may take.
+  static constexpr uint64_t kMaxTotalSteps = 1'000'000'000;
 
   /// The script of `text`, or nullopt with `error` set to one line naming the 1-based line
-  /// number and the fault ("line 3: unknown key 'X' in \"UX\"").
+  /// number and the fault ("line 3: unknown key 'X' in \"UX\""). What the error quotes of
+  /// the text is cut after 80 bytes and escaped, so the error is always one short line.
+  /// A script whose lines add up to more than `kMaxTotalSteps` is refused at the line
+  /// that passes it.
   static std::optional<InputScript> Parse(std::string_view text, std::string& error);
 
   /// Number of steps the script holds.

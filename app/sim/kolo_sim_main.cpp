@@ -2,10 +2,7 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,24 +13,37 @@
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
 #include "sim_options.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 #include "trace_writer.hpp"
 
 namespace {
 
 constexpr int kBadInput = 2;
 
+// A script may hold as many steps as a run may take, and no more.
+static_assert(kolo::sim::InputScript::kMaxTotalSteps == kolo::sim::SimOptions::kMaxSteps);
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "kolo-sim: %s\n", message.c_str());
   return kBadInput;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+// Level files, saved games and scripts are small; anything larger is not one of them.
+constexpr std::size_t kMaxInputFileBytes = 16u << 20;
+
+std::string Quoted(const std::string& path) {
+  return kolo::QuoteForLine(path, kolo::kMaxQuotedPathBytes);
+}
+
+/// The bytes of a regular file, or nullopt with `error` set to one line naming it.
+std::optional<std::string> ReadFile(const std::string& path, const char* what, std::string& error) {
+  kolo::FileText read = kolo::ReadRegularFile(path, kMaxInputFileBytes);
+  if (read.status == kolo::FileText::Status::Read) return std::move(read.text);
+  const std::string reason =
+      read.status == kolo::FileText::Status::Missing ? "no such file" : read.error;
+  error = std::string("cannot read ") + what + " " + Quoted(path) + ": " + reason;
+  return std::nullopt;
 }
 
 void Latch(const kolo::sim::HeldKeys& keys, kolo::InputLatch& latch) {
@@ -54,29 +64,30 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
 
-  const std::optional<std::string> levelText = ReadFile(options->levelPath);
-  if (!levelText) return Fail("cannot read level file " + options->levelPath);
+  const std::optional<std::string> levelText = ReadFile(options->levelPath, "level file", error);
+  if (!levelText) return Fail(error);
   LevelParseResult parsed = ParseLevelDataConfig(*levelText, options->levelPath);
   if (!parsed.level) return Fail(parsed.error);
   LevelData level = std::move(*parsed.level);
 
   std::optional<KoloSaveData> save;
   if (options->savePath) {
-    const std::optional<std::string> saveText = ReadFile(*options->savePath);
-    if (!saveText) return Fail("cannot read saved game " + *options->savePath);
+    const std::optional<std::string> saveText = ReadFile(*options->savePath, "saved game", error);
+    if (!saveText) return Fail(error);
     save = SaveDataFromJson(*saveText);
     if (!save) {
       std::fprintf(stderr, "kolo-sim: %s is not a readable saved game; starting without one\n",
-                   options->savePath->c_str());
+                   Quoted(*options->savePath).c_str());
     }
   }
 
   sim::InputScript script;
   if (options->inputsPath) {
-    const std::optional<std::string> scriptText = ReadFile(*options->inputsPath);
-    if (!scriptText) return Fail("cannot read input script " + *options->inputsPath);
+    const std::optional<std::string> scriptText =
+        ReadFile(*options->inputsPath, "input script", error);
+    if (!scriptText) return Fail(error);
     std::optional<sim::InputScript> read = sim::InputScript::Parse(*scriptText, error);
-    if (!read) return Fail(*options->inputsPath + ": " + error);
+    if (!read) return Fail(Quoted(*options->inputsPath) + ": " + error);
     script = std::move(*read);
   }
   const uint64_t steps = options->steps.value_or(script.totalSteps());

@@ -1,5 +1,7 @@
 #include "sim_options.hpp"
 
+#include "store/line_text.hpp"
+
 #include <charconv>
 
 namespace kolo::sim {
@@ -31,7 +33,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       continue;
     }
     if (name != "--level" && name != "--save" && name != "--inputs" && name != "--steps") {
-      error = "unknown argument \"" + args[i] + "\" (try --help)";
+      error = "unknown argument \"" + QuoteForLine(args[i]) + "\" (try --help)";
       return std::nullopt;
     }
     if (!value) {
@@ -58,7 +60,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     } else {
       uint64_t steps = 0;
       if (!ParseSteps(*value, steps)) {
-        error = "--steps \"" + *value + "\" is not a whole number from 0 to " +
+        error = "--steps \"" + QuoteForLine(*value) + "\" is not a whole number from 0 to " +
                 std::to_string(kMaxSteps);
         return std::nullopt;
       }
@@ -88,7 +90,10 @@ compact JSON per step: step 0 after the start of the game, step k after the k-th
 Input script: one instruction a line, keys held and an optional repeat count:
   R 40   hold right for 40 steps      UR     one step holding up and right
   . 30   30 steps holding nothing     -      one step holding nothing
-Keys are U, D, L, R in any order; # starts a comment; blank lines are skipped.
+Keys are U, D, L, R in any order; # starts a comment; blank lines are skipped. A script
+holds at most 1000000000 steps in total.
+
+Each file must be a regular file of at most 16 MB (no pipes, devices or folders).
 
 Exit status: 0 on success, 2 with one line on standard error for bad arguments or an
 unusable level file.

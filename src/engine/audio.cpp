@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/log.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
 AudioClip::~AudioClip() {
-  if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
+  if (_chunk != nullptr) Mix_FreeChunk(_chunk);
 }
 
 Audio::Audio(bool wanted) {
@@ -27,38 +29,52 @@ Audio::Audio(bool wanted) {
   }
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);
-  open_ = true;
+  _open = true;
 }
 
 Audio::~Audio() {
-  if (!open_) return;
+  if (!_open) return;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) const {
+  // Read once through the checked reader; both decoders then work on the bytes, so a
+  // file swapped meanwhile cannot reach them.
+  const FileText read = ReadRegularFile(file, kMaxClipBytes);
+  if (read.status != FileText::Status::Read) {
+    if (read.status == FileText::Status::Failed) {
+      Log::Write("Audio: cannot read " + QuoteForLine(file.string(), kMaxQuotedPathBytes) + ": " +
+                 read.error);
+    }
+    return nullptr;
+  }
   SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   // Read it even when open: the length is wanted, and a broken file is found the same
   // way in both modes.
-  if (SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length) == nullptr) return nullptr;
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1,
+                     &wavFormat, &buffer, &length) == nullptr) {
+    return nullptr;
+  }
   const int bytesPerFrame =
       (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * std::max<int>(wavFormat.channels, 1);
   const double seconds =
       wavFormat.freq > 0 ? static_cast<double>(length) / bytesPerFrame / wavFormat.freq : 0.0;
   SDL_FreeWAV(buffer);
   Mix_Chunk* chunk = nullptr;
-  if (open_) {
-    chunk = Mix_LoadWAV(file.c_str());
+  if (_open) {
+    chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
     if (chunk == nullptr) return nullptr;
   }
   return std::make_unique<AudioClip>(chunk, seconds);
 }
 
 int Audio::PlayOn(int channel, const AudioClip* clip, float volume) {
-  if (!open_ || clip == nullptr || clip->chunk() == nullptr) return -1;
+  if (!_open || clip == nullptr || clip->chunk() == nullptr) return -1;
   const int played = Mix_PlayChannel(channel, clip->chunk(), 0);
   if (played < 0) return -1;
   Mix_Volume(played, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
@@ -70,7 +86,7 @@ int Audio::PlayOneShot(const AudioClip* clip, float volumeScale) {
 }
 
 int Audio::PlayClip(const AudioClip* clip) {
-  if (open_) Mix_HaltChannel(kClipChannel);
+  if (_open) Mix_HaltChannel(kClipChannel);
   return PlayOn(kClipChannel, clip, 1.0f);
 }
 
@@ -80,12 +96,12 @@ int Audio::PlayClipAtPoint(const AudioClip* clip, Vec2 point, float volume) {
 }
 
 void Audio::listenerVolume(float value) {
-  listenerVolume_ = std::clamp(value, 0.0f, 1.0f);
-  if (open_) Mix_MasterVolume(static_cast<int>(listenerVolume_ * MIX_MAX_VOLUME + 0.5f));
+  _listenerVolume = std::clamp(value, 0.0f, 1.0f);
+  if (_open) Mix_MasterVolume(static_cast<int>(_listenerVolume * MIX_MAX_VOLUME + 0.5f));
 }
 
 int Audio::playingCount() const {
-  return open_ ? Mix_Playing(-1) : 0;
+  return _open ? Mix_Playing(-1) : 0;
 }
 
 }  // namespace kolo::engine

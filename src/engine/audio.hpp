@@ -14,17 +14,17 @@ namespace kolo::engine {
 /// behaves the same with and without a sound card.
 class AudioClip {
  public:
-  AudioClip(Mix_Chunk* chunk, double seconds) : chunk_(chunk), seconds_(seconds) {}
+  AudioClip(Mix_Chunk* chunk, double seconds) : _chunk(chunk), _seconds(seconds) {}
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
   ~AudioClip();
 
-  double seconds() const { return seconds_; }
-  Mix_Chunk* chunk() const { return chunk_; }
+  double seconds() const { return _seconds; }
+  Mix_Chunk* chunk() const { return _chunk; }
 
  private:
-  Mix_Chunk* chunk_;
-  double seconds_;
+  Mix_Chunk* _chunk;
+  double _seconds;
 };
 
 /// Sound output over SDL2_mixer: one-shot clips mixed on top of each other, one
@@ -40,9 +40,14 @@ class Audio {
   ~Audio();
 
   /// True when a device is open and sounds are mixed.
-  bool open() const { return open_; }
+  bool open() const { return _open; }
 
-  /// Loads a WAV file, or returns null when it is missing or unreadable.
+  /// Largest WAV file LoadClip reads.
+  static constexpr std::size_t kMaxClipBytes = 32u << 20;
+
+  /// Loads a WAV file, or returns null when it is missing or unreadable. Reads only a
+  /// regular file of at most `kMaxClipBytes`; a file that is there but refused or broken
+  /// gets one log line.
   std::unique_ptr<AudioClip> LoadClip(const std::filesystem::path& file) const;
 
   /// Plays `clip` once on top of whatever plays, at volumeScale (0..1, clamped) times
@@ -56,7 +61,7 @@ class Audio {
   int PlayClipAtPoint(const AudioClip* clip, Vec2 point, float volume = 1.0f);
 
   /// The global listener volume, 0..1, applied to everything playing and to come.
-  float listenerVolume() const { return listenerVolume_; }
+  float listenerVolume() const { return _listenerVolume; }
   void listenerVolume(float value);
 
   /// Number of channels now playing (0 when silent).
@@ -68,8 +73,8 @@ class Audio {
 
   int PlayOn(int channel, const AudioClip* clip, float volume);
 
-  bool open_ = false;
-  float listenerVolume_ = 1.0f;
+  bool _open = false;
+  float _listenerVolume = 1.0f;
 };
 
 }  // namespace kolo::engine

@@ -15,8 +15,8 @@ class Button : public Cloneable<Button> {
   Button() = default;
   Button(const Button&) = default;
 
-  bool interactable() const { return interactable_; }
-  void interactable(bool value) { interactable_ = value; }
+  bool interactable() const { return _interactable; }
+  void interactable(bool value) { _interactable = value; }
 
   Event<> onClick;
   Event<> onPointerEnter;
@@ -26,11 +26,11 @@ class Button : public Cloneable<Button> {
   /// Delivers a click as a pointer would.
   void Click() {
     onPointerClick.Raise();
-    if (interactable_ && isActiveAndEnabled()) onClick.Raise();
+    if (_interactable && isActiveAndEnabled()) onClick.Raise();
   }
 
  private:
-  bool interactable_ = true;
+  bool _interactable = true;
 };
 
 }  // namespace kolo::engine

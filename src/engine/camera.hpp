@@ -17,22 +17,22 @@ class Camera : public Cloneable<Camera> {
   Camera(const Camera&) = default;
 
   /// Half the view height, in scene units (default 4).
-  float orthographicSize() const { return halfHeight_; }
-  void orthographicSize(float halfHeightUnits) { halfHeight_ = halfHeightUnits; }
+  float orthographicSize() const { return _halfHeight; }
+  void orthographicSize(float halfHeightUnits) { _halfHeight = halfHeightUnits; }
   /// What shows where no sprite is drawn.
-  Color backgroundColor() const { return background_; }
-  void backgroundColor(Color value) { background_ = value; }
-  int targetWidthPx() const { return targetWidthPx_; }
-  int targetHeightPx() const { return targetHeightPx_; }
+  Color backgroundColor() const { return _background; }
+  void backgroundColor(Color value) { _background = value; }
+  int targetWidthPx() const { return _targetWidthPx; }
+  int targetHeightPx() const { return _targetHeightPx; }
   /// The target's resolution; the view's width follows from it and the half-height.
   void SetTargetSize(int widthPx, int heightPx);
   /// The part of the window given to this camera, as fractions of the window
   /// (x, y from the bottom-left corner; default the whole window).
-  RectF viewport() const { return viewport_; }
-  void viewport(RectF normalized) { viewport_ = normalized; }
+  RectF viewport() const { return _viewport; }
+  void viewport(RectF normalized) { _viewport = normalized; }
   /// Cameras with lower depth are drawn first.
-  int depth() const { return depth_; }
-  void depth(int value) { depth_ = value; }
+  int depth() const { return _depth; }
+  void depth(int value) { _depth = value; }
 
   /// The world rectangle the camera sees now.
   RectF ViewRect() const;
@@ -47,13 +47,13 @@ class Camera : public Cloneable<Camera> {
  private:
   friend class Renderer2D;
 
-  float halfHeight_ = 4.0f;
-  Color background_{0.0f, 0.0f, 0.0f, 1.0f};
-  int targetWidthPx_ = 132;
-  int targetHeightPx_ = 96;
-  RectF viewport_{0.0f, 0.0f, 1.0f, 1.0f};
-  int depth_ = 0;
-  OwnedTexture target_;
+  float _halfHeight = 4.0f;
+  Color _background{0.0f, 0.0f, 0.0f, 1.0f};
+  int _targetWidthPx = 132;
+  int _targetHeightPx = 96;
+  RectF _viewport{0.0f, 0.0f, 1.0f, 1.0f};
+  int _depth = 0;
+  OwnedTexture _target;
 };
 
 }  // namespace kolo::engine

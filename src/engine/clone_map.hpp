@@ -14,15 +14,15 @@ class SceneObject;
 class CloneMap {
  public:
   SceneObject* Map(SceneObject* original) const {
-    auto it = objects_.find(original);
-    return it == objects_.end() ? original : it->second;
+    auto it = _objects.find(original);
+    return it == _objects.end() ? original : it->second;
   }
 
   template <typename T>
   requires std::is_base_of_v<Component, T> T* Map(T* original) const {
     if (original == nullptr) return nullptr;
-    auto it = components_.find(static_cast<const Component*>(original));
-    return it == components_.end() ? original : static_cast<T*>(it->second);
+    auto it = _components.find(static_cast<const Component*>(original));
+    return it == _components.end() ? original : static_cast<T*>(it->second);
   }
 
   /// Replaces a reference in place with its copy.
@@ -31,12 +31,12 @@ class CloneMap {
     reference = Map(reference);
   }
 
-  void AddObject(const SceneObject* original, SceneObject* copy) { objects_[original] = copy; }
-  void AddComponent(const Component* original, Component* copy) { components_[original] = copy; }
+  void AddObject(const SceneObject* original, SceneObject* copy) { _objects[original] = copy; }
+  void AddComponent(const Component* original, Component* copy) { _components[original] = copy; }
 
  private:
-  std::unordered_map<const SceneObject*, SceneObject*> objects_;
-  std::unordered_map<const Component*, Component*> components_;
+  std::unordered_map<const SceneObject*, SceneObject*> _objects;
+  std::unordered_map<const Component*, Component*> _components;
 };
 
 }  // namespace kolo::engine

@@ -25,13 +25,13 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   /// The owning object. Valid from the moment the component is added.
-  SceneObject& object() const { return *object_; }
+  SceneObject& object() const { return *_object; }
   Scene& scene() const;
   Engine& engine() const;
 
   /// A disabled component receives no Start, Update or LateUpdate and is not drawn.
-  bool enabled() const { return enabled_; }
-  void enabled(bool value) { enabled_ = value; }
+  bool enabled() const { return _enabled; }
+  void enabled(bool value) { _enabled = value; }
   /// Enabled and on an object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
@@ -53,7 +53,7 @@ class Component {
 
  protected:
   Component() = default;
-  Component(const Component& other) : enabled_(other.enabled_), hooks_(other.hooks_) {}
+  Component(const Component& other) : _enabled(other._enabled), _hooks(other._hooks) {}
 
   /// Engine components register themselves with the engine's systems here; called just
   /// before Awake, and just after OnDestroy for OnDetached.
@@ -64,11 +64,11 @@ class Component {
   friend class SceneObject;
   friend class Scene;
 
-  SceneObject* object_ = nullptr;
-  bool enabled_ = true;
-  bool started_ = false;
-  bool attached_ = false;
-  unsigned hooks_ = 0;
+  SceneObject* _object = nullptr;
+  bool _enabled = true;
+  bool _started = false;
+  bool _attached = false;
+  unsigned _hooks = 0;
 };
 
 namespace detail {

@@ -30,8 +30,8 @@ std::runtime_error SdlFailure(const char* what) {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  const Uint32 systems = config_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+Engine::Engine(EngineConfig config) : _config(std::move(config)) {
+  const Uint32 systems = _config.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(systems) != 0) throw SdlFailure("SDL_Init");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
   IMG_Init(IMG_INIT_PNG);
@@ -42,89 +42,89 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   try {
     OpenDisplay();
   } catch (...) {
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+    if (_surface != nullptr) SDL_FreeSurface(_surface);
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
     throw;
   }
-  audio_ = std::make_unique<Audio>(config_.audio);
-  fonts_ = std::make_unique<FontLibrary>(config_.font);
-  resources_ = std::make_unique<Resources>(renderer_, *audio_, config_.assetsRoot);
-  keyboard_ = std::make_unique<Keyboard>();
-  routines_ = std::make_unique<RoutineScheduler>();
-  renderer2d_ = std::make_unique<Renderer2D>(renderer_);
-  scene_ = std::make_unique<Scene>(*this);
-  tweens_ = std::make_unique<Tweens>(*scene_);
-  ui_ = std::make_unique<UiSystem>(renderer_, *fonts_, *scene_);
+  _audio = std::make_unique<Audio>(_config.audio);
+  _fonts = std::make_unique<FontLibrary>(_config.font);
+  _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
+  _keyboard = std::make_unique<Keyboard>();
+  _routines = std::make_unique<RoutineScheduler>();
+  _renderer2d = std::make_unique<Renderer2D>(_renderer);
+  _scene = std::make_unique<Scene>(*this);
+  _tweens = std::make_unique<Tweens>(*_scene);
+  _ui = std::make_unique<UiSystem>(_renderer, *_fonts, *_scene);
 }
 
 void Engine::OpenDisplay() {
-  const int w = std::max(1, config_.windowWidthPx);
-  const int h = std::max(1, config_.windowHeightPx);
-  if (config_.headless) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_ == nullptr) throw SdlFailure("SDL_CreateRGBSurfaceWithFormat");
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_ == nullptr) throw SdlFailure("SDL_CreateSoftwareRenderer");
+  const int w = std::max(1, _config.windowWidthPx);
+  const int h = std::max(1, _config.windowHeightPx);
+  if (_config.headless) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (_surface == nullptr) throw SdlFailure("SDL_CreateRGBSurfaceWithFormat");
+    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (_renderer == nullptr) throw SdlFailure("SDL_CreateSoftwareRenderer");
     return;
   }
-  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE);
-  if (window_ == nullptr) throw SdlFailure("SDL_CreateWindow");
-  if (!config_.softwareRenderer) {
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (_window == nullptr) throw SdlFailure("SDL_CreateWindow");
+  if (!_config.softwareRenderer) {
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   }
   // No accelerated renderer (a bare X server, say): the software one always works.
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) throw SdlFailure("SDL_CreateRenderer");
+  if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  if (_renderer == nullptr) throw SdlFailure("SDL_CreateRenderer");
 }
 
 Engine::~Engine() {
   // Emptied before it goes, so that OnDestroy callbacks can still reach the scene.
-  scene_->DestroyAll();
-  scene_.reset();
-  ui_.reset();
-  tweens_.reset();
-  renderer2d_.reset();
-  routines_.reset();
-  resources_.reset();
-  fonts_.reset();
-  audio_.reset();
-  keyboard_.reset();
-  SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  _scene->DestroyAll();
+  _scene.reset();
+  _ui.reset();
+  _tweens.reset();
+  _renderer2d.reset();
+  _routines.reset();
+  _resources.reset();
+  _fonts.reset();
+  _audio.reset();
+  _keyboard.reset();
+  SDL_DestroyRenderer(_renderer);
+  if (_window != nullptr) SDL_DestroyWindow(_window);
+  if (_surface != nullptr) SDL_FreeSurface(_surface);
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
 }
 
 void Engine::WindowSize(int& widthPx, int& heightPx) const {
-  if (SDL_GetRendererOutputSize(renderer_, &widthPx, &heightPx) != 0) {
-    widthPx = config_.windowWidthPx;
-    heightPx = config_.windowHeightPx;
+  if (SDL_GetRendererOutputSize(_renderer, &widthPx, &heightPx) != 0) {
+    widthPx = _config.windowWidthPx;
+    heightPx = _config.windowHeightPx;
   }
 }
 
 void Engine::Quit() {
-  quit_ = true;
-  if (quitRaised_) return;
-  quitRaised_ = true;
-  scene_->RaiseApplicationQuit();
+  _quit = true;
+  if (_quitRaised) return;
+  _quitRaised = true;
+  _scene->RaiseApplicationQuit();
 }
 
 void Engine::SetPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
+  if (paused == _paused) return;
+  _paused = paused;
   if (paused) {
-    keyboard_->ReleaseAll();
-    ui_->PointerCancelAll();
+    _keyboard->ReleaseAll();
+    _ui->PointerCancelAll();
   }
-  scene_->RaiseApplicationPause(paused);
+  _scene->RaiseApplicationPause(paused);
 }
 
 void Engine::PollEvents() {
@@ -139,10 +139,10 @@ void Engine::HandleEvent(const SDL_Event& event) {
       Quit();
       break;
     case SDL_KEYDOWN:
-      keyboard_->KeyDown(event.key.keysym.scancode, event.key.repeat != 0);
+      _keyboard->KeyDown(event.key.keysym.scancode, event.key.repeat != 0);
       break;
     case SDL_KEYUP:
-      keyboard_->KeyUp(event.key.keysym.scancode);
+      _keyboard->KeyUp(event.key.keysym.scancode);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);
@@ -191,25 +191,25 @@ void Engine::HandlePointerEvent(const SDL_Event& event) {
   };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (leftMouse()) ui_->PointerDown(kMouse, button());
+      if (leftMouse()) _ui->PointerDown(kMouse, button());
       break;
     case SDL_MOUSEBUTTONUP:
-      if (leftMouse()) ui_->PointerUp(kMouse, button());
+      if (leftMouse()) _ui->PointerUp(kMouse, button());
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        ui_->PointerMove(kMouse,
+        _ui->PointerMove(kMouse,
                          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       }
       break;
     case SDL_FINGERDOWN:
-      ui_->PointerDown(event.tfinger.fingerId, finger());
+      _ui->PointerDown(event.tfinger.fingerId, finger());
       break;
     case SDL_FINGERMOTION:
-      ui_->PointerMove(event.tfinger.fingerId, finger());
+      _ui->PointerMove(event.tfinger.fingerId, finger());
       break;
     case SDL_FINGERUP:
-      ui_->PointerUp(event.tfinger.fingerId, finger());
+      _ui->PointerUp(event.tfinger.fingerId, finger());
       break;
     default:
       break;
@@ -220,56 +220,56 @@ void Engine::Draw() {
   int w = 0;
   int h = 0;
   WindowSize(w, h);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  renderer2d_->DrawCameras(w, h);
-  ui_->Layout(w, h);
-  ui_->Draw();
+  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  _renderer2d->DrawCameras(w, h);
+  _ui->Layout(w, h);
+  _ui->Draw();
 }
 
 void Engine::RunFrame(float frameSeconds) {
-  frameSeconds_ = std::clamp(frameSeconds, 0.0f, kMaxFrameSeconds);
-  ++frame_;
-  time_ += frameSeconds_;
-  routines_->SetClock(time_, frame_);
+  _frameSeconds = std::clamp(frameSeconds, 0.0f, kMaxFrameSeconds);
+  ++_frame;
+  _time += _frameSeconds;
+  _routines->SetClock(_time, _frame);
   int w = 0;
   int h = 0;
   WindowSize(w, h);
-  keyboard_->BeginFrame();
+  _keyboard->BeginFrame();
   // Pointer events are hit-tested against the layout as it stands at the frame start.
-  ui_->Layout(w, h);
+  _ui->Layout(w, h);
   PollEvents();
-  scene_->RunStarts();
-  scene_->RunUpdates(frameSeconds_);
-  routines_->Tick();
-  tweens_->Tick(frameSeconds_);
-  scene_->RunLateUpdates(frameSeconds_);
-  scene_->FlushDestroyed();
+  _scene->RunStarts();
+  _scene->RunUpdates(_frameSeconds);
+  _routines->Tick();
+  _tweens->Tick(_frameSeconds);
+  _scene->RunLateUpdates(_frameSeconds);
+  _scene->FlushDestroyed();
   const bool minimised =
-      window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+      _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
   if (!minimised) {
     Draw();
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(_renderer);
   }
 }
 
 float Engine::MeasureFrameSeconds() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  float seconds = targetFrameRate_ > 0 ? 1.0f / targetFrameRate_ : 1.0f / 60.0f;
-  if (lastFrameCounter_ != 0) {
-    seconds = static_cast<float>(static_cast<double>(now - lastFrameCounter_) /
+  float seconds = _targetFrameRate > 0 ? 1.0f / _targetFrameRate : 1.0f / 60.0f;
+  if (_lastFrameCounter != 0) {
+    seconds = static_cast<float>(static_cast<double>(now - _lastFrameCounter) /
                                  static_cast<double>(SDL_GetPerformanceFrequency()));
   }
-  lastFrameCounter_ = now;
+  _lastFrameCounter = now;
   return seconds;
 }
 
 void Engine::WaitForNextFrame() {
-  if (targetFrameRate_ <= 0 || lastFrameCounter_ == 0) return;
+  if (_targetFrameRate <= 0 || _lastFrameCounter == 0) return;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double due = static_cast<double>(lastFrameCounter_) + frequency / targetFrameRate_;
+  const double due = static_cast<double>(_lastFrameCounter) + frequency / _targetFrameRate;
   for (;;) {
     const double now = static_cast<double>(SDL_GetPerformanceCounter());
     const double leftMs = (due - now) * 1000.0 / frequency;
@@ -284,9 +284,9 @@ void Engine::WaitForNextFrame() {
 }
 
 void Engine::RunFrames(int count) {
-  for (int i = 0; i < count && !quit_; ++i) {
-    if (config_.headless) {
-      RunFrame(config_.fixedFrameSeconds);
+  for (int i = 0; i < count && !_quit; ++i) {
+    if (_config.headless) {
+      RunFrame(_config.fixedFrameSeconds);
     } else {
       WaitForNextFrame();
       RunFrame(MeasureFrameSeconds());
@@ -295,7 +295,7 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::Run() {
-  while (!quit_)
+  while (!_quit)
     RunFrames(1);
 }
 
@@ -306,7 +306,7 @@ bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {
   WindowSize(w, h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = shot != nullptr &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+            SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                  shot->pitch) == 0 &&
             IMG_SavePNG(shot, pngFile.c_str()) == 0;
   if (!ok) Log::Write("Capture: cannot write " + pngFile.string() + ": " + SDL_GetError());

@@ -64,18 +64,18 @@ class Engine {
   /// Destroys the scene first (OnDestroy runs for every component), then closes SDL.
   ~Engine();
 
-  const EngineConfig& config() const { return config_; }
-  bool headless() const { return config_.headless; }
+  const EngineConfig& config() const { return _config; }
+  bool headless() const { return _config.headless; }
 
-  Scene& scene() { return *scene_; }
-  Resources& resources() { return *resources_; }
-  Audio& audio() { return *audio_; }
-  Keyboard& keyboard() { return *keyboard_; }
-  UiSystem& ui() { return *ui_; }
-  Tweens& tweens() { return *tweens_; }
-  RoutineScheduler& routines() { return *routines_; }
-  Renderer2D& renderer2d() { return *renderer2d_; }
-  FontLibrary& fonts() { return *fonts_; }
+  Scene& scene() { return *_scene; }
+  Resources& resources() { return *_resources; }
+  Audio& audio() { return *_audio; }
+  Keyboard& keyboard() { return *_keyboard; }
+  UiSystem& ui() { return *_ui; }
+  Tweens& tweens() { return *_tweens; }
+  RoutineScheduler& routines() { return *_routines; }
+  Renderer2D& renderer2d() { return *_renderer2d; }
+  FontLibrary& fonts() { return *_fonts; }
 
   /// Runs frames until Quit, waiting between frames to keep the target frame rate.
   void Run();
@@ -87,20 +87,20 @@ class Engine {
 
   /// Ends the loop after the current frame; OnApplicationQuit runs once, at once.
   void Quit();
-  bool quitRequested() const { return quit_; }
+  bool quitRequested() const { return _quit; }
 
   /// Frames a second that Run aims for; 0 or less: as fast as it goes.
-  int targetFrameRate() const { return targetFrameRate_; }
-  void targetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+  int targetFrameRate() const { return _targetFrameRate; }
+  void targetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
   /// The frame time handed to this frame's callbacks, in seconds.
-  float frameSeconds() const { return frameSeconds_; }
+  float frameSeconds() const { return _frameSeconds; }
   /// Game time: the sum of the frame times so far, in seconds.
-  double time() const { return time_; }
+  double time() const { return _time; }
   /// Frames run so far (the number of the current frame while one runs).
-  std::uint64_t frameCount() const { return frame_; }
+  std::uint64_t frameCount() const { return _frame; }
   /// Whether the application is paused (minimised or without focus).
-  bool paused() const { return paused_; }
+  bool paused() const { return _paused; }
 
   /// Window (or offscreen surface) size in pixels.
   void WindowSize(int& widthPx, int& heightPx) const;
@@ -119,27 +119,27 @@ class Engine {
   float MeasureFrameSeconds();
   void WaitForNextFrame();
 
-  EngineConfig config_;
-  SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<Audio> audio_;
-  std::unique_ptr<FontLibrary> fonts_;
-  std::unique_ptr<Resources> resources_;
-  std::unique_ptr<Keyboard> keyboard_;
-  std::unique_ptr<RoutineScheduler> routines_;
-  std::unique_ptr<Renderer2D> renderer2d_;
-  std::unique_ptr<Tweens> tweens_;
-  std::unique_ptr<UiSystem> ui_;
-  std::unique_ptr<Scene> scene_;
-  int targetFrameRate_ = 60;
-  float frameSeconds_ = 0.0f;
-  double time_ = 0.0;
-  std::uint64_t frame_ = 0;
-  std::uint64_t lastFrameCounter_ = 0;
-  bool paused_ = false;
-  bool quit_ = false;
-  bool quitRaised_ = false;
+  EngineConfig _config;
+  SDL_Window* _window = nullptr;
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  std::unique_ptr<Audio> _audio;
+  std::unique_ptr<FontLibrary> _fonts;
+  std::unique_ptr<Resources> _resources;
+  std::unique_ptr<Keyboard> _keyboard;
+  std::unique_ptr<RoutineScheduler> _routines;
+  std::unique_ptr<Renderer2D> _renderer2d;
+  std::unique_ptr<Tweens> _tweens;
+  std::unique_ptr<UiSystem> _ui;
+  std::unique_ptr<Scene> _scene;
+  int _targetFrameRate = 60;
+  float _frameSeconds = 0.0f;
+  double _time = 0.0;
+  std::uint64_t _frame = 0;
+  std::uint64_t _lastFrameCounter = 0;
+  bool _paused = false;
+  bool _quit = false;
+  bool _quitRaised = false;
 };
 
 }  // namespace kolo::engine

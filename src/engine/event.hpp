@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,17 @@ namespace kolo::engine {
 ///
 /// Copying an event gives an empty list: subscriptions belong to the object that made
 /// them, so a copy of a template never calls the template's handlers.
+///
+/// Handlers are called in place, never copied, so raising allocates nothing. Handlers may
+/// add handlers or clear the list while it is raised:
+/// 1. A raise calls every handler present when it began, a handler cleared meanwhile
+///    included: the clearing takes effect from the next raise, and the handler that
+///    cleared stays alive until it returns.
+/// 2. A handler added during a raise is first called by a raise that begins after the
+///    outermost running one has ended.
+/// 3. A raise begun inside a handler calls the handlers of rule 1 that are not cleared.
+/// 4. A handler that throws ends the raise; the list stays usable, with the additions
+///    and the clearing made so far.
 template <typename... Args>
 class Event {
  public:
@@ -22,27 +34,71 @@ class Event {
   Event& operator=(Event&&) noexcept = default;
 
   /// Adds a handler; it is called on every later Raise.
-  void Add(Handler handler) { handlers_.push_back(std::move(handler)); }
-  /// Removes every handler.
-  void Clear() { handlers_.clear(); }
-  bool empty() const { return handlers_.empty(); }
-  std::size_t size() const { return handlers_.size(); }
+  void Add(Handler handler) {
+    // While raising, the list must not move under the handler being called.
+    (_depth == 0 ? _slots : _pending).push_back({std::move(handler), true});
+  }
+  /// Removes every handler (see the rules above for a clear during a raise).
+  void Clear() {
+    _pending.clear();
+    for (Slot& slot : _slots)
+      slot.alive = false;
+    Settle();
+  }
+  bool empty() const { return size() == 0; }
+  /// Number of handlers a raise beginning after the running ones would call.
+  std::size_t size() const {
+    std::size_t count = _pending.size();
+    for (const Slot& slot : _slots)
+      count += slot.alive ? 1 : 0;
+    return count;
+  }
 
-  /// Calls every handler present when the raise began. Handlers may add or clear
-  /// handlers; those changes take effect from the next raise.
+  /// Calls the handlers in order, as the rules above say.
   void Raise(Args... args) {
-    if (handlers_.empty()) return;
-    scratch_ = handlers_;
-    auto running = std::move(scratch_);
-    for (auto& handler : running)
-      handler(args...);
-    scratch_ = std::move(running);
-    scratch_.clear();
+    if (_slots.empty()) return;
+    const bool outermost = _depth == 0;
+    const DepthGuard guard(*this);
+    const std::size_t count = _slots.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (outermost || _slots[i].alive) _slots[i].fn(args...);
+    }
   }
 
  private:
-  std::vector<Handler> handlers_;
-  std::vector<Handler> scratch_;
+  struct Slot {
+    Handler fn;
+    bool alive;
+  };
+
+  /// Counts a running raise and settles the list when the outermost one ends, also when a
+  /// handler throws.
+  class DepthGuard {
+   public:
+    explicit DepthGuard(Event& event) : _event(event) { ++_event._depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    ~DepthGuard() {
+      --_event._depth;
+      _event.Settle();
+    }
+
+   private:
+    Event& _event;
+  };
+
+  // Outside any raise: drop cleared handlers and take in those added meanwhile.
+  void Settle() {
+    if (_depth != 0) return;
+    std::erase_if(_slots, [](const Slot& slot) { return !slot.alive; });
+    for (Slot& slot : _pending)
+      _slots.push_back(std::move(slot));
+    _pending.clear();
+  }
+
+  std::vector<Slot> _slots;
+  std::vector<Slot> _pending;  // added during a raise
+  int _depth = 0;
 };
 
 }  // namespace kolo::engine

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo::engine {
 
@@ -14,14 +15,14 @@ FontLibrary::FontLibrary(std::string setting) {
   if (setting.empty()) setting = "DejaVu Sans";
   std::error_code error;
   if (std::filesystem::is_regular_file(setting, error)) {
-    file_ = setting;
+    _file = setting;
   } else {
-    file_ = Match(setting);
+    _file = Match(setting);
   }
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& entry : bySize_) {
+  for (auto& entry : _bySize) {
     if (entry.second != nullptr) TTF_CloseFont(entry.second);
   }
 }
@@ -52,14 +53,15 @@ std::filesystem::path FontLibrary::Match(const std::string& family) {
 }
 
 TTF_Font* FontLibrary::Get(int sizePx) {
-  auto it = bySize_.find(sizePx);
-  if (it != bySize_.end()) return it->second;
-  TTF_Font* font = file_.empty() ? nullptr : TTF_OpenFont(file_.c_str(), sizePx);
-  if (font == nullptr && !reported_) {
-    reported_ = true;
-    Log::Write("Text: no usable font (" + file_.string() + "), text is not drawn");
+  auto it = _bySize.find(sizePx);
+  if (it != _bySize.end()) return it->second;
+  TTF_Font* font = _file.empty() ? nullptr : TTF_OpenFont(_file.c_str(), sizePx);
+  if (font == nullptr && !_reported) {
+    _reported = true;
+    Log::Write("Text: no usable font (" + QuoteForLine(_file.string(), kMaxQuotedPathBytes) +
+               "), text is not drawn");
   }
-  bySize_.emplace(sizePx, font);
+  _bySize.emplace(sizePx, font);
   return font;
 }
 

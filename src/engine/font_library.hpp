@@ -20,7 +20,7 @@ class FontLibrary {
   ~FontLibrary();
 
   /// The font file in use, empty when none was found.
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return _file; }
   /// The font at a pixel size (cached), or null.
   TTF_Font* Get(int sizePx);
 
@@ -28,9 +28,9 @@ class FontLibrary {
   static std::filesystem::path Match(const std::string& family);
 
  private:
-  std::filesystem::path file_;
-  std::map<int, TTF_Font*> bySize_;
-  bool reported_ = false;
+  std::filesystem::path _file;
+  std::map<int, TTF_Font*> _bySize;
+  bool _reported = false;
 };
 
 }  // namespace kolo::engine

@@ -16,20 +16,20 @@ class Image : public Cloneable<Image> {
   Image() = default;
   Image(const Image&) = default;
 
-  Color color() const { return color_; }
-  void color(Color value) { color_ = value; }
-  const std::optional<Sprite>& sprite() const { return sprite_; }
-  void sprite(std::optional<Sprite> value) { sprite_ = value; }
-  float fillAmount() const { return fill_; }
-  void fillAmount(float value) { fill_ = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
-  bool raycastTarget() const { return raycastTarget_; }
-  void raycastTarget(bool value) { raycastTarget_ = value; }
+  Color color() const { return _color; }
+  void color(Color value) { _color = value; }
+  const std::optional<Sprite>& sprite() const { return _sprite; }
+  void sprite(std::optional<Sprite> value) { _sprite = value; }
+  float fillAmount() const { return _fill; }
+  void fillAmount(float value) { _fill = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+  bool raycastTarget() const { return _raycastTarget; }
+  void raycastTarget(bool value) { _raycastTarget = value; }
 
  private:
-  Color color_{};
-  std::optional<Sprite> sprite_;
-  float fill_ = 1.0f;
-  bool raycastTarget_ = true;
+  Color _color{};
+  std::optional<Sprite> _sprite;
+  float _fill = 1.0f;
+  bool _raycastTarget = true;
 };
 
 }  // namespace kolo::engine

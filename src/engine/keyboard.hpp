@@ -10,30 +10,34 @@ namespace kolo::engine {
 class Keyboard {
  public:
   /// True while the key is down.
-  bool IsHeld(SDL_Scancode key) const { return InRange(key) && held_[key]; }
+  bool IsHeld(SDL_Scancode key) const { return InRange(key) && _held[key]; }
   /// True in the frame in which the key went down (key repeats do not count).
-  bool WasPressed(SDL_Scancode key) const { return InRange(key) && pressed_[key]; }
+  bool WasPressed(SDL_Scancode key) const { return InRange(key) && _pressed[key]; }
 
-  /// Frame bookkeeping, called by the engine: clears the pressed-this-frame marks.
-  void BeginFrame() { pressed_.reset(); }
+  /// A key event of the window (the engine feeds them; so may a test).
   void KeyDown(SDL_Scancode key, bool repeat) {
     if (!InRange(key)) return;
-    if (!repeat && !held_[key]) pressed_[key] = true;
-    held_[key] = true;
+    if (!repeat && !_held[key]) _pressed[key] = true;
+    _held[key] = true;
   }
   void KeyUp(SDL_Scancode key) {
-    if (InRange(key)) held_[key] = false;
+    if (InRange(key)) _held[key] = false;
   }
-  /// Focus lost: the key-up events will go elsewhere, so nothing stays held.
-  void ReleaseAll() { held_.reset(); }
 
  private:
+  friend class Engine;
+
+  // Frame bookkeeping: clears the pressed-this-frame marks.
+  void BeginFrame() { _pressed.reset(); }
+  // Focus lost: the key-up events will go elsewhere, so nothing stays held.
+  void ReleaseAll() { _held.reset(); }
+
   static bool InRange(SDL_Scancode key) {
     return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES;
   }
 
-  std::bitset<SDL_NUM_SCANCODES> held_;
-  std::bitset<SDL_NUM_SCANCODES> pressed_;
+  std::bitset<SDL_NUM_SCANCODES> _held;
+  std::bitset<SDL_NUM_SCANCODES> _pressed;
 };
 
 }  // namespace kolo::engine

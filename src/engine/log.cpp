@@ -1,5 +1,9 @@
 #include "engine/log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -20,6 +24,24 @@ std::FILE*& LogFile() {
   return file;
 }
 
+// Opens the log for appending only when it is, or becomes, a regular file: a pipe put in
+// its place would otherwise block the open until someone reads it.
+std::FILE* OpenLogFile(const std::filesystem::path& path) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "a");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
 bool& OpenFailed() {
   static bool failed = false;
   return failed;
@@ -32,7 +54,7 @@ void Log::Write(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   std::FILE*& file = LogFile();
   if (file == nullptr && !OpenFailed()) {
-    file = std::fopen(FilePath().c_str(), "a");
+    file = OpenLogFile(FilePath());
     // Tried once: a read-only home must not cost an open attempt per line.
     OpenFailed() = (file == nullptr);
   }

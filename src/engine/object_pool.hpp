@@ -42,17 +42,17 @@ class ObjectPool {
   /// whether it was taken back.
   bool Despawn(SceneObject& object);
 
-  std::size_t spawnedCount() const { return spawned_.size(); }
-  std::size_t freeCount() const { return free_.size(); }
+  std::size_t spawnedCount() const { return _spawned.size(); }
+  std::size_t freeCount() const { return _free.size(); }
 
  private:
   void Notify(SceneObject& object, bool spawned);
 
-  Scene* scene_;
-  const SceneObject* prototype_;
-  std::vector<std::uint64_t> free_;
-  std::unordered_set<std::uint64_t> spawned_;
-  std::vector<Poolable*> scratch_;
+  Scene* _scene;
+  const SceneObject* _prototype;
+  std::vector<std::uint64_t> _free;
+  std::unordered_set<std::uint64_t> _spawned;
+  std::vector<Poolable*> _scratch;
 };
 
 }  // namespace kolo::engine

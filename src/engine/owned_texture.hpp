@@ -15,16 +15,16 @@ class OwnedTexture {
   OwnedTexture& operator=(const OwnedTexture&) = delete;
   ~OwnedTexture() { Reset(); }
 
-  SDL_Texture* get() const { return texture_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  SDL_Texture* get() const { return _texture; }
+  int width() const { return _width; }
+  int height() const { return _height; }
   /// Takes ownership of `texture` (may be null), releasing the previous one.
   void Reset(SDL_Texture* texture = nullptr, int width = 0, int height = 0);
 
  private:
-  SDL_Texture* texture_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
+  SDL_Texture* _texture = nullptr;
+  int _width = 0;
+  int _height = 0;
 };
 
 }  // namespace kolo::engine

@@ -16,27 +16,27 @@ class RectTransform : public Cloneable<RectTransform> {
   RectTransform() = default;
   RectTransform(const RectTransform&) = default;
 
-  Vec2 anchorMin() const { return anchorMin_; }
-  void anchorMin(Vec2 value) { anchorMin_ = value; }
-  Vec2 anchorMax() const { return anchorMax_; }
-  void anchorMax(Vec2 value) { anchorMax_ = value; }
-  Vec2 anchoredPosition() const { return anchoredPosition_; }
-  void anchoredPosition(Vec2 value) { anchoredPosition_ = value; }
-  Vec2 sizeDelta() const { return sizeDelta_; }
-  void sizeDelta(Vec2 value) { sizeDelta_ = value; }
-  Vec2 pivot() const { return pivot_; }
-  void pivot(Vec2 value) { pivot_ = value; }
+  Vec2 anchorMin() const { return _anchorMin; }
+  void anchorMin(Vec2 value) { _anchorMin = value; }
+  Vec2 anchorMax() const { return _anchorMax; }
+  void anchorMax(Vec2 value) { _anchorMax = value; }
+  Vec2 anchoredPosition() const { return _anchoredPosition; }
+  void anchoredPosition(Vec2 value) { _anchoredPosition = value; }
+  Vec2 sizeDelta() const { return _sizeDelta; }
+  void sizeDelta(Vec2 value) { _sizeDelta = value; }
+  Vec2 pivot() const { return _pivot; }
+  void pivot(Vec2 value) { _pivot = value; }
 
   /// Both anchors at one point of the parent, with a fixed size.
   void SetAnchored(Vec2 anchor, Vec2 position, Vec2 size) {
-    anchorMin_ = anchorMax_ = anchor;
-    anchoredPosition_ = position;
-    sizeDelta_ = size;
+    _anchorMin = _anchorMax = anchor;
+    _anchoredPosition = position;
+    _sizeDelta = size;
   }
 
   /// The rectangle in window pixels (y upward from the bottom) as of the last layout,
   /// which the engine runs before handling input and before drawing.
-  RectF screenRect() const { return screenRect_; }
+  RectF screenRect() const { return _screenRect; }
 
   /// Where this element lies inside a parent rectangle, at a canvas scale.
   RectF Resolve(const RectF& parent, float scale) const;
@@ -44,12 +44,12 @@ class RectTransform : public Cloneable<RectTransform> {
  private:
   friend class UiSystem;
 
-  Vec2 anchorMin_{0.5f, 0.5f};
-  Vec2 anchorMax_{0.5f, 0.5f};
-  Vec2 anchoredPosition_{};
-  Vec2 sizeDelta_{100.0f, 100.0f};
-  Vec2 pivot_{0.5f, 0.5f};
-  RectF screenRect_{};
+  Vec2 _anchorMin{0.5f, 0.5f};
+  Vec2 _anchorMax{0.5f, 0.5f};
+  Vec2 _anchoredPosition{};
+  Vec2 _sizeDelta{100.0f, 100.0f};
+  Vec2 _pivot{0.5f, 0.5f};
+  RectF _screenRect{};
 };
 
 /// Marks the root of a screen-space user-interface layer covering the whole window.
@@ -59,19 +59,19 @@ class Canvas : public Cloneable<Canvas> {
   Canvas() = default;
   Canvas(const Canvas&) = default;
 
-  int sortOrder() const { return sortOrder_; }
-  void sortOrder(int value) { sortOrder_ = value; }
+  int sortOrder() const { return _sortOrder; }
+  void sortOrder(int value) { _sortOrder = value; }
   /// Multiplies every position, size and font size below (default 1).
-  float scaleFactor() const { return scaleFactor_; }
-  void scaleFactor(float value) { scaleFactor_ = value; }
+  float scaleFactor() const { return _scaleFactor; }
+  void scaleFactor(float value) { _scaleFactor = value; }
 
  protected:
   void OnAttached() override;
   void OnDetached() override;
 
  private:
-  int sortOrder_ = 0;
-  float scaleFactor_ = 1.0f;
+  int _sortOrder = 0;
+  float _scaleFactor = 1.0f;
 };
 
 }  // namespace kolo::engine

@@ -13,10 +13,10 @@
 namespace kolo::engine {
 
 void OwnedTexture::Reset(SDL_Texture* texture, int width, int height) {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = texture;
-  width_ = width;
-  height_ = height;
+  if (_texture != nullptr) SDL_DestroyTexture(_texture);
+  _texture = texture;
+  _width = width;
+  _height = height;
 }
 
 void SpriteRenderer::OnAttached() {
@@ -30,63 +30,63 @@ void Camera::OnAttached() {
 }
 void Camera::OnDetached() {
   engine().renderer2d().Remove(*this);
-  target_.Reset();
+  _target.Reset();
 }
 
 void Camera::SetTargetSize(int widthPx, int heightPx) {
-  targetWidthPx_ = std::max(1, widthPx);
-  targetHeightPx_ = std::max(1, heightPx);
+  _targetWidthPx = std::max(1, widthPx);
+  _targetHeightPx = std::max(1, heightPx);
 }
 
 RectF Camera::ViewRect() const {
   const Vec2 centre = object().position();
-  const float halfW = halfHeight_ * static_cast<float>(targetWidthPx_) / targetHeightPx_;
-  return {centre.x - halfW, centre.y - halfHeight_, 2.0f * halfW, 2.0f * halfHeight_};
+  const float halfW = _halfHeight * static_cast<float>(_targetWidthPx) / _targetHeightPx;
+  return {centre.x - halfW, centre.y - _halfHeight, 2.0f * halfW, 2.0f * _halfHeight};
 }
 
 void Camera::ScreenRect(int windowW, int windowH, int& x, int& y, int& w, int& h) const {
-  const int vx = static_cast<int>(std::lround(viewport_.x * windowW));
-  const int vw = static_cast<int>(std::lround(viewport_.w * windowW));
-  const int vh = static_cast<int>(std::lround(viewport_.h * windowH));
-  const int vyTop = windowH - static_cast<int>(std::lround((viewport_.y + viewport_.h) * windowH));
-  const int factor = std::max(1, std::min(vw / targetWidthPx_, vh / targetHeightPx_));
-  w = targetWidthPx_ * factor;
-  h = targetHeightPx_ * factor;
+  const int vx = static_cast<int>(std::lround(_viewport.x * windowW));
+  const int vw = static_cast<int>(std::lround(_viewport.w * windowW));
+  const int vh = static_cast<int>(std::lround(_viewport.h * windowH));
+  const int vyTop = windowH - static_cast<int>(std::lround((_viewport.y + _viewport.h) * windowH));
+  const int factor = std::max(1, std::min(vw / _targetWidthPx, vh / _targetHeightPx));
+  w = _targetWidthPx * factor;
+  h = _targetHeightPx * factor;
   x = vx + (vw - w) / 2;
   y = vyTop + (vh - h) / 2;
 }
 
 void Renderer2D::Add(SpriteRenderer& renderer) {
-  renderer.slot_ = renderers_.size();
-  renderer.sequence_ = nextSequence_++;
-  renderers_.push_back(&renderer);
+  renderer._slot = _renderers.size();
+  renderer._sequence = _nextSequence++;
+  _renderers.push_back(&renderer);
 }
 
 void Renderer2D::Remove(SpriteRenderer& renderer) {
-  const std::size_t slot = renderer.slot_;
-  if (slot >= renderers_.size() || renderers_[slot] != &renderer) return;
-  renderers_[slot] = renderers_.back();
-  renderers_[slot]->slot_ = slot;
-  renderers_.pop_back();
+  const std::size_t slot = renderer._slot;
+  if (slot >= _renderers.size() || _renderers[slot] != &renderer) return;
+  _renderers[slot] = _renderers.back();
+  _renderers[slot]->_slot = slot;
+  _renderers.pop_back();
 }
 
 void Renderer2D::Add(Camera& camera) {
-  cameras_.push_back(&camera);
+  _cameras.push_back(&camera);
 }
 
 void Renderer2D::Remove(Camera& camera) {
-  std::erase(cameras_, &camera);
+  std::erase(_cameras, &camera);
 }
 
 void Renderer2D::DrawCameras(int windowW, int windowH) {
-  lastDrawn_ = 0;
+  _lastDrawn = 0;
   // Insertion sort: stable like std::stable_sort, without its scratch buffer.
-  for (std::size_t i = 1; i < cameras_.size(); ++i) {
-    for (std::size_t j = i; j > 0 && cameras_[j]->depth() < cameras_[j - 1]->depth(); --j) {
-      std::swap(cameras_[j], cameras_[j - 1]);
+  for (std::size_t i = 1; i < _cameras.size(); ++i) {
+    for (std::size_t j = i; j > 0 && _cameras[j]->depth() < _cameras[j - 1]->depth(); --j) {
+      std::swap(_cameras[j], _cameras[j - 1]);
     }
   }
-  for (Camera* camera : cameras_) {
+  for (Camera* camera : _cameras) {
     if (camera->isActiveAndEnabled()) DrawCamera(*camera, windowW, windowH);
   }
 }
@@ -95,9 +95,9 @@ void Renderer2D::Collect(const Camera& camera) {
   const RectF view = camera.ViewRect();
   const float ppu = camera.targetHeightPx() / view.h;
   const float viewTop = view.y + view.h;
-  items_.clear();
-  for (const SpriteRenderer* r : renderers_) {
-    if (!r->sprite_ || r->color_.a <= 0.0f || !r->isActiveAndEnabled()) continue;
+  _items.clear();
+  for (const SpriteRenderer* r : _renderers) {
+    if (!r->_sprite || r->_color.a <= 0.0f || !r->isActiveAndEnabled()) continue;
     const SceneObject& object = r->object();
     const SceneObject::Affine& m = object.World();
     Vec2 scale{m.a, m.d};
@@ -106,7 +106,7 @@ void Renderer2D::Collect(const Camera& camera) {
       scale = object.worldScale();
       rotation = object.worldRotation();
     }
-    const Sprite& sprite = *r->sprite_;
+    const Sprite& sprite = *r->_sprite;
     const Vec2 size = sprite.sizeUnits();
     const float w = size.x * std::abs(scale.x);
     const float h = size.y * std::abs(scale.y);
@@ -125,10 +125,10 @@ void Renderer2D::Collect(const Camera& camera) {
     const int x1 = static_cast<int>(std::lround((left + w - view.x) * ppu));
     const int y0 = static_cast<int>(std::lround((viewTop - (bottom + h)) * ppu));
     const int y1 = static_cast<int>(std::lround((viewTop - bottom) * ppu));
-    items_.push_back({r->order_, r->sequence_, r, x0, y0, x1 - x0, y1 - y0, rotation,
+    _items.push_back({r->_order, r->_sequence, r, x0, y0, x1 - x0, y1 - y0, rotation,
                       scale.x < 0.0f, scale.y < 0.0f});
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
 }
@@ -136,29 +136,29 @@ void Renderer2D::Collect(const Camera& camera) {
 void Renderer2D::DrawCamera(Camera& camera, int windowW, int windowH) {
   const int tw = camera.targetWidthPx();
   const int th = camera.targetHeightPx();
-  if (camera.target_.get() == nullptr || camera.target_.width() != tw ||
-      camera.target_.height() != th) {
+  if (camera._target.get() == nullptr || camera._target.width() != tw ||
+      camera._target.height() != th) {
     SDL_Texture* target =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+        SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     if (target == nullptr) return;
-    camera.target_.Reset(target, tw, th);
+    camera._target.Reset(target, tw, th);
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
-  SDL_SetRenderTarget(sdl_, camera.target_.get());
+  SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+  SDL_SetRenderTarget(_sdl, camera._target.get());
   const Color bg = camera.backgroundColor();
-  SDL_SetRenderDrawColor(sdl_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
-  SDL_RenderClear(sdl_);
+  SDL_SetRenderDrawColor(_sdl, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
+  SDL_RenderClear(_sdl);
   Collect(camera);
-  for (const Item& item : items_) {
-    const Sprite& sprite = *item.renderer->sprite_;
+  for (const Item& item : _items) {
+    const Sprite& sprite = *item.renderer->_sprite;
     SDL_Texture* texture = sprite.texture->sdl;
-    const Color tint = item.renderer->color_;
+    const Color tint = item.renderer->_color;
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
     const SDL_Rect src{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
     const SDL_Rect dst{item.x, item.y, item.w, item.h};
     if (item.rotation == 0.0f && !item.flipX && !item.flipY) {
-      SDL_RenderCopy(sdl_, texture, &src, &dst);
+      SDL_RenderCopy(_sdl, texture, &src, &dst);
     } else {
       const int flip =
           (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -167,16 +167,16 @@ void Renderer2D::DrawCamera(Camera& camera, int windowW, int windowH) {
       const SDL_Point centre{static_cast<int>(std::lround(pivotX * item.w)),
                              static_cast<int>(std::lround((1.0f - pivotY) * item.h))};
       // SDL turns clockwise on screen; scene rotation is counter-clockwise.
-      SDL_RenderCopyEx(sdl_, texture, &src, &dst, -item.rotation, &centre,
+      SDL_RenderCopyEx(_sdl, texture, &src, &dst, -item.rotation, &centre,
                        static_cast<SDL_RendererFlip>(flip));
     }
   }
-  lastDrawn_ += items_.size();
-  SDL_SetRenderTarget(sdl_, previous);
+  _lastDrawn += _items.size();
+  SDL_SetRenderTarget(_sdl, previous);
   int x = 0, y = 0, w = 0, h = 0;
   camera.ScreenRect(windowW, windowH, x, y, w, h);
   const SDL_Rect dst{x, y, w, h};
-  SDL_RenderCopy(sdl_, camera.target_.get(), nullptr, &dst);
+  SDL_RenderCopy(_sdl, camera._target.get(), nullptr, &dst);
 }
 
 }  // namespace kolo::engine

@@ -15,23 +15,28 @@ class SpriteRenderer;
 /// and cameras register themselves while they are attached to a live object.
 class Renderer2D {
  public:
-  explicit Renderer2D(SDL_Renderer* renderer) : sdl_(renderer) {}
+  explicit Renderer2D(SDL_Renderer* renderer) : _sdl(renderer) {}
   Renderer2D(const Renderer2D&) = delete;
   Renderer2D& operator=(const Renderer2D&) = delete;
 
+  /// Sprites drawn by the last frame (after culling), for tests and benchmarks.
+  std::size_t lastDrawnCount() const { return _lastDrawn; }
+
+ private:
+  friend class Camera;
+  friend class Engine;
+  friend class SpriteRenderer;
+
+  // Sprite renderers and cameras register themselves while attached.
   void Add(SpriteRenderer& renderer);
   void Remove(SpriteRenderer& renderer);
   void Add(Camera& camera);
   void Remove(Camera& camera);
 
-  /// Draws every camera's view into its target and scales it into the current render
-  /// target (the window) of the given size. Allocates nothing once warmed up.
+  // Frame step: draws every camera's view into its target and scales it into the current
+  // render target (the window) of the given size. Allocates nothing once warmed up.
   void DrawCameras(int windowW, int windowH);
 
-  /// Sprites drawn by the last DrawCameras (after culling), for tests and benchmarks.
-  std::size_t lastDrawnCount() const { return lastDrawn_; }
-
- private:
   struct Item {
     int order;
     std::uint64_t sequence;
@@ -44,12 +49,12 @@ class Renderer2D {
   void DrawCamera(Camera& camera, int windowW, int windowH);
   void Collect(const Camera& camera);
 
-  SDL_Renderer* sdl_;
-  std::vector<SpriteRenderer*> renderers_;
-  std::vector<Camera*> cameras_;
-  std::vector<Item> items_;
-  std::uint64_t nextSequence_ = 0;
-  std::size_t lastDrawn_ = 0;
+  SDL_Renderer* _sdl;
+  std::vector<SpriteRenderer*> _renderers;
+  std::vector<Camera*> _cameras;
+  std::vector<Item> _items;
+  std::uint64_t _nextSequence = 0;
+  std::size_t _lastDrawn = 0;
 };
 
 }  // namespace kolo::engine

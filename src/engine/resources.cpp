@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
+#include <utility>
 
 #include "engine/log.hpp"
+#include "store/bounded_json.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
@@ -19,6 +22,24 @@ std::string_view KeyOf(std::string_view path, std::string_view extension) {
   return path;
 }
 
+std::string Quoted(const std::filesystem::path& file) {
+  return QuoteForLine(file.string(), kMaxQuotedPathBytes);
+}
+
+/// The bytes of an asset file in `bytes`, or false with one log line when the file is
+/// there but refused (too large, not a regular file, unreadable).
+bool ReadAsset(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
+  FileText read = ReadRegularFile(file, maxBytes);
+  if (read.status == FileText::Status::Read) {
+    bytes = std::move(read.text);
+    return true;
+  }
+  if (read.status == FileText::Status::Failed) {
+    Log::Write("Resources: cannot read " + Quoted(file) + ": " + read.error);
+  }
+  return false;
+}
+
 void DestroyTexture(std::unique_ptr<Texture>& texture) {
   if (texture && texture->sdl != nullptr) SDL_DestroyTexture(texture->sdl);
   texture.reset();
@@ -27,12 +48,12 @@ void DestroyTexture(std::unique_ptr<Texture>& texture) {
 }  // namespace
 
 Resources::Resources(SDL_Renderer* renderer, const Audio& audio, std::filesystem::path root)
-    : renderer_(renderer), audio_(&audio), root_(std::move(root)) {}
+    : _renderer(renderer), _audio(&audio), _root(std::move(root)) {}
 
 Resources::~Resources() {
-  for (auto& entry : textures_)
+  for (auto& entry : _textures)
     DestroyTexture(entry.second);
-  DestroyTexture(solid_);
+  DestroyTexture(_solid);
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
@@ -44,7 +65,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
   for (const auto& part : relative) {
     if (part == "..") return std::nullopt;
   }
-  std::filesystem::path file = root_ / relative;
+  std::filesystem::path file = _root / relative;
   if (relative.extension() != extension) file += std::string(extension);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
@@ -53,22 +74,24 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
 
 const Texture* Resources::LoadTexture(std::string_view path) {
   path = KeyOf(path, ".png");
-  auto cached = textures_.find(path);
-  if (cached != textures_.end()) return cached->second.get();
+  auto cached = _textures.find(path);
+  if (cached != _textures.end()) return cached->second.get();
   std::unique_ptr<Texture> texture;
-  if (auto file = Resolve(path, ".png")) {
-    if (SDL_Surface* surface = IMG_Load(file->c_str())) {
-      if (SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface)) {
+  std::string bytes;
+  if (auto file = Resolve(path, ".png"); file && ReadAsset(*file, kMaxImageBytes, bytes)) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (SDL_Surface* surface = IMG_Load_RW(stream, /*freesrc=*/1)) {
+      if (SDL_Texture* sdl = SDL_CreateTextureFromSurface(_renderer, surface)) {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         texture = std::make_unique<Texture>(Texture{sdl, surface->w, surface->h});
       }
       SDL_FreeSurface(surface);
     } else {
-      Log::Write("Resources: cannot read " + file->string() + ": " + IMG_GetError());
+      Log::Write("Resources: cannot read " + Quoted(*file) + ": " + IMG_GetError());
     }
   }
   const Texture* result = texture.get();
-  textures_.emplace(std::string(path), std::move(texture));
+  _textures.emplace(std::string(path), std::move(texture));
   return result;
 }
 
@@ -90,44 +113,45 @@ std::optional<Sprite> Resources::LoadSprite(std::string_view path, PixelRect rec
 
 const AudioClip* Resources::LoadClip(std::string_view path) {
   path = KeyOf(path, ".wav");
-  auto cached = clips_.find(path);
-  if (cached != clips_.end()) return cached->second.get();
+  auto cached = _clips.find(path);
+  if (cached != _clips.end()) return cached->second.get();
   std::unique_ptr<AudioClip> clip;
-  if (auto file = Resolve(path, ".wav")) clip = audio_->LoadClip(*file);
+  if (auto file = Resolve(path, ".wav")) clip = _audio->LoadClip(*file);
   const AudioClip* result = clip.get();
-  clips_.emplace(std::string(path), std::move(clip));
+  _clips.emplace(std::string(path), std::move(clip));
   return result;
 }
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {
   path = KeyOf(path, ".json");
-  auto cached = json_.find(path);
-  if (cached != json_.end()) return cached->second.get();
+  auto cached = _json.find(path);
+  if (cached != _json.end()) return cached->second.get();
   std::unique_ptr<nlohmann::json> value;
-  if (auto file = Resolve(path, ".json")) {
-    std::ifstream in(*file, std::ios::binary);
-    auto parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded()) {
-      Log::Write("Resources: " + file->string() + " is not valid JSON");
+  std::string bytes;
+  if (auto file = Resolve(path, ".json"); file && ReadAsset(*file, kMaxJsonBytes, bytes)) {
+    BoundedJson<nlohmann::json> parsed = ParseBoundedJson(bytes);
+    if (!parsed.value) {
+      Log::Write("Resources: " + Quoted(*file) + " is not valid JSON (" +
+                 QuoteForLine(parsed.error) + ")");
     } else {
-      value = std::make_unique<nlohmann::json>(std::move(parsed));
+      value = std::make_unique<nlohmann::json>(std::move(*parsed.value));
     }
   }
   const nlohmann::json* result = value.get();
-  json_.emplace(std::string(path), std::move(value));
+  _json.emplace(std::string(path), std::move(value));
   return result;
 }
 
 Sprite Resources::SolidSprite() {
-  if (!solid_) {
+  if (!_solid) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    solid_ = std::make_unique<Texture>(Texture{sdl, 12, 12});
+    _solid = std::make_unique<Texture>(Texture{sdl, 12, 12});
   }
-  return Sprite{solid_.get(), {0, 0, 12, 12}, {0.5f, 0.5f}, 12.0f};
+  return Sprite{_solid.get(), {0, 0, 12, 12}, {0.5f, 0.5f}, 12.0f};
 }
 
 }  // namespace kolo::engine

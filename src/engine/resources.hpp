@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,16 +20,22 @@ namespace kolo::engine {
 /// Assets under one root folder, found by resource path ("Rings/Ring_13"): the path is
 /// relative to the root, uses '/', and may leave out the extension (.png for sprites,
 /// .wav for clips, .json for JSON assets). A path that is absent, unreadable, absolute
-/// or climbs out of the root with ".." reads as nothing. Loaded assets are cached and
-/// live as long as this object.
+/// or climbs out of the root with ".." reads as nothing. A file that is there but cannot
+/// be used (larger than its cap, broken, a pipe swapped in) also reads as nothing, with
+/// one log line naming it. Loaded assets are cached and live as long as this object.
 class Resources {
  public:
+  /// Largest file read as a sprite sheet, a clip or a JSON asset.
+  static constexpr std::size_t kMaxImageBytes = 16u << 20;
+  static constexpr std::size_t kMaxClipBytes = Audio::kMaxClipBytes;
+  static constexpr std::size_t kMaxJsonBytes = 16u << 20;
+
   Resources(SDL_Renderer* renderer, const Audio& audio, std::filesystem::path root);
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
   ~Resources();
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return _root; }
 
   /// The whole PNG as one sprite, pivot at its centre; nothing when absent.
   std::optional<Sprite> LoadSprite(std::string_view path);
@@ -53,14 +60,14 @@ class Resources {
  private:
   const Texture* LoadTexture(std::string_view path);
 
-  SDL_Renderer* renderer_;
-  const Audio* audio_;
-  std::filesystem::path root_;
+  SDL_Renderer* _renderer;
+  const Audio* _audio;
+  std::filesystem::path _root;
   // A null entry remembers an asset that is not there, so it is looked for once.
-  std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
-  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
-  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> json_;
-  std::unique_ptr<Texture> solid_;
+  std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;
+  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> _json;
+  std::unique_ptr<Texture> _solid;
 };
 
 }  // namespace kolo::engine

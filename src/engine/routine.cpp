@@ -8,14 +8,14 @@ namespace kolo::engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
-    if (handle_) handle_.destroy();
-    handle_ = std::exchange(other.handle_, {});
+    if (_handle) _handle.destroy();
+    _handle = std::exchange(other._handle, {});
   }
   return *this;
 }
 
 Routine::~Routine() {
-  if (handle_) handle_.destroy();
+  if (_handle) _handle.destroy();
 }
 
 void WaitSeconds::await_suspend(Routine::Handle handle) const noexcept {
@@ -31,7 +31,7 @@ void NextFrame::await_suspend(Routine::Handle handle) const noexcept {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (Entry& entry : entries_) {
+  for (Entry& entry : _entries) {
     if (entry.handle) entry.handle.destroy();
   }
 }
@@ -40,13 +40,13 @@ void RoutineScheduler::Start(SceneObject& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return;
   handle.promise().scheduler = this;
-  entries_.push_back({owner.id(), handle, false, false});
-  Resume(entries_.size() - 1);
-  if (busy_ == 0) Compact();
+  _entries.push_back({owner.id(), handle, false, false});
+  Resume(_entries.size() - 1);
+  if (_busy == 0) Compact();
 }
 
 void RoutineScheduler::StopAll(std::uint64_t ownerId) {
-  for (Entry& entry : entries_) {
+  for (Entry& entry : _entries) {
     if (entry.ownerId != ownerId || !entry.handle) continue;
     if (entry.running) {
       entry.cancelled = true;  // its frame is on the stack; destroyed when it suspends
@@ -55,17 +55,17 @@ void RoutineScheduler::StopAll(std::uint64_t ownerId) {
       entry.handle = {};
     }
   }
-  if (busy_ == 0) Compact();
+  if (_busy == 0) Compact();
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
   // Indices, not references: a resumed sequence may start others and grow the list.
-  Routine::Handle handle = entries_[index].handle;
-  entries_[index].running = true;
-  ++busy_;
+  Routine::Handle handle = _entries[index].handle;
+  _entries[index].running = true;
+  ++_busy;
   handle.resume();
-  --busy_;
-  Entry& entry = entries_[index];
+  --_busy;
+  Entry& entry = _entries[index];
   entry.running = false;
   std::exception_ptr failure = handle.promise().failure;
   if (handle.done() || entry.cancelled) {
@@ -76,36 +76,36 @@ void RoutineScheduler::Resume(std::size_t index) {
 }
 
 void RoutineScheduler::SetClock(double time, std::uint64_t frame) {
-  time_ = time;
-  frame_ = frame;
+  _time = time;
+  _frame = frame;
 }
 
 void RoutineScheduler::Tick() {
-  ++busy_;
-  const std::size_t count = entries_.size();
+  ++_busy;
+  const std::size_t count = _entries.size();
   try {
     for (std::size_t i = 0; i < count; ++i) {
-      Entry& entry = entries_[i];
+      Entry& entry = _entries[i];
       if (!entry.handle || entry.running) continue;
       const Routine::promise_type& promise = entry.handle.promise();
-      if (frame_ >= promise.wakeFrame && time_ >= promise.wakeTime) Resume(i);
+      if (_frame >= promise.wakeFrame && _time >= promise.wakeTime) Resume(i);
     }
   } catch (...) {
-    --busy_;
-    if (busy_ == 0) Compact();
+    --_busy;
+    if (_busy == 0) Compact();
     throw;
   }
-  --busy_;
-  if (busy_ == 0) Compact();
+  --_busy;
+  if (_busy == 0) Compact();
 }
 
 void RoutineScheduler::Compact() {
-  std::erase_if(entries_, [](const Entry& entry) { return !entry.handle; });
+  std::erase_if(_entries, [](const Entry& entry) { return !entry.handle; });
 }
 
 std::size_t RoutineScheduler::runningCount() const {
   std::size_t count = 0;
-  for (const Entry& entry : entries_)
+  for (const Entry& entry : _entries)
     count += entry.handle ? 1 : 0;
   return count;
 }

@@ -43,18 +43,18 @@ class Routine {
   };
   using Handle = std::coroutine_handle<promise_type>;
 
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
   Routine& operator=(Routine&& other) noexcept;
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
   ~Routine();
 
   /// Gives up ownership of the coroutine (to the scheduler).
-  Handle Release() { return std::exchange(handle_, {}); }
+  Handle Release() { return std::exchange(_handle, {}); }
 
  private:
-  explicit Routine(Handle handle) : handle_(handle) {}
-  Handle handle_;
+  explicit Routine(Handle handle) : _handle(handle) {}
+  Handle _handle;
 };
 
 /// co_await WaitSeconds{s}: resumes in the first frame whose game time is at least s
@@ -87,19 +87,20 @@ class RoutineScheduler {
   /// Stops every sequence of the object with this id; a sequence stopping itself ends
   /// at its next wait.
   void StopAll(std::uint64_t ownerId);
-  /// Sets the clock at the start of each frame: `time` is the game time in seconds and
-  /// `frame` the number of the frame now running. Waits begun later in the frame count
-  /// from these.
-  void SetClock(double time, std::uint64_t frame);
-  /// Resumes every sequence whose wait is over.
-  void Tick();
-
-  double time() const { return time_; }
-  std::uint64_t frame() const { return frame_; }
+  double time() const { return _time; }
+  std::uint64_t frame() const { return _frame; }
   /// Sequences not yet ended.
   std::size_t runningCount() const;
 
  private:
+  friend class Engine;
+
+  // Frame steps. SetClock at the start of each frame: `time` is the game time in seconds
+  // and `frame` the number of the frame now running; waits begun later in the frame count
+  // from these. Tick resumes every sequence whose wait is over.
+  void SetClock(double time, std::uint64_t frame);
+  void Tick();
+
   struct Entry {
     std::uint64_t ownerId;
     Routine::Handle handle;
@@ -110,10 +111,10 @@ class RoutineScheduler {
   void Resume(std::size_t index);
   void Compact();
 
-  std::vector<Entry> entries_;
-  double time_ = 0.0;
-  std::uint64_t frame_ = 0;
-  int busy_ = 0;  // resumes and ticks in progress; the list is compacted only at zero
+  std::vector<Entry> _entries;
+  double _time = 0.0;
+  std::uint64_t _frame = 0;
+  int _busy = 0;  // resumes and ticks in progress; the list is compacted only at zero
 };
 
 }  // namespace kolo::engine

@@ -9,26 +9,26 @@
 
 namespace kolo::engine {
 
-Scene::Scene(Engine& engine) : engine_(&engine) {}
+Scene::Scene(Engine& engine) : _engine(&engine) {}
 
 Scene::~Scene() {
   DestroyAll();
 }
 
 void Scene::DestroyAll() {
-  while (!roots_.empty())
-    DestroyNow(*roots_.back());
-  while (!templateRoots_.empty())
-    DestroyNow(*templateRoots_.back());
-  pendingDestroy_.clear();
+  while (!_roots.empty())
+    DestroyNow(*_roots.back());
+  while (!_templateRoots.empty())
+    DestroyNow(*_templateRoots.back());
+  _pendingDestroy.clear();
 }
 
 SceneObject& Scene::NewObject(std::string name, bool isTemplate) {
-  const std::uint64_t id = nextId_++;
+  const std::uint64_t id = _nextId++;
   auto owned =
       std::unique_ptr<SceneObject>(new SceneObject(*this, id, std::move(name), isTemplate));
   SceneObject& object = *owned;
-  objects_.emplace(id, std::move(owned));
+  _objects.emplace(id, std::move(owned));
   return object;
 }
 
@@ -36,47 +36,47 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   const bool asTemplate = parent != nullptr && parent->isTemplate();
   SceneObject& object = NewObject(std::move(name), asTemplate);
   if (parent != nullptr) {
-    object.parent_ = parent;
-    parent->children_.push_back(&object);
+    object._parent = parent;
+    parent->_children.push_back(&object);
     object.RefreshActiveInHierarchy();
   } else {
-    roots_.push_back(&object);
+    _roots.push_back(&object);
   }
   return object;
 }
 
 SceneObject& Scene::CreateTemplate(std::string path) {
   SceneObject& object = NewObject(path, true);
-  templateRoots_.push_back(&object);
-  templates_.emplace_back(std::move(path), &object);
+  _templateRoots.push_back(&object);
+  _templates.emplace_back(std::move(path), &object);
   return object;
 }
 
 SceneObject* Scene::FindTemplate(std::string_view path) const {
   // Latest first, so a replacement wins.
-  for (auto it = templates_.rbegin(); it != templates_.rend(); ++it) {
+  for (auto it = _templates.rbegin(); it != _templates.rend(); ++it) {
     if (it->first == path) return it->second;
   }
   return nullptr;
 }
 
 SceneObject& Scene::CopyTree(const SceneObject& original, bool asTemplate, CloneMap& map) {
-  SceneObject& copy = NewObject(original.name_, asTemplate);
+  SceneObject& copy = NewObject(original._name, asTemplate);
   map.AddObject(&original, &copy);
-  copy.activeSelf_ = original.activeSelf_;
-  copy.localPosition_ = original.localPosition_;
-  copy.localScale_ = original.localScale_;
-  copy.localRotationDeg_ = original.localRotationDeg_;
-  for (const auto& component : original.components_) {
+  copy._activeSelf = original._activeSelf;
+  copy._localPosition = original._localPosition;
+  copy._localScale = original._localScale;
+  copy._localRotationDeg = original._localRotationDeg;
+  for (const auto& component : original._components) {
     std::unique_ptr<Component> cloned = component->Clone();
-    cloned->object_ = &copy;
+    cloned->_object = &copy;
     map.AddComponent(component.get(), cloned.get());
-    copy.components_.push_back(std::move(cloned));
+    copy._components.push_back(std::move(cloned));
   }
-  for (const SceneObject* child : original.children_) {
+  for (const SceneObject* child : original._children) {
     SceneObject& childCopy = CopyTree(*child, asTemplate, map);
-    childCopy.parent_ = &copy;
-    copy.children_.push_back(&childCopy);
+    childCopy._parent = &copy;
+    copy._children.push_back(&childCopy);
   }
   return copy;
 }
@@ -86,10 +86,10 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
   CloneMap map;
   SceneObject& copy = CopyTree(original, asTemplate, map);
   if (parent != nullptr) {
-    copy.parent_ = parent;
-    parent->children_.push_back(&copy);
+    copy._parent = parent;
+    parent->_children.push_back(&copy);
   } else {
-    (asTemplate ? templateRoots_ : roots_).push_back(&copy);
+    (asTemplate ? _templateRoots : _roots).push_back(&copy);
   }
   copy.RefreshActiveInHierarchy();
   std::vector<Component*> copied;
@@ -108,38 +108,38 @@ void Scene::AwakeTree(SceneObject& object) {
   for (Component* component : all)
     AttachComponent(component->object(), *component);
   for (Component* component : all) {
-    if (component->attached_) component->Awake();
+    if (component->_attached) component->Awake();
   }
 }
 
 void Scene::AttachComponent(SceneObject& owner, Component& component) {
   static_cast<void>(owner);
-  component.attached_ = true;
-  if (component.hooks_ & detail::kHookStart) pendingStart_.push_back(&component);
-  if (component.hooks_ & detail::kHookUpdate) updaters_.push_back(&component);
-  if (component.hooks_ & detail::kHookLateUpdate) lateUpdaters_.push_back(&component);
+  component._attached = true;
+  if (component._hooks & detail::kHookStart) _pendingStart.push_back(&component);
+  if (component._hooks & detail::kHookUpdate) _updaters.push_back(&component);
+  if (component._hooks & detail::kHookLateUpdate) _lateUpdaters.push_back(&component);
   component.OnAttached();
 }
 
 void Scene::Destroy(SceneObject& object) {
-  if (object.destroyPending_) return;
-  object.destroyPending_ = true;
-  pendingDestroy_.push_back(object.id());
+  if (object._destroyPending) return;
+  object._destroyPending = true;
+  _pendingDestroy.push_back(object.id());
 }
 
 SceneObject* Scene::FindById(std::uint64_t id) const {
-  auto it = objects_.find(id);
-  return it == objects_.end() ? nullptr : it->second.get();
+  auto it = _objects.find(id);
+  return it == _objects.end() ? nullptr : it->second.get();
 }
 
 SceneObject* Scene::Find(std::string_view name, bool includeInactive) const {
-  std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+  std::vector<SceneObject*> stack(_roots.rbegin(), _roots.rend());
   while (!stack.empty()) {
     SceneObject* object = stack.back();
     stack.pop_back();
     if (!includeInactive && !object->activeInHierarchy()) continue;
     if (object->name() == name) return object;
-    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) {
+    for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it) {
       stack.push_back(*it);
     }
   }
@@ -147,53 +147,53 @@ SceneObject* Scene::Find(std::string_view name, bool includeInactive) const {
 }
 
 void Scene::Unlink(SceneObject& object) {
-  std::vector<SceneObject*>& siblings = object.parent_ != nullptr
-                                            ? object.parent_->children_
-                                            : (object.template_ ? templateRoots_ : roots_);
+  std::vector<SceneObject*>& siblings = object._parent != nullptr
+                                            ? object._parent->_children
+                                            : (object._template ? _templateRoots : _roots);
   // From the back: a parent is emptied last child first when it is destroyed.
   auto it = std::find(siblings.rbegin(), siblings.rend(), &object);
   if (it != siblings.rend()) siblings.erase(std::next(it).base());
-  object.parent_ = nullptr;
+  object._parent = nullptr;
 }
 
 void Scene::ForgetComponent(Component& component) {
-  for (auto* list : {&pendingStart_, &updaters_, &lateUpdaters_, &frameSnapshot_}) {
+  for (auto* list : {&_pendingStart, &_updaters, &_lateUpdaters, &_frameSnapshot}) {
     auto it = std::find(list->begin(), list->end(), &component);
     if (it != list->end()) {
       *it = nullptr;
-      listsHaveNulls_ = true;
+      _listsHaveNulls = true;
     }
   }
 }
 
 void Scene::DestroyNow(SceneObject& object) {
-  while (!object.children_.empty())
-    DestroyNow(*object.children_.back());
-  for (const auto& component : object.components_) {
-    if (!component->attached_) continue;
+  while (!object._children.empty())
+    DestroyNow(*object._children.back());
+  for (const auto& component : object._components) {
+    if (!component->_attached) continue;
     component->OnDestroy();
     component->OnDetached();
     ForgetComponent(*component);
-    component->attached_ = false;
+    component->_attached = false;
   }
-  engine_->routines().StopAll(object.id());
-  engine_->tweens().KillAll(object.id());
+  _engine->routines().StopAll(object.id());
+  _engine->tweens().KillAll(object.id());
   Unlink(object);
-  std::erase_if(templates_, [&](const auto& entry) { return entry.second == &object; });
-  objects_.erase(object.id());
+  std::erase_if(_templates, [&](const auto& entry) { return entry.second == &object; });
+  _objects.erase(object.id());
 }
 
 void Scene::FlushDestroyed() {
   // OnDestroy may ask for more destruction; those go in the same flush.
-  for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
-    if (SceneObject* object = FindById(pendingDestroy_[i])) DestroyNow(*object);
+  for (std::size_t i = 0; i < _pendingDestroy.size(); ++i) {
+    if (SceneObject* object = FindById(_pendingDestroy[i])) DestroyNow(*object);
   }
-  pendingDestroy_.clear();
-  if (listsHaveNulls_) {
-    CompactNulls(pendingStart_);
-    CompactNulls(updaters_);
-    CompactNulls(lateUpdaters_);
-    listsHaveNulls_ = false;
+  _pendingDestroy.clear();
+  if (_listsHaveNulls) {
+    CompactNulls(_pendingStart);
+    CompactNulls(_updaters);
+    CompactNulls(_lateUpdaters);
+    _listsHaveNulls = false;
   }
 }
 
@@ -202,45 +202,45 @@ void Scene::CompactNulls(std::vector<Component*>& list) {
 }
 
 void Scene::RunStarts() {
-  if (pendingStart_.empty()) return;
-  frameSnapshot_.assign(pendingStart_.begin(), pendingStart_.end());
-  for (Component*& slot : frameSnapshot_) {
+  if (_pendingStart.empty()) return;
+  _frameSnapshot.assign(_pendingStart.begin(), _pendingStart.end());
+  for (Component*& slot : _frameSnapshot) {
     Component* component = slot;
-    if (component == nullptr || component->started_ || !component->isActiveAndEnabled()) continue;
-    component->started_ = true;
+    if (component == nullptr || component->_started || !component->isActiveAndEnabled()) continue;
+    component->_started = true;
     component->Start();
   }
-  std::erase_if(pendingStart_, [](Component* c) { return c == nullptr || c->started_; });
-  frameSnapshot_.clear();
+  std::erase_if(_pendingStart, [](Component* c) { return c == nullptr || c->_started; });
+  _frameSnapshot.clear();
 }
 
 bool Scene::Started(const Component& component) {
   // A component with a Start gets no frame callback before it.
-  return (component.hooks_ & detail::kHookStart) == 0 || component.started_;
+  return (component._hooks & detail::kHookStart) == 0 || component._started;
 }
 
 void Scene::RunUpdates(float frameSeconds) {
   // Components added during the pass wait for the next frame; a component destroyed
   // during it is nulled in the snapshot by ForgetComponent.
-  frameSnapshot_.assign(updaters_.begin(), updaters_.end());
-  for (std::size_t i = 0; i < frameSnapshot_.size(); ++i) {
-    Component* component = frameSnapshot_[i];
+  _frameSnapshot.assign(_updaters.begin(), _updaters.end());
+  for (std::size_t i = 0; i < _frameSnapshot.size(); ++i) {
+    Component* component = _frameSnapshot[i];
     if (component != nullptr && Started(*component) && component->isActiveAndEnabled()) {
       component->Update(frameSeconds);
     }
   }
-  frameSnapshot_.clear();
+  _frameSnapshot.clear();
 }
 
 void Scene::RunLateUpdates(float frameSeconds) {
-  frameSnapshot_.assign(lateUpdaters_.begin(), lateUpdaters_.end());
-  for (std::size_t i = 0; i < frameSnapshot_.size(); ++i) {
-    Component* component = frameSnapshot_[i];
+  _frameSnapshot.assign(_lateUpdaters.begin(), _lateUpdaters.end());
+  for (std::size_t i = 0; i < _frameSnapshot.size(); ++i) {
+    Component* component = _frameSnapshot[i];
     if (component != nullptr && Started(*component) && component->isActiveAndEnabled()) {
       component->LateUpdate(frameSeconds);
     }
   }
-  frameSnapshot_.clear();
+  _frameSnapshot.clear();
 }
 
 void Scene::RaiseApplicationPause(bool paused) {

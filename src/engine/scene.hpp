@@ -26,7 +26,7 @@ class Scene {
   /// Destroys every object at once (OnDestroy runs for each component).
   ~Scene();
 
-  Engine& engine() const { return *engine_; }
+  Engine& engine() const { return *_engine; }
 
   /// A new empty, active object under `parent` (null: a root), at local position zero.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -55,7 +55,7 @@ class Scene {
   /// The first T on a live object, depth first over the roots in creation order.
   template <typename T>
   T* FindComponent(bool includeInactive = false) const {
-    for (SceneObject* root : roots_) {
+    for (SceneObject* root : _roots) {
       if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
@@ -63,27 +63,28 @@ class Scene {
   /// Every T on live objects, depth first.
   template <typename T>
   void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
-    for (SceneObject* root : roots_)
+    for (SceneObject* root : _roots)
       root->GetComponentsInChildren(out, includeInactive);
   }
 
-  const std::vector<SceneObject*>& roots() const { return roots_; }
-  std::size_t objectCount() const { return objects_.size(); }
+  const std::vector<SceneObject*>& roots() const { return _roots; }
+  std::size_t objectCount() const { return _objects.size(); }
 
-  /// Destroys every object at once, templates included (OnDestroy runs for each
-  /// component). The engine calls it before it closes, while all its parts still work.
+ private:
+  friend class Engine;
+  friend class SceneObject;
+
+  // Destroys every object at once, templates included (OnDestroy runs for each
+  // component). The engine calls it before it closes, while all its parts still work.
   void DestroyAll();
 
-  /// Frame steps, called by the engine in this order.
+  // Frame steps, called by the engine in this order.
   void RunStarts();
   void RunUpdates(float frameSeconds);
   void RunLateUpdates(float frameSeconds);
   void FlushDestroyed();
   void RaiseApplicationPause(bool paused);
   void RaiseApplicationQuit();
-
- private:
-  friend class SceneObject;
 
   SceneObject& NewObject(std::string name, bool isTemplate);
   SceneObject& CopyTree(const SceneObject& original, bool asTemplate, CloneMap& map);
@@ -95,18 +96,18 @@ class Scene {
   static bool Started(const Component& component);
   static void CompactNulls(std::vector<Component*>& list);
 
-  Engine* engine_;
-  std::uint64_t nextId_ = 1;
-  std::unordered_map<std::uint64_t, std::unique_ptr<SceneObject>> objects_;
-  std::vector<SceneObject*> roots_;
-  std::vector<std::pair<std::string, SceneObject*>> templates_;
-  std::vector<SceneObject*> templateRoots_;
-  std::vector<Component*> pendingStart_;
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
-  std::vector<std::uint64_t> pendingDestroy_;
-  std::vector<Component*> frameSnapshot_;
-  bool listsHaveNulls_ = false;
+  Engine* _engine;
+  std::uint64_t _nextId = 1;
+  std::unordered_map<std::uint64_t, std::unique_ptr<SceneObject>> _objects;
+  std::vector<SceneObject*> _roots;
+  std::vector<std::pair<std::string, SceneObject*>> _templates;
+  std::vector<SceneObject*> _templateRoots;
+  std::vector<Component*> _pendingStart;
+  std::vector<Component*> _updaters;
+  std::vector<Component*> _lateUpdaters;
+  std::vector<std::uint64_t> _pendingDestroy;
+  std::vector<Component*> _frameSnapshot;
+  bool _listsHaveNulls = false;
 };
 
 }  // namespace kolo::engine

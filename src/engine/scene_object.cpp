@@ -12,115 +12,115 @@
 namespace kolo::engine {
 
 Scene& Component::scene() const {
-  return object_->scene();
+  return _object->scene();
 }
 Engine& Component::engine() const {
-  return object_->scene().engine();
+  return _object->scene().engine();
 }
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && object_ != nullptr && object_->activeInHierarchy() && !object_->isTemplate();
+  return _enabled && _object != nullptr && _object->activeInHierarchy() && !_object->isTemplate();
 }
 
 SceneObject::SceneObject(Scene& scene, std::uint64_t id, std::string name, bool isTemplate)
-    : scene_(&scene), id_(id), name_(std::move(name)), template_(isTemplate) {}
+    : _scene(&scene), _id(id), _name(std::move(name)), _template(isTemplate) {}
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+  if (_activeSelf == active) return;
+  _activeSelf = active;
   RefreshActiveInHierarchy();
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-  const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
-  activeInHierarchy_ = now;
-  for (SceneObject* child : children_)
+  const bool now = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
+  _activeInHierarchy = now;
+  for (SceneObject* child : _children)
     child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
-  if (parent == parent_) return;
-  if (parent != nullptr && parent->template_ != template_) {
+  if (parent == _parent) return;
+  if (parent != nullptr && parent->_template != _template) {
     throw std::logic_error("SetParent: templates and live objects do not mix");
   }
-  for (SceneObject* up = parent; up != nullptr; up = up->parent_) {
+  for (SceneObject* up = parent; up != nullptr; up = up->_parent) {
     if (up == this) throw std::logic_error("SetParent: an object cannot go under itself");
   }
   const Vec2 world = position();
-  scene_->Unlink(*this);
-  parent_ = parent;
+  _scene->Unlink(*this);
+  _parent = parent;
   if (parent != nullptr) {
-    parent->children_.push_back(this);
+    parent->_children.push_back(this);
   } else {
-    (template_ ? scene_->templateRoots_ : scene_->roots_).push_back(this);
+    (_template ? _scene->_templateRoots : _scene->_roots).push_back(this);
   }
-  worldDirty_ = false;  // forces the whole subtree dirty below
+  _worldDirty = false;  // forces the whole subtree dirty below
   MarkWorldDirty();
   RefreshActiveInHierarchy();
   if (keepWorldPosition) position(world);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view childName) const {
-  for (SceneObject* child : children_) {
-    if (child->name_ == childName) return child;
+  for (SceneObject* child : _children) {
+    if (child->_name == childName) return child;
   }
   return nullptr;
 }
 
 void SceneObject::MarkWorldDirty() {
   // A dirty object always has dirty descendants, so the walk stops there.
-  if (worldDirty_) return;
-  worldDirty_ = true;
-  for (SceneObject* child : children_)
+  if (_worldDirty) return;
+  _worldDirty = true;
+  for (SceneObject* child : _children)
     child->MarkWorldDirty();
 }
 
 void SceneObject::localPosition(Vec2 value) {
-  localPosition_ = value;
+  _localPosition = value;
   MarkWorldDirty();
 }
 
 void SceneObject::localScale(Vec2 value) {
-  localScale_ = value;
+  _localScale = value;
   MarkWorldDirty();
 }
 
 void SceneObject::localRotation(float degrees) {
-  localRotationDeg_ = degrees;
+  _localRotationDeg = degrees;
   MarkWorldDirty();
 }
 
 const SceneObject::Affine& SceneObject::World() const {
-  if (!worldDirty_) return world_;
+  if (!_worldDirty) return _world;
   Affine local;
-  if (localRotationDeg_ == 0.0f) {
-    local.a = localScale_.x;
-    local.d = localScale_.y;
+  if (_localRotationDeg == 0.0f) {
+    local.a = _localScale.x;
+    local.d = _localScale.y;
   } else {
-    const float rad = localRotationDeg_ * std::numbers::pi_v<float> / 180.0f;
+    const float rad = _localRotationDeg * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(rad);
     const float sn = std::sin(rad);
-    local.a = cs * localScale_.x;
-    local.b = sn * localScale_.x;
-    local.c = -sn * localScale_.y;
-    local.d = cs * localScale_.y;
+    local.a = cs * _localScale.x;
+    local.b = sn * _localScale.x;
+    local.c = -sn * _localScale.y;
+    local.d = cs * _localScale.y;
   }
-  local.tx = localPosition_.x;
-  local.ty = localPosition_.y;
-  if (parent_ == nullptr) {
-    world_ = local;
+  local.tx = _localPosition.x;
+  local.ty = _localPosition.y;
+  if (_parent == nullptr) {
+    _world = local;
   } else {
-    const Affine& p = parent_->World();
-    world_.a = p.a * local.a + p.c * local.b;
-    world_.b = p.b * local.a + p.d * local.b;
-    world_.c = p.a * local.c + p.c * local.d;
-    world_.d = p.b * local.c + p.d * local.d;
-    world_.tx = p.a * local.tx + p.c * local.ty + p.tx;
-    world_.ty = p.b * local.tx + p.d * local.ty + p.ty;
+    const Affine& p = _parent->World();
+    _world.a = p.a * local.a + p.c * local.b;
+    _world.b = p.b * local.a + p.d * local.b;
+    _world.c = p.a * local.c + p.c * local.d;
+    _world.d = p.b * local.c + p.d * local.d;
+    _world.tx = p.a * local.tx + p.c * local.ty + p.tx;
+    _world.ty = p.b * local.tx + p.d * local.ty + p.ty;
   }
-  worldDirty_ = false;
-  return world_;
+  _worldDirty = false;
+  return _world;
 }
 
 Vec2 SceneObject::position() const {
@@ -129,11 +129,11 @@ Vec2 SceneObject::position() const {
 }
 
 void SceneObject::position(Vec2 world) {
-  if (parent_ == nullptr) {
+  if (_parent == nullptr) {
     localPosition(world);
     return;
   }
-  const Affine& p = parent_->World();
+  const Affine& p = _parent->World();
   const float det = p.a * p.d - p.b * p.c;
   if (det == 0.0f) return;  // a parent scaled to nothing has no inverse; keep the object
   const float dx = world.x - p.tx;
@@ -142,18 +142,18 @@ void SceneObject::position(Vec2 world) {
 }
 
 Vec2 SceneObject::worldScale() const {
-  Vec2 scale = localScale_;
-  for (SceneObject* up = parent_; up != nullptr; up = up->parent_) {
-    scale.x *= up->localScale_.x;
-    scale.y *= up->localScale_.y;
+  Vec2 scale = _localScale;
+  for (SceneObject* up = _parent; up != nullptr; up = up->_parent) {
+    scale.x *= up->_localScale.x;
+    scale.y *= up->_localScale.y;
   }
   return scale;
 }
 
 float SceneObject::worldRotation() const {
-  float degrees = localRotationDeg_;
-  for (SceneObject* up = parent_; up != nullptr; up = up->parent_)
-    degrees += up->localRotationDeg_;
+  float degrees = _localRotationDeg;
+  for (SceneObject* up = _parent; up != nullptr; up = up->_parent)
+    degrees += up->_localRotationDeg;
   return degrees;
 }
 
@@ -164,20 +164,20 @@ Vec2 SceneObject::TransformPoint(Vec2 local) const {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
-  added.object_ = this;
-  components_.push_back(std::move(component));
-  if (!template_) {
-    scene_->AttachComponent(*this, added);
+  added._object = this;
+  _components.push_back(std::move(component));
+  if (!_template) {
+    _scene->AttachComponent(*this, added);
     added.Awake();
   }
 }
 
 void SceneObject::StartRoutine(Routine routine) {
-  scene_->engine().routines().Start(*this, std::move(routine));
+  _scene->engine().routines().Start(*this, std::move(routine));
 }
 
 void SceneObject::StopAllRoutines() {
-  scene_->engine().routines().StopAll(id_);
+  _scene->engine().routines().StopAll(_id);
 }
 
 }  // namespace kolo::engine

@@ -29,37 +29,37 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
 
-  const std::string& name() const { return name_; }
-  void name(std::string value) { name_ = std::move(value); }
+  const std::string& name() const { return _name; }
+  void name(std::string value) { _name = std::move(value); }
   /// Unique for the whole run; never reused.
-  std::uint64_t id() const { return id_; }
-  Scene& scene() const { return *scene_; }
+  std::uint64_t id() const { return _id; }
+  Scene& scene() const { return *_scene; }
   /// Templates are kept for copying only: never updated, drawn or awoken.
-  bool isTemplate() const { return template_; }
+  bool isTemplate() const { return _template; }
   /// True from Scene::Destroy until the object is gone at the end of the frame.
-  bool isDestroyed() const { return destroyPending_; }
+  bool isDestroyed() const { return _destroyPending; }
 
   /// Shows or hides the object; children follow (an object is active in the hierarchy
   /// when it and all its ancestors are active).
   void SetActive(bool active);
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
 
-  SceneObject* parent() const { return parent_; }
+  SceneObject* parent() const { return _parent; }
   /// Moves the object under `parent` (null: a root), at the end of its children. With
   /// keepWorldPosition the world position is kept, otherwise the local one.
   /// Expects: parent is not this object or a descendant, and is a template exactly
   /// when this object is one (else std::logic_error).
   void SetParent(SceneObject* parent, bool keepWorldPosition = false);
-  const std::vector<SceneObject*>& children() const { return children_; }
+  const std::vector<SceneObject*>& children() const { return _children; }
   /// The first direct child with this name, or null.
   SceneObject* FindChild(std::string_view childName) const;
 
-  Vec2 localPosition() const { return localPosition_; }
+  Vec2 localPosition() const { return _localPosition; }
   void localPosition(Vec2 value);
-  Vec2 localScale() const { return localScale_; }
+  Vec2 localScale() const { return _localScale; }
   void localScale(Vec2 value);
-  float localRotation() const { return localRotationDeg_; }
+  float localRotation() const { return _localRotationDeg; }
   void localRotation(float degrees);
   /// World position of the object's origin.
   Vec2 position() const;
@@ -77,14 +77,14 @@ class SceneObject {
   requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
-    static_cast<Component&>(*owned).hooks_ = detail::HookMaskOf<T>();
+    static_cast<Component&>(*owned)._hooks = detail::HookMaskOf<T>();
     Attach(std::move(owned));
     return component;
   }
   /// The first component of type T (or derived from it) on this object, or null.
   template <typename T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
+    for (const auto& c : _components) {
       if (auto* match = dynamic_cast<T*>(c.get())) return match;
     }
     return nullptr;
@@ -92,9 +92,9 @@ class SceneObject {
   /// The first T on this object or its descendants, depth first.
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_ && !template_) return nullptr;
+    if (!includeInactive && !_activeInHierarchy && !_template) return nullptr;
     if (T* own = GetComponent<T>()) return own;
-    for (SceneObject* child : children_) {
+    for (SceneObject* child : _children) {
       if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
@@ -102,14 +102,14 @@ class SceneObject {
   /// Appends every T on this object and its descendants, depth first, to `out`.
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_ && !template_) return;
-    for (const auto& c : components_) {
+    if (!includeInactive && !_activeInHierarchy && !_template) return;
+    for (const auto& c : _components) {
       if (auto* match = dynamic_cast<T*>(c.get())) out.push_back(match);
     }
-    for (SceneObject* child : children_)
+    for (SceneObject* child : _children)
       child->GetComponentsInChildren(out, includeInactive);
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
   /// Starts a timed sequence owned by this object (see Routine); it runs at once up to
   /// its first wait.
@@ -132,21 +132,21 @@ class SceneObject {
   void RefreshActiveInHierarchy();
   const Affine& World() const;
 
-  Scene* scene_;
-  std::uint64_t id_;
-  std::string name_;
-  bool template_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyPending_ = false;
-  SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  Vec2 localPosition_{};
-  Vec2 localScale_{1.0f, 1.0f};
-  float localRotationDeg_ = 0.0f;
-  mutable Affine world_{};
-  mutable bool worldDirty_ = true;
+  Scene* _scene;
+  std::uint64_t _id;
+  std::string _name;
+  bool _template;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _destroyPending = false;
+  SceneObject* _parent = nullptr;
+  std::vector<SceneObject*> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  Vec2 _localPosition{};
+  Vec2 _localScale{1.0f, 1.0f};
+  float _localRotationDeg = 0.0f;
+  mutable Affine _world{};
+  mutable bool _worldDirty = true;
 };
 
 }  // namespace kolo::engine

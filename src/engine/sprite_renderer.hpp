@@ -18,13 +18,13 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   SpriteRenderer() = default;
   SpriteRenderer(const SpriteRenderer&) = default;
 
-  const std::optional<Sprite>& sprite() const { return sprite_; }
+  const std::optional<Sprite>& sprite() const { return _sprite; }
   /// Nothing shows nothing.
-  void sprite(std::optional<Sprite> value) { sprite_ = value; }
-  Color color() const { return color_; }
-  void color(Color value) { color_ = value; }
-  int order() const { return order_; }
-  void order(int value) { order_ = value; }
+  void sprite(std::optional<Sprite> value) { _sprite = value; }
+  Color color() const { return _color; }
+  void color(Color value) { _color = value; }
+  int order() const { return _order; }
+  void order(int value) { _order = value; }
 
  protected:
   void OnAttached() override;
@@ -33,11 +33,11 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
  private:
   friend class Renderer2D;
 
-  std::optional<Sprite> sprite_;
-  Color color_{};
-  int order_ = 0;
-  std::size_t slot_ = 0;        // index in the draw registry
-  std::uint64_t sequence_ = 0;  // registration order, for stable ties
+  std::optional<Sprite> _sprite;
+  Color _color{};
+  int _order = 0;
+  std::size_t _slot = 0;        // index in the draw registry
+  std::uint64_t _sequence = 0;  // registration order, for stable ties
 };
 
 }  // namespace kolo::engine

@@ -19,41 +19,41 @@ class Text : public Cloneable<Text> {
   Text() = default;
   Text(const Text& other)
       : Cloneable(other),
-        text_(other.text_),
-        color_(other.color_),
-        fontSizePx_(other.fontSizePx_),
-        align_(other.align_),
-        raycastTarget_(other.raycastTarget_),
-        wrap_(other.wrap_) {}
+        _text(other._text),
+        _color(other._color),
+        _fontSizePx(other._fontSizePx),
+        _align(other._align),
+        _raycastTarget(other._raycastTarget),
+        _wrap(other._wrap) {}
 
-  const std::string& text() const { return text_; }
-  void text(std::string value) { text_ = std::move(value); }
-  Color color() const { return color_; }
-  void color(Color value) { color_ = value; }
-  int fontSizePx() const { return fontSizePx_; }
-  void fontSizePx(int value) { fontSizePx_ = value; }
-  Align alignment() const { return align_; }
-  void alignment(Align value) { align_ = value; }
+  const std::string& text() const { return _text; }
+  void text(std::string value) { _text = std::move(value); }
+  Color color() const { return _color; }
+  void color(Color value) { _color = value; }
+  int fontSizePx() const { return _fontSizePx; }
+  void fontSizePx(int value) { _fontSizePx = value; }
+  Align alignment() const { return _align; }
+  void alignment(Align value) { _align = value; }
   /// Off by default: a caption lets pointer events through to what lies under it.
-  bool raycastTarget() const { return raycastTarget_; }
-  void raycastTarget(bool value) { raycastTarget_ = value; }
+  bool raycastTarget() const { return _raycastTarget; }
+  void raycastTarget(bool value) { _raycastTarget = value; }
   /// Break lines at the rectangle's width (off by default: one line may overflow).
-  bool wrap() const { return wrap_; }
-  void wrap(bool value) { wrap_ = value; }
+  bool wrap() const { return _wrap; }
+  void wrap(bool value) { _wrap = value; }
 
  private:
   friend class UiSystem;
 
-  std::string text_;
-  Color color_{};
-  int fontSizePx_ = 14;
-  Align align_ = Align::Center;
-  bool raycastTarget_ = false;
-  bool wrap_ = false;
-  OwnedTexture rendered_;
-  std::string renderedText_;
-  int renderedSizePx_ = 0;
-  int renderedWrapPx_ = 0;
+  std::string _text;
+  Color _color{};
+  int _fontSizePx = 14;
+  Align _align = Align::Center;
+  bool _raycastTarget = false;
+  bool _wrap = false;
+  OwnedTexture _rendered;
+  std::string _renderedText;
+  int _renderedSizePx = 0;
+  int _renderedWrapPx = 0;
 };
 
 }  // namespace kolo::engine

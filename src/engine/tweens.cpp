@@ -21,8 +21,8 @@ float Tweens::Evaluate(Ease ease, float t) {
 
 TweenId Tweens::Add(std::uint64_t objectId, Property property, float from, float to, float seconds,
                     Ease ease, Loop loop) {
-  const TweenId id = nextId_++;
-  tweens_.push_back({id, objectId, property, from, to, std::max(seconds, 0.0f), 0.0f, ease, loop});
+  const TweenId id = _nextId++;
+  _tweens.push_back({id, objectId, property, from, to, std::max(seconds, 0.0f), 0.0f, ease, loop});
   return id;
 }
 
@@ -37,15 +37,15 @@ TweenId Tweens::MoveAnchoredY(RectTransform& target, float to, float seconds, Ea
 }
 
 void Tweens::Kill(TweenId id) {
-  std::erase_if(tweens_, [id](const Tween& t) { return t.id == id; });
+  std::erase_if(_tweens, [id](const Tween& t) { return t.id == id; });
 }
 
 void Tweens::KillAll(std::uint64_t objectId) {
-  std::erase_if(tweens_, [objectId](const Tween& t) { return t.objectId == objectId; });
+  std::erase_if(_tweens, [objectId](const Tween& t) { return t.objectId == objectId; });
 }
 
 bool Tweens::IsPlaying(TweenId id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
+  return std::any_of(_tweens.begin(), _tweens.end(), [id](const Tween& t) { return t.id == id; });
 }
 
 float Tweens::ValueAt(const Tween& tween) {
@@ -61,7 +61,7 @@ float Tweens::ValueAt(const Tween& tween) {
 }
 
 bool Tweens::Apply(const Tween& tween, float value) {
-  SceneObject* object = scene_->FindById(tween.objectId);
+  SceneObject* object = _scene->FindById(tween.objectId);
   if (object == nullptr) return false;
   if (tween.property == Property::LocalY) {
     Vec2 p = object->localPosition();
@@ -78,7 +78,7 @@ bool Tweens::Apply(const Tween& tween, float value) {
 }
 
 void Tweens::Tick(float frameSeconds) {
-  for (Tween& tween : tweens_) {
+  for (Tween& tween : _tweens) {
     tween.elapsed += frameSeconds;
     if (tween.loop == Loop::PingPong && tween.seconds > 0.0f) {
       // Keep the clock within two legs so float precision holds up over hours.
@@ -88,7 +88,7 @@ void Tweens::Tick(float frameSeconds) {
     const float value = finished ? tween.to : ValueAt(tween);
     if (!Apply(tween, value) || finished) tween.seconds = -1.0f;  // marks it for removal
   }
-  std::erase_if(tweens_, [](const Tween& t) { return t.seconds < 0.0f; });
+  std::erase_if(_tweens, [](const Tween& t) { return t.seconds < 0.0f; });
 }
 
 }  // namespace kolo::engine

@@ -23,7 +23,7 @@ using TweenId = std::uint64_t;
 /// RectTransform's object), when killed, or, with Loop::Once, when it reaches the target.
 class Tweens {
  public:
-  explicit Tweens(Scene& scene) : scene_(&scene) {}
+  explicit Tweens(Scene& scene) : _scene(&scene) {}
 
   /// Moves the object's local y from its value now to `to` over `seconds`.
   TweenId MoveLocalY(SceneObject& target, float to, float seconds, Ease ease,
@@ -35,15 +35,17 @@ class Tweens {
   void Kill(TweenId id);
   void KillAll(std::uint64_t objectId);
   bool IsPlaying(TweenId id) const;
-  std::size_t playingCount() const { return tweens_.size(); }
-
-  /// Advances every tween by the frame time.
-  void Tick(float frameSeconds);
+  std::size_t playingCount() const { return _tweens.size(); }
 
   /// The eased share of the way at share t of the time (t clamped to 0..1).
   static float Evaluate(Ease ease, float t);
 
  private:
+  friend class Engine;
+
+  // Frame step: advances every tween by the frame time.
+  void Tick(float frameSeconds);
+
   enum class Property { LocalY, AnchoredY };
   struct Tween {
     TweenId id;
@@ -59,9 +61,9 @@ class Tweens {
   static float ValueAt(const Tween& tween);
   bool Apply(const Tween& tween, float value);
 
-  Scene* scene_;
-  std::vector<Tween> tweens_;
-  TweenId nextId_ = 1;
+  Scene* _scene;
+  std::vector<Tween> _tweens;
+  TweenId _nextId = 1;
 };
 
 }  // namespace kolo::engine

@@ -17,15 +17,15 @@
 namespace kolo::engine {
 
 RectF RectTransform::Resolve(const RectF& parent, float scale) const {
-  const float boxX0 = parent.x + anchorMin_.x * parent.w;
-  const float boxY0 = parent.y + anchorMin_.y * parent.h;
-  const float boxW = (anchorMax_.x - anchorMin_.x) * parent.w;
-  const float boxH = (anchorMax_.y - anchorMin_.y) * parent.h;
-  const float w = boxW + sizeDelta_.x * scale;
-  const float h = boxH + sizeDelta_.y * scale;
-  const float pivotX = boxX0 + pivot_.x * boxW + anchoredPosition_.x * scale;
-  const float pivotY = boxY0 + pivot_.y * boxH + anchoredPosition_.y * scale;
-  return {pivotX - pivot_.x * w, pivotY - pivot_.y * h, w, h};
+  const float boxX0 = parent.x + _anchorMin.x * parent.w;
+  const float boxY0 = parent.y + _anchorMin.y * parent.h;
+  const float boxW = (_anchorMax.x - _anchorMin.x) * parent.w;
+  const float boxH = (_anchorMax.y - _anchorMin.y) * parent.h;
+  const float w = boxW + _sizeDelta.x * scale;
+  const float h = boxH + _sizeDelta.y * scale;
+  const float pivotX = boxX0 + _pivot.x * boxW + _anchoredPosition.x * scale;
+  const float pivotY = boxY0 + _pivot.y * boxH + _anchoredPosition.y * scale;
+  return {pivotX - _pivot.x * w, pivotY - _pivot.y * h, w, h};
 }
 
 void Canvas::OnAttached() {
@@ -36,21 +36,21 @@ void Canvas::OnDetached() {
 }
 
 void UiSystem::Remove(Canvas& canvas) {
-  std::erase(canvases_, &canvas);
+  std::erase(_canvases, &canvas);
 }
 
 void UiSystem::Layout(int windowW, int windowH) {
-  windowH_ = windowH;
-  elements_.clear();
+  _windowH = windowH;
+  _elements.clear();
   // Insertion sort: stable like std::stable_sort, without its scratch buffer.
-  for (std::size_t i = 1; i < canvases_.size(); ++i) {
-    for (std::size_t j = i; j > 0 && canvases_[j]->sortOrder() < canvases_[j - 1]->sortOrder();
+  for (std::size_t i = 1; i < _canvases.size(); ++i) {
+    for (std::size_t j = i; j > 0 && _canvases[j]->sortOrder() < _canvases[j - 1]->sortOrder();
          --j) {
-      std::swap(canvases_[j], canvases_[j - 1]);
+      std::swap(_canvases[j], _canvases[j - 1]);
     }
   }
   const RectF window{0.0f, 0.0f, static_cast<float>(windowW), static_cast<float>(windowH)};
-  for (Canvas* canvas : canvases_) {
+  for (Canvas* canvas : _canvases) {
     if (!canvas->isActiveAndEnabled()) continue;
     for (SceneObject* child : canvas->object().children()) {
       LayoutTree(*child, window, canvas->scaleFactor());
@@ -63,21 +63,21 @@ void UiSystem::LayoutTree(SceneObject& object, const RectF& parentRect, float sc
   RectF rect = parentRect;
   if (auto* layout = object.GetComponent<RectTransform>()) {
     rect = layout->Resolve(parentRect, scale);
-    layout->screenRect_ = rect;
+    layout->_screenRect = rect;
     const auto* image = object.GetComponent<Image>();
     const auto* text = object.GetComponent<Text>();
     const auto* button = object.GetComponent<Button>();
     const bool catches = (image != nullptr && image->enabled() && image->raycastTarget()) ||
                          (text != nullptr && text->enabled() && text->raycastTarget()) ||
                          (button != nullptr && button->enabled());
-    elements_.push_back({&object, rect, scale, catches});
+    _elements.push_back({&object, rect, scale, catches});
   }
   for (SceneObject* child : object.children())
     LayoutTree(*child, rect, scale);
 }
 
 void UiSystem::Draw() {
-  for (const Element& element : elements_)
+  for (const Element& element : _elements)
     DrawElement(element);
 }
 
@@ -86,8 +86,8 @@ void UiSystem::DrawElement(const Element& element) {
   const RectF& r = element.rect;
   const int x0 = static_cast<int>(std::lround(r.x));
   const int x1 = static_cast<int>(std::lround(r.x + r.w));
-  const int yTop = windowH_ - static_cast<int>(std::lround(r.y + r.h));
-  const int yBottom = windowH_ - static_cast<int>(std::lround(r.y));
+  const int yTop = _windowH - static_cast<int>(std::lround(r.y + r.h));
+  const int yBottom = _windowH - static_cast<int>(std::lround(r.y));
   if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled()) {
     const Color c = image->color();
     const int fillW = static_cast<int>(std::lround((x1 - x0) * image->fillAmount()));
@@ -100,11 +100,11 @@ void UiSystem::DrawElement(const Element& element) {
         const SDL_Rect src{sprite.rect.x, sprite.rect.y, std::max(srcW, 1), sprite.rect.h};
         SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
         SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-        SDL_RenderCopy(sdl_, texture, &src, &dst);
+        SDL_RenderCopy(_sdl, texture, &src, &dst);
       } else {
-        SDL_SetRenderDrawBlendMode(sdl_, c.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        SDL_RenderFillRect(sdl_, &dst);
+        SDL_SetRenderDrawBlendMode(_sdl, c.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRect(_sdl, &dst);
       }
     }
   }
@@ -113,53 +113,53 @@ void UiSystem::DrawElement(const Element& element) {
 
 void UiSystem::DrawText(SceneObject& object, const RectF& r, float scale) {
   auto* text = object.GetComponent<Text>();
-  if (text == nullptr || !text->enabled() || text->text_.empty()) return;
-  const int sizePx = std::max(1, static_cast<int>(std::lround(text->fontSizePx_ * scale)));
+  if (text == nullptr || !text->enabled() || text->_text.empty()) return;
+  const int sizePx = std::max(1, static_cast<int>(std::lround(text->_fontSizePx * scale)));
   // Width 0 breaks at '\n' only.
-  const int wrapPx = text->wrap_ ? std::max(1, static_cast<int>(std::lround(r.w))) : 0;
-  if (text->rendered_.get() == nullptr || text->renderedText_ != text->text_ ||
-      text->renderedSizePx_ != sizePx || text->renderedWrapPx_ != wrapPx) {
+  const int wrapPx = text->_wrap ? std::max(1, static_cast<int>(std::lround(r.w))) : 0;
+  if (text->_rendered.get() == nullptr || text->_renderedText != text->_text ||
+      text->_renderedSizePx != sizePx || text->_renderedWrapPx != wrapPx) {
     RenderText(*text, sizePx, wrapPx);
   }
-  SDL_Texture* texture = text->rendered_.get();
+  SDL_Texture* texture = text->_rendered.get();
   if (texture == nullptr) return;
-  const int w = text->rendered_.width();
-  const int h = text->rendered_.height();
+  const int w = text->_rendered.width();
+  const int h = text->_rendered.height();
   float x = r.x;
-  if (text->align_ == Text::Align::Center) x = r.x + (r.w - w) * 0.5f;
-  if (text->align_ == Text::Align::Right) x = r.x + r.w - w;
-  const float yTop = windowH_ - (r.y + r.h) + (r.h - h) * 0.5f;
-  const Color c = text->color_;
+  if (text->_align == Text::Align::Center) x = r.x + (r.w - w) * 0.5f;
+  if (text->_align == Text::Align::Right) x = r.x + r.w - w;
+  const float yTop = _windowH - (r.y + r.h) + (r.h - h) * 0.5f;
+  const Color c = text->_color;
   SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(texture, ToByte(c.a));
   const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(yTop)), w, h};
-  SDL_RenderCopy(sdl_, texture, nullptr, &dst);
+  SDL_RenderCopy(_sdl, texture, nullptr, &dst);
 }
 
 void UiSystem::RenderText(Text& text, int sizePx, int wrapPx) {
-  text.rendered_.Reset();
-  text.renderedText_ = text.text_;
-  text.renderedSizePx_ = sizePx;
-  text.renderedWrapPx_ = wrapPx;
-  TTF_Font* font = fonts_->Get(sizePx);
+  text._rendered.Reset();
+  text._renderedText = text._text;
+  text._renderedSizePx = sizePx;
+  text._renderedWrapPx = wrapPx;
+  TTF_Font* font = _fonts->Get(sizePx);
   if (font == nullptr) return;
-  const int align = text.align_ == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                    : text.align_ == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+  const int align = text._align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                    : text._align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_CENTER;
   TTF_SetFontWrappedAlign(font, align);
   // Rendered white once; the colour is a tint, so colour changes cost nothing.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text_.c_str(),
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text._text.c_str(),
                                                         SDL_Color{255, 255, 255, 255}, wrapPx);
   if (surface == nullptr) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_sdl, surface);
   if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  text.rendered_.Reset(texture, surface->w, surface->h);
+  text._rendered.Reset(texture, surface->w, surface->h);
   SDL_FreeSurface(surface);
 }
 
 Button* UiSystem::HitTest(Vec2 windowPx) const {
-  const Vec2 p{windowPx.x, windowH_ - windowPx.y};
-  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+  const Vec2 p{windowPx.x, _windowH - windowPx.y};
+  for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
     if (!it->catchesPointer || !it->rect.Contains(p)) continue;
     for (SceneObject* up = it->object; up != nullptr; up = up->parent()) {
       if (auto* button = up->GetComponent<Button>(); button != nullptr && button->enabled()) {
@@ -173,12 +173,12 @@ Button* UiSystem::HitTest(Vec2 windowPx) const {
 
 Button* UiSystem::ButtonOf(std::uint64_t objectId) const {
   if (objectId == 0) return nullptr;
-  SceneObject* object = scene_->FindById(objectId);
+  SceneObject* object = _scene->FindById(objectId);
   return object != nullptr ? object->GetComponent<Button>() : nullptr;
 }
 
 UiSystem::Pointer* UiSystem::FindPointer(std::int64_t id) {
-  for (Pointer& pointer : pointers_) {
+  for (Pointer& pointer : _pointers) {
     if (pointer.id == id) return &pointer;
   }
   return nullptr;
@@ -196,8 +196,8 @@ void UiSystem::MoveOver(Pointer& pointer, Button* target) {
 void UiSystem::PointerDown(std::int64_t pointerId, Vec2 windowPx) {
   Pointer* pointer = FindPointer(pointerId);
   if (pointer == nullptr) {
-    pointers_.push_back({pointerId, 0, 0});
-    pointer = &pointers_.back();
+    _pointers.push_back({pointerId, 0, 0});
+    pointer = &_pointers.back();
   }
   Button* target = HitTest(windowPx);
   pointer->pressedId = target != nullptr ? target->object().id() : 0;
@@ -217,13 +217,13 @@ void UiSystem::PointerUp(std::int64_t pointerId, Vec2 windowPx) {
   // Click before exit, the order a pointer lifting off a button reports them.
   if (target != nullptr && target->object().id() == pointer->pressedId) target->Click();
   if ((pointer = FindPointer(pointerId)) != nullptr) MoveOver(*pointer, nullptr);
-  std::erase_if(pointers_, [&](const Pointer& p) { return p.id == pointerId; });
+  std::erase_if(_pointers, [&](const Pointer& p) { return p.id == pointerId; });
 }
 
 void UiSystem::PointerCancelAll() {
-  for (Pointer& pointer : pointers_)
+  for (Pointer& pointer : _pointers)
     MoveOver(pointer, nullptr);
-  pointers_.clear();
+  _pointers.clear();
 }
 
 }  // namespace kolo::engine

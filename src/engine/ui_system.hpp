@@ -22,31 +22,36 @@ class Text;
 class UiSystem {
  public:
   UiSystem(SDL_Renderer* renderer, FontLibrary& fonts, Scene& scene)
-      : sdl_(renderer), fonts_(&fonts), scene_(&scene) {}
+      : _sdl(renderer), _fonts(&fonts), _scene(&scene) {}
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  void Add(Canvas& canvas) { canvases_.push_back(&canvas); }
-  void Remove(Canvas& canvas);
-
-  /// Computes every element's screen rectangle for a window of this size.
-  void Layout(int windowW, int windowH);
-  /// Draws the canvases (after Layout) into the current render target.
-  void Draw();
-
-  /// Pointer input in window pixels from the top-left corner. `pointerId` tells
-  /// fingers apart (the mouse is one pointer of its own).
-  void PointerDown(std::int64_t pointerId, Vec2 windowPx);
-  void PointerMove(std::int64_t pointerId, Vec2 windowPx);
-  void PointerUp(std::int64_t pointerId, Vec2 windowPx);
-  /// The pointer is gone without a click (focus lost): exits whatever it was on.
-  void PointerCancelAll();
 
   /// The button that a pointer at this window point would reach, or null (nothing
   /// there, or an element without a button catches it).
   Button* HitTest(Vec2 windowPx) const;
 
  private:
+  friend class Canvas;
+  friend class Engine;
+
+  // Canvases register themselves while attached.
+  void Add(Canvas& canvas) { _canvases.push_back(&canvas); }
+  void Remove(Canvas& canvas);
+
+  // Frame steps, called by the engine. Layout computes every element's screen rectangle
+  // for a window of this size; Draw draws the canvases (after Layout) into the current
+  // render target.
+  void Layout(int windowW, int windowH);
+  void Draw();
+
+  // Pointer input in window pixels from the top-left corner. `pointerId` tells fingers
+  // apart (the mouse is one pointer of its own). PointerCancelAll: the pointer is gone
+  // without a click (focus lost), so it exits whatever it was on.
+  void PointerDown(std::int64_t pointerId, Vec2 windowPx);
+  void PointerMove(std::int64_t pointerId, Vec2 windowPx);
+  void PointerUp(std::int64_t pointerId, Vec2 windowPx);
+  void PointerCancelAll();
+
   struct Element {
     SceneObject* object;
     RectF rect;
@@ -67,13 +72,13 @@ class UiSystem {
   Pointer* FindPointer(std::int64_t id);
   void MoveOver(Pointer& pointer, Button* target);
 
-  SDL_Renderer* sdl_;
-  FontLibrary* fonts_;
-  Scene* scene_;
-  std::vector<Canvas*> canvases_;
-  std::vector<Element> elements_;
-  std::vector<Pointer> pointers_;
-  int windowH_ = 0;
+  SDL_Renderer* _sdl;
+  FontLibrary* _fonts;
+  Scene* _scene;
+  std::vector<Canvas*> _canvases;
+  std::vector<Element> _elements;
+  std::vector<Pointer> _pointers;
+  int _windowH = 0;
 };
 
 }  // namespace kolo::engine

@@ -7,12 +7,12 @@
 namespace kolo {
 
 bool SavedGame::SaveData(const KoloSaveData& record) {
-  store_.SetString(SAVE_KEY, SaveDataToJson(record));
-  return store_.Flush();
+  _store.SetString(SAVE_KEY, SaveDataToJson(record));
+  return _store.Flush();
 }
 
 std::optional<KoloSaveData> SavedGame::LoadSavedData() const {
-  const std::string json = store_.GetString(SAVE_KEY);
+  const std::string json = _store.GetString(SAVE_KEY);
   if (json.empty()) return std::nullopt;
   return SaveDataFromJson(json);
 }
@@ -22,8 +22,8 @@ bool SavedGame::HasSavedGame() const {
 }
 
 bool SavedGame::ClearSavedGame() {
-  store_.DeleteKey(SAVE_KEY);
-  return store_.Flush();
+  _store.DeleteKey(SAVE_KEY);
+  return _store.Flush();
 }
 
 }  // namespace kolo

@@ -16,7 +16,7 @@ class SavedGame {
   /// Preference key of the saved-game JSON.
   static constexpr std::string_view SAVE_KEY = "SAVE_KEY";
 
-  explicit SavedGame(PreferenceStore& store) : store_(store) {}
+  explicit SavedGame(PreferenceStore& store) : _store(store) {}
 
   /// Stores the JSON of `record` under `SAVE_KEY`, then flushes. Returns false when the
   /// flush failed (the store has logged why; the record stays in memory and a later flush
@@ -35,7 +35,7 @@ class SavedGame {
   bool ClearSavedGame();
 
  private:
-  PreferenceStore& store_;
+  PreferenceStore& _store;
 };
 
 }  // namespace kolo

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/kolo_const.hpp"
+#include "store/bounded_json.hpp"
 
 namespace kolo {
 namespace {
@@ -264,15 +265,14 @@ bool CheckSpikes(LevelReader& r, const LevelData& level) {
 }
 
 bool ReadDocument(LevelReader& r, std::string_view text, LevelData& level) {
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    std::string_view what = e.what();
+  BoundedJson<json> parsed = ParseBoundedJson<json>(text);
+  if (!parsed.value) {
+    std::string_view what = parsed.error;
     if (const auto pos = what.find("] "); pos != std::string_view::npos)
       what.remove_prefix(pos + 2);
     return r.Fail("not valid JSON: " + Printable(what, kMaxDetailChars));
   }
+  const json& doc = *parsed.value;
   if (!doc.is_object()) return r.Fail("the document is not a JSON object");
   const auto value = doc.find("value");
   if (value == doc.end()) return r.Fail("missing field \"value\"");

@@ -1,12 +1,11 @@
 #include "level/resources_level_data_loader.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <utility>
 
 #include "level/level_file.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo {
 namespace {
@@ -46,33 +45,15 @@ std::optional<LevelData> ResourcesLevelDataLoader::LoadLevel(std::string_view le
     return std::nullopt;
   }
   const std::filesystem::path file = _assetsRoot / (resource + ".json");
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  FileText read = ReadRegularFile(file, kMaxFileBytes);
+  if (read.status == FileText::Status::Missing) return std::nullopt;
   const std::string name = file.string();
-  if (ec || status.type() != std::filesystem::file_type::regular) {
-    _lastError = name + ": not a readable file";
+  if (read.status == FileText::Status::Failed) {
+    _lastError =
+        QuoteForLine(name, kMaxQuotedPathBytes) + ": not a readable file (" + read.error + ")";
     return std::nullopt;
   }
-  const auto bytes = std::filesystem::file_size(file, ec);
-  if (ec) {
-    _lastError = name + ": not a readable file";
-    return std::nullopt;
-  }
-  if (bytes > kMaxFileBytes) {
-    _lastError = name + ": larger than " + std::to_string(kMaxFileBytes) + " bytes";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) {
-    _lastError = name + ": cannot be opened";
-    return std::nullopt;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    _lastError = name + ": cannot be read";
-    return std::nullopt;
-  }
+  const std::string& text = read.text;
   LevelParseResult parsed = ParseLevelDataConfig(text, name);
   _lastError = std::move(parsed.error);
   return std::move(parsed.level);

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <limits>
 
+#include <new>
+
 #include <nlohmann/json.hpp>
+
+#include "store/bounded_json.hpp"
 
 namespace kolo {
 namespace {
@@ -193,9 +197,14 @@ std::string SaveDataToJson(const KoloSaveData& record) {
 }
 
 std::optional<KoloSaveData> SaveDataFromJson(std::string_view text) {
-  const Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  // Too deep or too large to hold counts as unreadable, as any other fault of the text.
+  const BoundedJson<Json> json = ParseBoundedJson<Json>(text);
   KoloSaveData record;
-  if (json.is_discarded() || !ReadRecord(json, record)) return std::nullopt;
+  try {
+    if (!json.value || !ReadRecord(*json.value, record)) return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
   return record;
 }
 

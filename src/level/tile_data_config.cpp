@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/kolo_const.hpp"
+#include "store/bounded_json.hpp"
 
 namespace kolo {
 namespace {
@@ -54,8 +55,9 @@ TileDataParseResult Refuse(std::string_view fileName, const std::string& fault) 
 }  // namespace
 
 TileDataParseResult ParseTileDataConfig(std::string_view jsonText, std::string_view fileName) {
-  const json root = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return Refuse(fileName, "not JSON");
+  const BoundedJson<json> parsed = ParseBoundedJson<json>(jsonText);
+  if (!parsed.value) return Refuse(fileName, "not JSON");
+  const json& root = *parsed.value;
   if (!root.is_object()) return Refuse(fileName, "the table must be a JSON object");
   if (!root.contains("_spikeImage")) return Refuse(fileName, "\"_spikeImage\" is missing");
   if (!root.contains("_tiles") || !root["_tiles"].is_array()) {

@@ -1,5 +1,7 @@
 #include "session/game_session.hpp"
 
+#include <utility>
+
 #include "physics/continue_game_after_game_over.hpp"
 #include "session/get_systems.hpp"
 #include "world/game_constants.hpp"
@@ -9,12 +11,26 @@ namespace kolo {
 GameSession::GameSession(InputLatch& input, IViewService* viewService)
     : _input(input), _viewService(viewService) {}
 
+GameSession::GameSession(InputLatch& input, ViewServiceFactory viewServiceFactory)
+    : _input(input), _viewService(nullptr), _viewServiceFactory(std::move(viewServiceFactory)) {}
+
 GameSession::~GameSession() {
-  if (_systems) _systems->TearDown();
+  // Views made by an owned service follow the entities: they must see them destroyed
+  // before the holder goes, or they would be left pointing at freed entities.
+  if (_ownedViewService) {
+    DestroyCurrentGame();
+  } else if (_systems) {
+    _systems->TearDown();
+  }
 }
 
 void GameSession::StartGame(LevelData* levelData, KoloSaveData* saveData) {
   DestroyCurrentGame();
+  if (_viewServiceFactory) {
+    _ownedViewService.reset();
+    _ownedViewService = _viewServiceFactory();
+    _viewService = _ownedViewService.get();
+  }
   _saveData = saveData;
   // The old tree refers to the old holder's groups: drop it before the holder.
   _systems.reset();

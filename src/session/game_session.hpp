@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "session/input_latch.hpp"
@@ -19,9 +20,18 @@ class GameSession {
   /// `input` is read and cleared at every step; `viewService` (may be nullptr: no views)
   /// makes the views of new entities. Neither is owned; both must outlive the session.
   explicit GameSession(InputLatch& input, IViewService* viewService = nullptr);
+  /// Makes a view service for every game: the session owns what `viewServiceFactory`
+  /// makes. At every StartGame, once the previous game's entities (and so their views)
+  /// are gone, the previous service is dropped and a new one made, so each game starts
+  /// with a fresh view container. A factory that returns nullptr gives a game without
+  /// views. Without a factory nothing changes (kolo-sim).
+  using ViewServiceFactory = std::function<std::unique_ptr<IViewService>()>;
+  GameSession(InputLatch& input, ViewServiceFactory viewServiceFactory);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
-  /// Runs the tear-down phase of the running game, if any; the context is not reset.
+  /// Runs the tear-down phase of the running game, if any; the context is not reset,
+  /// except with a view-service factory, where every entity is destroyed first (as in
+  /// DestroyCurrentGame) so their views let go of them.
   ~GameSession();
 
   /// Tears down any running game, then builds a new holder, services and system tree for
@@ -62,6 +72,7 @@ class GameSession {
 
   InputLatch& _input;
   IViewService* _viewService;
+  ViewServiceFactory _viewServiceFactory;
   KoloSaveData* _saveData = nullptr;
   bool _running = false;
   float _accumulatedTime = 0.0f;
@@ -73,6 +84,8 @@ class GameSession {
   std::unique_ptr<kolo::ConfigService> _configService;
   std::unique_ptr<ServiceProvider> _serviceProvider;
   std::unique_ptr<ecs::Systems> _systems;
+  // Last, so it is dropped before the holder whose entities its views follow.
+  std::unique_ptr<IViewService> _ownedViewService;
 };
 
 }  // namespace kolo

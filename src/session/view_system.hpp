@@ -17,6 +17,7 @@ class ViewSystem final : public CustomReactiveSystem<GameEntity, TriggerViewSyst
   using CustomReactiveSystem::Execute;
 
  protected:
+  using CustomReactiveSystem::Execute;
   void Execute(std::span<GameEntity* const> entities) override;
 
  private:

@@ -23,23 +23,23 @@ std::string ErrnoText(const std::string& what, int error) {
 /// Closes the descriptor when it leaves scope, unless released.
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd) : _fd(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (_fd >= 0) ::close(_fd);
   }
-  int get() const { return fd_; }
+  int get() const { return _fd; }
   /// Closes now and reports the error of close, which can be the first word of a failed
   /// delayed write.
   int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
+    const int result = ::close(_fd);
+    _fd = -1;
     return result;
   }
 
  private:
-  int fd_;
+  int _fd;
 };
 
 std::string WriteAll(int fd, std::string_view contents) {
@@ -94,36 +94,6 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
-
-FileText ReadWholeFile(const fs::path& file) {
-  // Non-blocking, so that a pipe put in the file's place cannot hang the open.
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.get() < 0) {
-    // ENOTDIR: a file stands where a folder on the way should be, so nothing is here.
-    if (errno == ENOENT || errno == ENOTDIR) return {FileText::Status::Missing, {}, {}};
-    return {FileText::Status::Failed, {}, ErrnoText("open", errno)};
-  }
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0)
-    return {FileText::Status::Failed, {}, ErrnoText("stat", errno)};
-  if (!S_ISREG(info.st_mode)) return {FileText::Status::Failed, {}, "not a regular file"};
-  FileText result{FileText::Status::Read, {}, {}};
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return {FileText::Status::Failed, {}, ErrnoText("read", errno)};
-    }
-    if (count == 0) break;
-    if (result.text.size() + static_cast<std::size_t>(count) > kMaxReadBytes) {
-      return {
-          FileText::Status::Failed, {}, "longer than " + std::to_string(kMaxReadBytes) + " bytes"};
-    }
-    result.text.append(buffer, static_cast<std::size_t>(count));
-  }
-  return result;
-}
 
 std::string ReplaceFileDurably(const fs::path& file, std::string_view contents) {
   const fs::path folder = FolderOf(file);

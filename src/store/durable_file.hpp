@@ -7,27 +7,11 @@
 
 namespace kolo {
 
-/// What reading a whole file found.
-struct FileText {
-  enum class Status { Read, Missing, Failed };
-  Status status = Status::Missing;
-  std::string text;   ///< the bytes, when `status` is Read
-  std::string error;  ///< one line, when `status` is Failed
-};
-
 /// Where a file was moved by `MoveFileAside`, or why it was not.
 struct MoveAsideResult {
   std::filesystem::path movedTo;  ///< empty when the file was not moved
   std::string error;              ///< one line, empty on success
 };
-
-/// Largest file `ReadWholeFile` reads; anything longer counts as unreadable.
-inline constexpr std::size_t kMaxReadBytes = 64u << 20;
-
-/// Reads the whole of `file`. Missing only when nothing exists at the path; anything but
-/// a regular file (a folder, a pipe...), a file that cannot be opened or read, or one
-/// longer than `kMaxReadBytes` is Failed. Never blocks on a pipe or device.
-FileText ReadWholeFile(const std::filesystem::path& file);
 
 /// Replaces `file` with `contents` so that a crash or kill at any moment leaves either
 /// the old file or the new one whole: the bytes go to a fresh temporary file in the same

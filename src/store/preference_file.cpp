@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 
 #include <nlohmann/json.hpp>
+
+#include "store/bounded_json.hpp"
 
 namespace kolo {
 namespace {
@@ -80,25 +83,8 @@ PreferenceFileResult Unreadable(std::string error) {
   return {std::nullopt, std::move(error)};
 }
 
-}  // namespace
-
-std::string WritePreferenceFile(const PreferenceMap& values) {
-  Json entries = Json::object();
-  for (const auto& [key, value] : values)
-    entries[key] = ValueToJson(value);
-  Json file = Json::object();
-  file[kVersionKey] = kVersion;
-  file[kValuesKey] = std::move(entries);
-  return file.dump(2) + "\n";
-}
-
-PreferenceFileResult ParsePreferenceFile(std::string_view text) {
-  Json file;
-  try {
-    file = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    return Unreadable(std::string("not JSON: ") + e.what());
-  }
+/// The values of a parsed preference file, or why it does not have the form.
+PreferenceFileResult ReadFile(const Json& file) {
   if (!file.is_object()) return Unreadable("not a JSON object");
   const auto version = file.find(kVersionKey);
   if (version == file.end() || !version->is_number_integer() || *version != kVersion) {
@@ -115,6 +101,32 @@ PreferenceFileResult ParsePreferenceFile(std::string_view text) {
     values.emplace(key, std::move(*value));
   }
   return {std::move(values), {}};
+}
+
+}  // namespace
+
+std::string WritePreferenceFile(const PreferenceMap& values) {
+  Json entries = Json::object();
+  for (const auto& [key, value] : values)
+    entries[key] = ValueToJson(value);
+  Json file = Json::object();
+  file[kVersionKey] = kVersion;
+  file[kValuesKey] = std::move(entries);
+  return file.dump(2) + "\n";
+}
+
+PreferenceFileResult ParsePreferenceFile(std::string_view text) {
+  // The tree is kept in its holder, which releases it without allocating.
+  BoundedJson<Json> parsed = ParseBoundedJson<Json>(text);
+  if (!parsed.value) {
+    if (parsed.error == "out of memory") return Unreadable(parsed.error);
+    return Unreadable("not JSON: " + parsed.error);
+  }
+  try {
+    return ReadFile(*parsed.value);
+  } catch (const std::bad_alloc&) {
+    return Unreadable("out of memory");
+  }
 }
 
 bool IsValidUtf8(std::string_view text) {

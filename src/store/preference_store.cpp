@@ -5,6 +5,8 @@
 
 #include "store/data_folder.hpp"
 #include "store/durable_file.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo {
 namespace {
@@ -14,72 +16,77 @@ std::filesystem::path StoreFileIn(const std::filesystem::path& folder) {
   return folder / PreferenceStore::kFileName;
 }
 
+/// A path as a log line may quote it: escaped and cut, so the line stays one line.
+std::string Quoted(const std::filesystem::path& file) {
+  return QuoteForLine(file.string(), kMaxQuotedPathBytes);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(LogSink log)
     : PreferenceStore(DefaultDataFolder(), std::move(log)) {}
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder, LogSink log)
-    : file_(StoreFileIn(folder)), log_(std::move(log)) {
-  if (!file_.empty()) Load();
+    : _file(StoreFileIn(folder)), _log(std::move(log)) {
+  if (!_file.empty()) Load();
 }
 
 void PreferenceStore::Load() {
-  RemoveLeftoverTemporaryFiles(file_);
-  FileText read = ReadWholeFile(file_);
+  RemoveLeftoverTemporaryFiles(_file);
+  FileText read = ReadRegularFile(_file);
   if (read.status == FileText::Status::Missing) return;
   std::string problem = read.error;
   if (read.status == FileText::Status::Read) {
     PreferenceFileResult parsed = ParsePreferenceFile(read.text);
     if (parsed.values) {
-      values_ = std::move(*parsed.values);
+      _values = std::move(*parsed.values);
       return;
     }
     problem = parsed.error;
   }
-  MoveAsideResult moved = MoveFileAside(file_, "unreadable");
+  MoveAsideResult moved = MoveFileAside(_file, "unreadable");
   if (moved.error.empty()) {
-    Log("preferences: cannot read " + file_.string() + " (" + problem + "); moved it to " +
-        moved.movedTo.string() + " and starting with empty preferences");
+    Log("preferences: cannot read " + Quoted(_file) + " (" + problem + "); moved it to " +
+        Quoted(moved.movedTo) + " and starting with empty preferences");
   } else {
-    keepFile_ = true;
-    dirty_ = true;  // memory and file differ until the file is dealt with
-    Log("preferences: cannot read " + file_.string() + " (" + problem + ") nor move it aside (" +
+    _keepFile = true;
+    _dirty = true;  // memory and file differ until the file is dealt with
+    Log("preferences: cannot read " + Quoted(_file) + " (" + problem + ") nor move it aside (" +
         moved.error + "); starting with empty preferences that will not be saved");
   }
 }
 
 void PreferenceStore::Log(const std::string& line) const {
-  if (log_) {
-    log_(line);
+  if (_log) {
+    _log(line);
   } else {
     std::cerr << line << '\n';
   }
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-  return values_.contains(key);
+  return _values.contains(key);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
+  const auto it = _values.find(key);
+  if (it != _values.end()) {
     if (const auto* value = std::get_if<std::string>(&it->second)) return *value;
   }
   return std::string(defaultValue);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
+  const auto it = _values.find(key);
+  if (it != _values.end()) {
     if (const auto* value = std::get_if<int>(&it->second)) return *value;
   }
   return defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
+  const auto it = _values.find(key);
+  if (it != _values.end()) {
     if (const auto* value = std::get_if<float>(&it->second)) return *value;
   }
   return defaultValue;
@@ -87,13 +94,13 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 
 bool PreferenceStore::Set(std::string_view key, PreferenceValue value) {
   if (!IsValidUtf8(key)) return false;
-  const auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
+  const auto it = _values.find(key);
+  if (it == _values.end()) {
+    _values.emplace(std::string(key), std::move(value));
   } else {
     it->second = std::move(value);
   }
-  dirty_ = true;
+  _dirty = true;
   return true;
 }
 
@@ -112,29 +119,29 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
-  dirty_ = true;
+  const auto it = _values.find(key);
+  if (it == _values.end()) return;
+  _values.erase(it);
+  _dirty = true;
 }
 
 bool PreferenceStore::Flush() {
-  if (!dirty_) return true;
+  if (!_dirty) return true;
   std::string error;
-  if (file_.empty()) {
+  if (_file.empty()) {
     error = "no data folder (set KOLO_DATA_DIR, XDG_DATA_HOME or HOME)";
-  } else if (keepFile_) {
-    error = "keeping the unreadable " + file_.string() + " untouched";
+  } else if (_keepFile) {
+    error = "keeping the unreadable " + Quoted(_file) + " untouched";
   } else {
-    error = ReplaceFileDurably(file_, WritePreferenceFile(values_));
+    error = ReplaceFileDurably(_file, WritePreferenceFile(_values));
   }
   if (error.empty()) {
-    dirty_ = false;
-    lastFlushError_.clear();
+    _dirty = false;
+    _lastFlushError.clear();
     return true;
   }
-  if (error != lastFlushError_) Log("preferences: not saved: " + error);
-  lastFlushError_ = std::move(error);
+  if (error != _lastFlushError) Log("preferences: not saved: " + error);
+  _lastFlushError = std::move(error);
   return false;
 }
 

@@ -66,20 +66,20 @@ class PreferenceStore {
   bool Flush();
 
   /// The store file; empty when there is no data folder.
-  const std::filesystem::path& FilePath() const { return file_; }
+  const std::filesystem::path& FilePath() const { return _file; }
 
  private:
   void Load();
   void Log(const std::string& line) const;
   bool Set(std::string_view key, PreferenceValue value);
 
-  std::filesystem::path file_;
-  LogSink log_;
-  PreferenceMap values_;
-  bool dirty_ = false;
+  std::filesystem::path _file;
+  LogSink _log;
+  PreferenceMap _values;
+  bool _dirty = false;
   /// Set when an unreadable file could not be moved aside: flushing would destroy it.
-  bool keepFile_ = false;
-  std::string lastFlushError_;
+  bool _keepFile = false;
+  std::string _lastFlushError;
 };
 
 }  // namespace kolo

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ inline std::filesystem::path MakeTempDir(const std::string& tag) {
   buffer.push_back('\0');
   const char* made = mkdtemp(buffer.data());
   return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+}
+
+/// The whole of a file, or empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 /// Headless, silent engine settings over an assets folder.

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -86,6 +89,26 @@ TEST(DebugLog, UnwritableFolderStillLogsToStandardError) {
   testing::internal::CaptureStderr();
   Log::Write("still here");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "still here\n");
+}
+
+TEST(DebugLog, APipeInPlaceOfTheLogFileIsNotWrittenAndNeverBlocks) {
+  const auto root = test::MakeTempDir("log");
+  EnvScope env(root.c_str(), nullptr, root.c_str());
+  alarm(10);  // an open that waits for a reader fails the test instead of hanging it
+  ASSERT_EQ(::mkfifo((root / "kolo.log").c_str(), 0600), 0);
+  Log::Reopen();
+  testing::internal::CaptureStderr();
+  Log::Write("no reader");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "no reader\n");
+  // With a reader the pipe opens, but it is still no log file.
+  const int reader = ::open((root / "kolo.log").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Log::Reopen();
+  Log::Write("a reader");
+  char buffer[64];
+  EXPECT_LE(::read(reader, buffer, sizeof buffer), 0);
+  ::close(reader);
+  alarm(0);
 }
 
 }  // namespace

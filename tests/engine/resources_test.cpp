@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine_test_support.hpp"
 
@@ -73,6 +74,38 @@ TEST_F(ResourcesTest, WavClipExistsEvenWhenSilentAndKnowsItsLength) {
   ASSERT_NE(clip, nullptr);
   EXPECT_NEAR(clip->seconds(), 0.1, 1e-6);
   EXPECT_EQ(resources().LoadClip("Sounds/noise"), nullptr);
+}
+
+void AppendZeros(const std::filesystem::path& file, std::size_t count) {
+  std::ofstream(file, std::ios::binary | std::ios::app) << std::string(count, '\0');
+}
+
+TEST_F(ResourcesTest, AssetsLargerThanTheirCapReadAsNothingAndSayWhy) {
+  // Valid files, each padded past its cap: only the size refuses them.
+  test::WritePng(assets_ / "Rings" / "huge.png", 2, 2, [](int, int) { return test::Rgba{}; });
+  AppendZeros(assets_ / "Rings" / "huge.png", Resources::kMaxImageBytes);
+  test::WriteWav(assets_ / "Sounds" / "huge.wav", 2205);
+  AppendZeros(assets_ / "Sounds" / "huge.wav", Resources::kMaxClipBytes);
+  std::ofstream(assets_ / "Level" / "huge.json")
+      << R"({"width": 20})" << std::string(Resources::kMaxJsonBytes, ' ');
+  EXPECT_FALSE(resources().LoadSprite("Rings/huge").has_value());
+  EXPECT_EQ(resources().LoadClip("Sounds/huge"), nullptr);
+  EXPECT_EQ(resources().LoadJson("Level/huge"), nullptr);
+  const std::string log = test::ReadFile(Log::FilePath());
+  for (const char* file :
+       {"huge.png: larger than", "huge.wav: larger than", "huge.json: larger than"})
+    EXPECT_NE(log.find(file), std::string::npos) << file << " in " << log;
+}
+
+TEST_F(ResourcesTest, JsonNestedDeeperThanSixtyFourLevelsReadsAsNothing) {
+  std::ofstream(assets_ / "Level" / "deep.json") << std::string(10u << 20, '[');
+  std::ofstream(assets_ / "Level" / "nested.json") << std::string(64, '[') << std::string(64, ']');
+  EXPECT_EQ(resources().LoadJson("Level/deep"), nullptr);
+  EXPECT_NE(resources().LoadJson("Level/nested"), nullptr);
+  const std::string log = test::ReadFile(Log::FilePath());
+  EXPECT_NE(log.find("deep.json is not valid JSON (nested deeper than 64 levels)"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(ResourcesTest, SolidSpriteIsOneWhiteUnit) {

@@ -207,11 +207,21 @@ TEST(LevelFile, RandomByteChangesGiveALevelOrOneErrorLine) {
   }
 }
 
-TEST(LevelFile, DeepNestingIsRefusedWithoutOverflowingTheStack) {
+TEST(LevelFile, DeepNestingIsRefusedBeforeAnyTreeIsBuilt) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const LevelParseResult r = ParseLevelDataConfig(deep, "deep.json");
   EXPECT_FALSE(r.level.has_value());
-  EXPECT_EQ(r.error, "deep.json: the document is not a JSON object");
+  EXPECT_EQ(r.error, "deep.json: not valid JSON: nested deeper than 64 levels");
+  // Inside a level too, where an unknown key would otherwise be ignored.
+  LevelData level;
+  level.mTileMapWidth = 2;
+  level.mTileMapHeight = 1;
+  level.tileMap = {0, 9};
+  std::string text = FormatLevelDataConfig(level);
+  ASSERT_TRUE(ParseLevelDataConfig(text, "ok.json").level);
+  text.insert(1, "\"extra\":" + std::string(64, '[') + std::string(64, ']') + ",");
+  EXPECT_EQ(ParseLevelDataConfig(text, "t").error,
+            "t: not valid JSON: nested deeper than 64 levels");
 }
 
 }  // namespace

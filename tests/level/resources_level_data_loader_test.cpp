@@ -1,6 +1,8 @@
 #include "level/resources_level_data_loader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +118,24 @@ TEST_F(LoaderFixture, AnOversizedFileIsRefusedUnread) {
   ResourcesLevelDataLoader loader(_root, "Level");
   EXPECT_FALSE(loader.LoadLevel("big").has_value());
   EXPECT_NE(loader.lastError().find("larger than"), std::string::npos);
+}
+
+TEST_F(LoaderFixture, APipeOrADeviceInPlaceOfTheFileIsRefusedAtOnce) {
+  alarm(10);  // a blocking open fails the test instead of hanging the suite
+  ASSERT_EQ(::mkfifo((_root / "Level/level_5.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", _root / "Level/level_6.json");
+  ResourcesLevelDataLoader loader(_root, "Level");
+  EXPECT_FALSE(loader.LoadLevel("level_5").has_value());
+  EXPECT_NE(loader.lastError().find("level_5.json: not a readable file (a pipe, not a regular "
+                                    "file)"),
+            std::string::npos)
+      << loader.lastError();
+  EXPECT_FALSE(loader.LoadLevel("level_6").has_value());
+  EXPECT_NE(loader.lastError().find("level_6.json: not a readable file (a device, not a regular "
+                                    "file)"),
+            std::string::npos)
+      << loader.lastError();
+  alarm(0);
 }
 
 struct EscapeCase {

@@ -5,6 +5,8 @@
 #include <climits>
 #include <string>
 
+#include "../support/memory_limit.hpp"
+
 namespace kolo {
 namespace {
 
@@ -201,13 +203,30 @@ const ReadCase kUnreadable[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SaveDataUnreadable, testing::ValuesIn(kUnreadable),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
-TEST(SaveDataJson, DeeplyNestedTextNeitherOverflowsTheStackNorStopsTheRead) {
-  const std::size_t depth = 200000;
-  const std::string open(depth, '['), close(depth, ']');
-  const auto read = SaveDataFromJson(R"({"unknown":)" + open + close + R"(,"level":4})");
+TEST(SaveDataJson, NestingDeeperThanSixtyFourLevelsReadsAsNoSavedGame) {
+  // The record itself is two levels deep; an unknown member may nest to the limit.
+  const auto nested = [](std::size_t depth) {
+    return R"({"unknown":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"level":4})";
+  };
+  const auto read = SaveDataFromJson(nested(63));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->level, 4);
-  EXPECT_FALSE(SaveDataFromJson(R"({"unknown":)" + open));
+  EXPECT_FALSE(SaveDataFromJson(nested(64)));
+  // Far deeper text is refused without building its tree, so it neither overflows the
+  // stack nor costs memory.
+  EXPECT_FALSE(SaveDataFromJson(nested(200000)));
+  EXPECT_FALSE(SaveDataFromJson(R"({"unknown":)" + std::string(10u << 20, '[')));
+}
+
+TEST(SaveDataJson, RunningOutOfMemoryWhileReadingReadsAsNoSavedGame) {
+  if (test::kUnderAddressSanitizer) GTEST_SKIP() << "no memory limit under AddressSanitizer";
+  std::string text = R"({"level":3,"unknown":[0)";
+  for (int k = 0; k < 8'000'000; ++k)
+    text += ",0";
+  text += "]}";
+  const int status = test::RunWithMemoryLimit(
+      64u << 20, [&text] { return SaveDataFromJson(text).has_value() ? 1 : 0; });
+  EXPECT_EQ(status, 0) << "1: read a record; -1: died";
 }
 
 TEST(SaveDataJson, IntegersAtTheEdgesOfTheirRangesAreRead) {

@@ -57,13 +57,20 @@ TEST(PreferenceFile, ReadsEveryEntryOfAFileItWrote) {
                                          {"Volume", 0.75f}}));
 }
 
-TEST(PreferenceFile, DeeplyNestedTextNeitherOverflowsTheStackNorStopsTheRead) {
-  const std::size_t depth = 200000;
-  const std::string nested = std::string(depth, '[') + std::string(depth, ']');
-  const PreferenceFileResult read =
-      ParsePreferenceFile(R"({"kolo-preferences":1,"other":)" + nested + R"(,"values":{}})");
+TEST(PreferenceFile, NestingDeeperThanSixtyFourLevelsMakesTheFileUnreadable) {
+  // The file itself is one level deep; another member may nest to the limit.
+  const auto nested = [](std::size_t depth) {
+    return R"({"kolo-preferences":1,"other":)" + std::string(depth, '[') + std::string(depth, ']') +
+           R"(,"values":{"a":{"int":1}}})";
+  };
+  const PreferenceFileResult read = ParsePreferenceFile(nested(63));
   ASSERT_TRUE(read.values) << read.error;
-  EXPECT_TRUE(read.values->empty());
+  EXPECT_EQ(*read.values, (PreferenceMap{{"a", 1}}));
+  for (std::size_t depth : {std::size_t{64}, std::size_t{200000}}) {
+    const PreferenceFileResult deep = ParsePreferenceFile(nested(depth));
+    EXPECT_FALSE(deep.values) << depth;
+    EXPECT_EQ(deep.error, "not JSON: nested deeper than 64 levels") << depth;
+  }
 }
 
 TEST(PreferenceFile, AcceptsAnyLayoutAndAnIntegerForAFloat) {

@@ -11,6 +11,7 @@
 #include "store/durable_file.hpp"
 #include "store/preference_file.hpp"
 #include "store/preference_store.hpp"
+#include "store/regular_file.hpp"
 #include "temp_folder.hpp"
 
 namespace kolo {
@@ -45,7 +46,7 @@ void WriteGeneration(PreferenceStore& store, int generation) {
 
 /// Reads the file back and checks it holds one whole generation, not older than `last`.
 int CheckWholeStore(const fs::path& file, int last) {
-  const FileText read = ReadWholeFile(file);
+  const FileText read = ReadRegularFile(file);
   EXPECT_EQ(read.status, FileText::Status::Read) << read.error;
   const PreferenceFileResult parsed = ParsePreferenceFile(read.text);
   EXPECT_TRUE(parsed.values) << parsed.error;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/memory_limit.hpp"
 #include "temp_folder.hpp"
 
 namespace kolo {
@@ -236,6 +237,39 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(R"({"kolo-preferences":1,"values":{"SAVE_KEY":{"string":"x)"),
                     std::string(R"({"kolo-preferences":1,"values":{"MUTE_KEY":{"int":"1"}}})"),
                     std::string(R"({"SAVE_KEY":"{\"level\":2}"})"), std::string("\0\0\0\0", 4)));
+
+TEST_F(PreferenceStoreTest, TenMegabytesOfOpenBracketsAreMovedAsideAsTooDeep) {
+  const std::string deep(10u << 20, '[');
+  WriteText(StoreFile(), deep);
+  PreferenceStore store = Open();
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_THAT(log_[0], HasSubstr("nested deeper than 64 levels"));
+  const std::vector<fs::path> aside = OtherFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadText(aside[0]), deep);
+}
+
+TEST_F(PreferenceStoreTest, AFileTooLargeToHoldInMemoryIsMovedAsideNotACrashAtOpen) {
+  if (test::kUnderAddressSanitizer) GTEST_SKIP() << "no memory limit under AddressSanitizer";
+  std::string text = R"({"kolo-preferences":1,"unknown":[0)";
+  for (int k = 0; k < 8'000'000; ++k)
+    text += ",0";
+  text += R"(],"values":{}})";
+  WriteText(StoreFile(), text);
+  const fs::path folder = folder_.path();
+  const int status = test::RunWithMemoryLimit(64u << 20, [&folder] {
+    bool outOfMemory = false;
+    PreferenceStore store(folder, [&outOfMemory](std::string_view line) {
+      outOfMemory = line.find("out of memory") != std::string_view::npos;
+    });
+    return outOfMemory ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << "1: read or another fault; -1: died";
+  const std::vector<fs::path> aside = OtherFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadText(aside[0]), text);
+  EXPECT_FALSE(fs::exists(StoreFile()));
+}
 
 TEST_F(PreferenceStoreTest, EachUnreadableFileGetsItsOwnNameAside) {
   WriteText(StoreFile(), "first");

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/sprite.hpp"
+#include "presentation/scene_entity_view_listener.hpp"
+#include "world/listeners.hpp"
+
+namespace kolo::engine {
+class SpriteRenderer;
+}
+
+namespace kolo {
+
+/// Shows the ball's form: the big sprite for LargeBall, the small one for SmallBall.
+class BallFormListener final : public engine::Cloneable<BallFormListener, SceneEntityViewListener>,
+                               public IBallListener {
+ public:
+  BallFormListener() = default;
+  BallFormListener(const BallFormListener& other) = default;
+
+  void renderer(engine::SpriteRenderer* value) { _renderer = value; }
+  std::optional<engine::Sprite> smallBallSprite;
+  std::optional<engine::Sprite> bigBallSprite;
+
+  void OnBall(GameEntity& entity, BallForm value) override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnLink() override;
+
+ private:
+  engine::SpriteRenderer* _renderer = nullptr;
+};
+
+}  // namespace kolo

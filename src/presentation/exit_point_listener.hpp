@@ -1,0 +1,39 @@
+#pragma once
+
+#include "presentation/scene_entity_view_listener.hpp"
+#include "world/listeners.hpp"
+
+namespace kolo::engine {
+class SpriteRenderer;
+}
+
+namespace kolo {
+
+/// Opens the exit's door once: the first isOpen true moves the door's object to local
+/// y = 2 (24 level pixels) over one second, linearly; later calls and false do nothing.
+class ExitPointListener final
+    : public engine::Cloneable<ExitPointListener, SceneEntityViewListener>,
+      public IExitPointListener {
+ public:
+  static constexpr float DOOR_OPEN_LOCAL_Y = 2.0f;
+  static constexpr float DOOR_OPEN_SECONDS = 1.0f;
+
+  ExitPointListener() = default;
+  /// A copy starts closed.
+  ExitPointListener(const ExitPointListener& other) : Cloneable(other), _block(other._block) {}
+
+  void block(engine::SpriteRenderer* value) { _block = value; }
+  bool opened() const { return _opened; }
+
+  void OnExitPoint(GameEntity& entity, bool isOpen) override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnLink() override;
+
+ private:
+  engine::SpriteRenderer* _block = nullptr;
+  bool _opened = false;
+};
+
+}  // namespace kolo

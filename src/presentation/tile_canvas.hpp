@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math_types.hpp"
+#include "engine/sprite.hpp"
+
+namespace kolo::engine {
+class ObjectPool;
+class SceneObject;
+}  // namespace kolo::engine
+
+namespace kolo {
+
+class TileDataConfig;
+struct LevelData;
+
+/// Draws the static part of a level once per load: one pooled tile view per cell (except
+/// the codes without a view), with the cell's dry or wet image over a sky-blue or
+/// water-blue square. Tile (i, j) is placed at scene point (i, -j), its top-left corner.
+///
+/// The tile images come from the tile sprite table (resolved by SetTileDataConfig); the
+/// turned gravity and jump images from "Sprites/Tiles/gravity_right_wall", "_ceiling",
+/// "_left_wall" and the same for "Sprites/Tiles/jump_...". Missing sprites show nothing.
+class TileCanvas : public engine::Cloneable<TileCanvas> {
+ public:
+  /// Sorting orders of the tile layer: entity views lie above it, except what should
+  /// show only through the cells without a tile view (the exit).
+  static constexpr int BACKGROUND_ORDER = 0;
+  static constexpr int CONTENT_ORDER = 1;
+  static constexpr int MAX_TILE_IMAGES = 67;
+  /// The dry background: red 176, green 224, blue 240.
+  static constexpr int BACKGROUND_COLOUR = 11591920;
+  /// The wet background: red 16, green 96, blue 176.
+  static constexpr int WATER_COLOUR = 1073328;
+
+  TileCanvas();
+  /// A copy has no tiles, pool or level of its own.
+  TileCanvas(const TileCanvas& other);
+  ~TileCanvas() override;
+
+  /// Resolves every image of `config` and the six turned images through the engine's
+  /// resources. Call once the component is on a live object.
+  void SetTileDataConfig(const TileDataConfig& config);
+
+  /// Shows `levelData` (not owned; must stay alive while shown): makes the "Tile
+  /// Container" when there is none, clears the old tiles, then draws every cell, column
+  /// by column.
+  void LoadMap(const LevelData& levelData);
+  /// Returns every tile view to the pool at once and empties the list.
+  void Clear();
+  /// Draws cell column i, row j of the level shown.
+  void DrawTile(int i, int j);
+  /// Spawns one tile view at scene (x, y) under the tile container with `sprite` and,
+  /// when given, the background colour. `dummy` and `order` are not used.
+  void CreateTile(const std::optional<engine::Sprite>& sprite, std::optional<engine::Color> color,
+                  int x, int y, int dummy = 0, int order = 0);
+
+  /// The image a cell code shows, and whether the code has a tile view at all.
+  struct CellLook {
+    bool hasView = false;
+    bool wet = false;
+    int image = -1;         ///< index into the table, or -1
+    int turned = -1;        ///< 0..2 into the turned images, or -1
+    int gravityOrJump = 0;  ///< 52 or 54 when `turned` is set
+  };
+  static CellLook LookOf(int code);
+
+  const std::vector<engine::SceneObject*>& tiles() const { return _tiles; }
+  engine::SceneObject* tileContainer() const { return _tileContainer; }
+  const std::vector<std::optional<engine::Sprite>>& tileSprites() const { return _tileSprites; }
+
+ private:
+  void EnsurePool();
+  // Whether the tile container (and every tile view with it) has been destroyed.
+  bool ContainerGone() const;
+
+  std::vector<std::optional<engine::Sprite>> _tileSprites;
+  std::unique_ptr<engine::ObjectPool> _tilePool;
+  engine::SceneObject* _tilePrototype = nullptr;
+  const LevelData* _levelData = nullptr;
+  std::array<std::optional<engine::Sprite>, 3> _tile52Rotateds;
+  std::array<std::optional<engine::Sprite>, 3> _tile54Rotateds;
+  engine::SceneObject* _tileContainer = nullptr;
+  std::uint64_t _tileContainerId = 0;  // to tell whether _tileContainer is still there
+  std::vector<engine::SceneObject*> _tiles;
+};
+
+/// The map drawing the game's scene holds; adds nothing.
+class KoloCanvas final : public engine::Cloneable<KoloCanvas, TileCanvas> {
+ public:
+  KoloCanvas() = default;
+  KoloCanvas(const KoloCanvas& other) = default;
+};
+
+}  // namespace kolo

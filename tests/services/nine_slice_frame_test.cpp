@@ -1,0 +1,118 @@
+#include "services/nine_slice_frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/engine.hpp"
+#include "engine/engine_test_support.hpp"
+#include "engine/rect_transform.hpp"
+#include "engine/scene.hpp"
+#include "services/ads_manager.hpp"
+
+namespace kolo {
+namespace {
+
+using engine::test::Rgba;
+
+constexpr Rgba kCorner{255, 0, 0, 255};
+constexpr Rgba kEdge{0, 255, 0, 255};
+constexpr Rgba kEdgeMark{255, 255, 0, 255};
+constexpr Rgba kMiddle{0, 0, 255, 255};
+
+// A 24 x 24 frame with 6-pixel borders; each edge carries a mark at its first pixel, so
+// repeated tiles show where each begins.
+Rgba FramePixel(int x, int y) {
+  const bool left = x < 6, right = x >= 18, top = y < 6, bottom = y >= 18;
+  if ((left || right) && (top || bottom)) return kCorner;
+  if (top || bottom) return x == 6 ? kEdgeMark : kEdge;
+  if (left || right) return y == 6 ? kEdgeMark : kEdge;
+  return kMiddle;
+}
+
+class NineSliceTest : public testing::Test {
+ protected:
+  NineSliceTest() {
+    engine::test::WritePng(assets_ / "Sprites" / "frame.png", 24, 24, FramePixel);
+    canvas_ = &engine_.scene().CreateObject("Canvas");
+    canvas_->AddComponent<engine::Canvas>();
+    panel_ = &engine_.scene().CreateObject("Panel", canvas_);
+    // 100 x 60 pixels, bottom-left corner at (10, 20) of a 120 x 100 window (y up).
+    auto& rect = panel_->AddComponent<engine::RectTransform>();
+    rect.SetAnchored({0, 0}, {10, 20}, {100, 60});
+    rect.pivot({0, 0});
+  }
+  Rgba At(const engine::test::Picture& shot, int x, int yUp) { return shot.At(x, 99 - yUp); }
+
+  std::filesystem::path assets_ = engine::test::MakeTempDir("nine-slice");
+  engine::Engine engine_{engine::test::HeadlessConfig(assets_, 120, 100)};
+  engine::SceneObject* canvas_ = nullptr;
+  engine::SceneObject* panel_ = nullptr;
+};
+
+TEST_F(NineSliceTest, CornersStayEdgesRepeatAndTheMiddleFills) {
+  ASSERT_TRUE(BuildNineSliceFrame(*panel_, "Sprites/frame", 6, 2, {100, 60}));
+  const auto file = assets_ / "shot.png";
+  ASSERT_TRUE(engine_.CaptureFrame(file));
+  const engine::test::Picture shot(file);
+  ASSERT_TRUE(shot.loaded());
+  // Corners are 12 x 12 (6 sprite pixels at scale 2).
+  EXPECT_EQ(At(shot, 10, 20), kCorner);
+  EXPECT_EQ(At(shot, 21, 31), kCorner);
+  EXPECT_EQ(At(shot, 109, 79), kCorner);
+  EXPECT_EQ(At(shot, 98, 68), kCorner);
+  // The bottom edge: tiles of 24 pixels from x = 22, each starting with its mark.
+  for (const int x : {22, 46, 70, 94}) {
+    EXPECT_EQ(At(shot, x, 25), kEdgeMark) << x;
+    EXPECT_EQ(At(shot, x + 2, 25), kEdge) << x;
+  }
+  // The left edge: tiles of 24 pixels down from y = 68 (top of the edge).
+  EXPECT_EQ(At(shot, 15, 67), kEdgeMark);
+  EXPECT_EQ(At(shot, 15, 43), kEdgeMark);
+  EXPECT_EQ(At(shot, 15, 60), kEdge);
+  EXPECT_EQ(At(shot, 60, 50), kMiddle);
+  EXPECT_EQ(At(shot, 22, 32), kMiddle);
+  EXPECT_EQ(At(shot, 97, 67), kMiddle);
+  // Nothing outside the panel.
+  EXPECT_NE(At(shot, 9, 50), kEdge);
+  EXPECT_NE(At(shot, 110, 50), kEdge);
+}
+
+TEST_F(NineSliceTest, MissingOrTooSmallSpriteAddsNothing) {
+  EXPECT_FALSE(BuildNineSliceFrame(*panel_, "Sprites/absent", 6, 2, {100, 60}));
+  EXPECT_FALSE(BuildNineSliceFrame(*panel_, "Sprites/frame", 12, 2, {100, 60}));
+  EXPECT_TRUE(panel_->children().empty());
+}
+
+TEST(AdCard, WearsTheShippedFrameAndFallsBackToAPlainPanelWithoutIt) {
+  for (const bool shipped : {true, false}) {
+    engine::EngineConfig config = engine::test::HeadlessConfig(
+        shipped ? std::filesystem::path(KOLO_ASSETS_DIR) : engine::test::MakeTempDir("none"), 660,
+        900);
+    engine::Engine engine(config);
+    AdsManager& ads = AdsManager::Instance(engine.scene());
+    ads.ShowInterstitialAds();
+    EXPECT_EQ(ads.localNetwork()->framed(), shipped);
+    engine.RunFrames(1);
+    EXPECT_TRUE(ads.IsShowingAd());
+  }
+}
+
+TEST(AdCard, ShowingTheCardAgainKeepsOneFrame) {
+  engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, 660, 900));
+  AdsManager& ads = AdsManager::Instance(engine.scene());
+  ads.ShowInterstitialAds();
+  engine.RunFrames(1);
+  const engine::SceneObject* frame =
+      ads.localNetwork()->object().FindChild("Ad Canvas")->FindChild("Ad Card")->FindChild("Frame");
+  ASSERT_NE(frame, nullptr);
+  const std::size_t pieces = frame->children().size();
+  EXPECT_GT(pieces, 9u) << "corners, middle and repeated edges";
+  ASSERT_TRUE(ads.HandleBack());
+  ads.ShowRewardAds([] {}, [] {});
+  engine.RunFrames(2);
+  EXPECT_EQ(frame->children().size(), pieces);
+}
+
+}  // namespace
+}  // namespace kolo

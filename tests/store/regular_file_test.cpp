@@ -1,0 +1,114 @@
+// Reading files from outside: only regular files, capped, never blocking.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store/regular_file.hpp"
+#include "temp_folder.hpp"
+
+namespace kolo {
+namespace {
+
+using test::TempFolder;
+using test::WriteText;
+
+class ReadRegularFileTest : public ::testing::Test {
+ protected:
+  // A read that blocks fails the test instead of hanging the suite.
+  void SetUp() override { alarm(10); }
+  void TearDown() override { alarm(0); }
+
+  TempFolder _folder;
+};
+
+TEST_F(ReadRegularFileTest, ReadsTheBytesOfARegularFileUpToAndAtTheCap) {
+  const auto file = _folder.path() / "ten";
+  WriteText(file, std::string("0123456\0\n9", 10));
+  for (std::size_t cap : {std::size_t{10}, std::size_t{11}, kMaxReadBytes}) {
+    const FileText read = ReadRegularFile(file, cap);
+    EXPECT_EQ(read.status, FileText::Status::Read) << cap << ": " << read.error;
+    EXPECT_EQ(read.text, std::string("0123456\0\n9", 10)) << cap;
+  }
+  WriteText(file, "");
+  const FileText empty = ReadRegularFile(file, 0);
+  EXPECT_EQ(empty.status, FileText::Status::Read) << empty.error;
+  EXPECT_EQ(empty.text, "");
+}
+
+TEST_F(ReadRegularFileTest, RefusesAFileOneByteOverTheCap) {
+  const auto file = _folder.path() / "eleven";
+  WriteText(file, "0123456789A");
+  const FileText read = ReadRegularFile(file, 10);
+  EXPECT_EQ(read.status, FileText::Status::Failed);
+  EXPECT_EQ(read.error, "larger than 10 bytes");
+  EXPECT_TRUE(read.text.empty());
+}
+
+TEST_F(ReadRegularFileTest, NothingAtThePathIsMissingNotFailed) {
+  EXPECT_EQ(ReadRegularFile(_folder.path() / "absent").status, FileText::Status::Missing);
+  const auto file = _folder.path() / "plain";
+  WriteText(file, "x");
+  // A file where a folder on the way should be: nothing can be at the path.
+  EXPECT_EQ(ReadRegularFile(file / "below").status, FileText::Status::Missing);
+}
+
+struct Refusal {
+  const char* name;
+  std::string (*make)(const TempFolder&);  // returns the path to read
+  const char* error;
+};
+
+std::string MakeFolder(const TempFolder& folder) {
+  const auto path = folder.path() / "folder";
+  std::filesystem::create_directory(path);
+  return path.string();
+}
+std::string MakeFifo(const TempFolder& folder) {
+  const auto path = folder.path() / "fifo";
+  if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+  return path.string();
+}
+std::string DevZero(const TempFolder&) {
+  return "/dev/zero";
+}
+std::string DevNull(const TempFolder&) {
+  return "/dev/null";
+}
+
+class ReadRegularFileRefuses : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(ReadRegularFileRefuses, AtOnceWithOneLineSayingWhatItIs) {
+  alarm(10);
+  TempFolder folder;
+  const std::string path = GetParam().make(folder);
+  const FileText read = ReadRegularFile(path);
+  alarm(0);
+  EXPECT_EQ(read.status, FileText::Status::Failed);
+  EXPECT_EQ(read.error, GetParam().error);
+  EXPECT_TRUE(read.text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, ReadRegularFileRefuses,
+    ::testing::Values(Refusal{"Folder", MakeFolder, "a folder, not a regular file"},
+                      Refusal{"FifoWithoutWriter", MakeFifo, "a pipe, not a regular file"},
+                      Refusal{"DevZero", DevZero, "a device, not a regular file"},
+                      Refusal{"DevNull", DevNull, "a device, not a regular file"}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST_F(ReadRegularFileTest, AFileThatCannotBeOpenedFailsWithTheReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  const auto file = _folder.path() / "secret";
+  WriteText(file, "x");
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const FileText read = ReadRegularFile(file);
+  EXPECT_EQ(read.status, FileText::Status::Failed);
+  EXPECT_EQ(read.error, "cannot open: Permission denied");
+}
+
+}  // namespace
+}  // namespace kolo
