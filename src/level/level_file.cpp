@@ -283,6 +283,22 @@ bool ReadDocument(LevelReader& r, std::string_view text, LevelData& level) {
 
 }  // namespace
 
+LevelParseResult ReadLevelDataConfig(std::string_view jsonText, std::string_view fileName) {
+  LevelReader reader(fileName);
+  LevelData level;
+  LevelParseResult result;
+  try {
+    if (ReadDocument(reader, jsonText, level)) {
+      result.level = std::move(level);
+      return result;
+    }
+    result.error = reader.TakeError();
+  } catch (const std::bad_alloc&) {
+    result.error = Printable(fileName, 200) + ": too large to read";
+  }
+  return result;
+}
+
 LevelParseResult ParseLevelDataConfig(std::string_view jsonText, std::string_view fileName) {
   LevelReader reader(fileName);
   LevelData level;

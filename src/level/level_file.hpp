@@ -31,6 +31,11 @@ struct LevelParseResult {
 /// @param fileName only used to name the file in the error line.
 LevelParseResult ParseLevelDataConfig(std::string_view jsonText, std::string_view fileName);
 
+/// Reads the same JSON form with the same field and type rules as ParseLevelDataConfig,
+/// but none of its playability checks (map shape, start cell, exit, spikes): the record as
+/// written, for a tool that reports every broken rule rather than the first. Never throws.
+LevelParseResult ReadLevelDataConfig(std::string_view jsonText, std::string_view fileName);
+
 /// Writes `level` in the form ParseLevelDataConfig reads, fields in record order, compact.
 /// Spike ids are written as they stand.
 std::string FormatLevelDataConfig(const LevelData& level);

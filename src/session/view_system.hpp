@@ -14,8 +14,6 @@ class ViewSystem final : public CustomReactiveSystem<GameEntity, TriggerViewSyst
  public:
   ViewSystem(Contexts& contexts, IServiceProvider& serviceProvider);
 
-  using CustomReactiveSystem::Execute;
-
  protected:
   using CustomReactiveSystem::Execute;
   void Execute(std::span<GameEntity* const> entities) override;

@@ -1,0 +1,103 @@
+#include "level_picture.hpp"
+
+#include <memory>
+
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_object.hpp"
+#include "level/kolo_const.hpp"
+#include "level/tile_data_config.hpp"
+#include "picture_marks.hpp"
+#include "presentation/scene_view_service.hpp"
+#include "presentation/tile_canvas.hpp"
+#include "presentation/view_template_reader.hpp"
+#include "session/game_session.hpp"
+#include "store/regular_file.hpp"
+
+namespace kolo::level {
+namespace {
+
+using K = KoloConst;
+
+std::optional<TileDataConfig> ReadTileTable(const std::filesystem::path& root, std::string& error) {
+  const std::filesystem::path file = root / "Config" / "TileDataConfig.json";
+  FileText read = ReadRegularFile(file);
+  if (read.status != FileText::Status::Read) {
+    error = "cannot read the tile sprite table " + file.string() + ": " +
+            (read.status == FileText::Status::Missing ? std::string("no such file") : read.error);
+    return std::nullopt;
+  }
+  TileDataParseResult parsed = ParseTileDataConfig(read.text, file.string());
+  if (!parsed.config) error = parsed.error;
+  return parsed.config;
+}
+
+/// One camera over the whole map: scene unit = one cell, cell (i, j) at (i, -j).
+void AddWholeMapCamera(engine::Scene& scene, const LevelData& level) {
+  engine::SceneObject& object = scene.CreateObject("Main Camera");
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.SetTargetSize(level.mTileMapWidth * K::TILE_SIZE, level.mTileMapHeight * K::TILE_SIZE);
+  camera.orthographicSize(static_cast<float>(level.mTileMapHeight) / 2.0f);
+  camera.backgroundColor(engine::Color::FromBytes(0, 0, 0));
+  object.position({static_cast<float>(level.mTileMapWidth) / 2.0f,
+                   -static_cast<float>(level.mTileMapHeight) / 2.0f});
+}
+
+std::vector<PixelRect> Marks(const LevelData& level, int scale, std::vector<PixelRect>& spikes) {
+  const int size = level.mStartBallSize == K::ENLARGED_SIZE ? K::ENLARGED_SIZE : K::NORMAL_SIZE;
+  std::vector<PixelRect> start{{level.mStartCol * K::TILE_SIZE * scale,
+                                level.mStartRow * K::TILE_SIZE * scale, size * scale,
+                                size * scale}};
+  for (const MoveSpikeData& d : level.MoveSpikes) {
+    spikes.push_back({d.mMOTopLeftX * K::TILE_SIZE * scale, d.mMOTopLeftY * K::TILE_SIZE * scale,
+                      (d.mMOBotRightX - d.mMOTopLeftX) * K::TILE_SIZE * scale,
+                      (d.mMOBotRightY - d.mMOTopLeftY) * K::TILE_SIZE * scale});
+  }
+  return start;
+}
+
+}  // namespace
+
+std::string DrawLevelPicture(const LevelData& level, const PictureOptions& options,
+                             const std::filesystem::path& outFile) {
+  const long long w = static_cast<long long>(level.mTileMapWidth) * K::TILE_SIZE * options.scale;
+  const long long h = static_cast<long long>(level.mTileMapHeight) * K::TILE_SIZE * options.scale;
+  if (w * h > PictureOptions::kMaxPixels) {
+    return "the picture would be " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels, more than " + std::to_string(PictureOptions::kMaxPixels) + "; lower --scale";
+  }
+  std::string error;
+  const std::optional<TileDataConfig> table = ReadTileTable(options.assetsRoot, error);
+  if (!table) return error;
+
+  engine::EngineConfig config;
+  config.headless = true;
+  config.audio = false;
+  config.assetsRoot = options.assetsRoot;
+  config.windowWidthPx = static_cast<int>(w);
+  config.windowHeightPx = static_cast<int>(h);
+  engine::Engine engine(config);
+  engine::Scene& scene = engine.scene();
+  AddWholeMapCamera(scene, level);
+  auto& canvas = scene.CreateObject("TileCanvas").AddComponent<KoloCanvas>();
+  canvas.SetTileDataConfig(*table);
+
+  LevelData record = level;  // the game moves the spike records in place
+  ViewTemplateReader templates(scene, engine.resources());
+  InputLatch latch;
+  {
+    GameSession session(latch, [&]() -> std::unique_ptr<IViewService> {
+      return std::make_unique<SceneViewService>(scene, templates);
+    });
+    canvas.LoadMap(record);
+    session.StartGame(&record, nullptr);
+    engine.RunFrames(1);  // the views' Start callbacks
+    if (!engine.CaptureFrame(outFile)) return "cannot write " + outFile.string();
+  }
+  std::vector<PixelRect> spikes;
+  const std::vector<PixelRect> start = Marks(level, options.scale, spikes);
+  return MarkPicture(outFile, options.scale, start, spikes);
+}
+
+}  // namespace kolo::level

@@ -1,0 +1,73 @@
+// kolo-level: the level designer's tool. Checks levels against the rules a level must keep,
+// searches for a solution script, and draws a level with the game's own art.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "check_command.hpp"
+#include "solve_command.hpp"
+#ifdef KOLO_LEVEL_DRAW
+#include "draw_command.hpp"
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* Usage() {
+  return "usage: kolo-level check FILE...\n"
+         "       kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]\n"
+         "       kolo-level draw FILE -o OUT.png [--scale N] [--assets DIR]\n"
+         "check: one line per broken rule, \"FILE: cell (i, j): rule\"; warnings start\n"
+         "  \"warning:\". Exit 0 when every rule holds, 1 when one is broken, 2 when a\n"
+         "  file cannot be read.\n"
+         "solve: searches held-key moves on the game's rules for a kolo-sim input script\n"
+         "  that passes the level with every ring (default budget 60 s); progress on\n"
+         "  standard error, the script to SCRIPT or standard output. Exit 0 when solved,\n"
+         "  1 when it gives up, 2 for a bad argument or level.\n"
+         "draw: the whole level as the game draws it at its start, with its own art\n"
+         "  (--assets DIR, default the source tree's assets), N output pixels per level\n"
+         "  pixel (--scale, 1..8, default 1); the start cell's ball box is outlined in\n"
+         "  magenta, each moving spike's patrol rectangle in orange.\n";
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(Usage(), stderr);
+    return kUsageError;
+  }
+  const std::string& command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::fputs(Usage(), stdout);
+    return 0;
+  }
+  if (command == "check") {
+    if (rest.empty()) {
+      std::fputs("kolo-level check: no level file given\n", stderr);
+      return kUsageError;
+    }
+    return kolo::level::RunCheck(rest);
+  }
+  if (command == "solve") return kolo::level::RunSolve(rest);
+#ifdef KOLO_LEVEL_DRAW
+  if (command == "draw") return kolo::level::RunDraw(rest);
+#endif
+  std::fprintf(stderr, "kolo-level: unknown command \"%s\"\n%s", command.c_str(), Usage());
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kolo-level: internal error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "kolo-level: internal error\n");
+  }
+  return 3;
+}

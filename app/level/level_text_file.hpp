@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kolo::level {
+
+/// The text of the level file at `path`: a regular file of at most 64 MiB. nullopt with
+/// `error` set to one line naming the file ("PATH: cannot read: not a regular file").
+std::optional<std::string> ReadLevelText(const std::string& path, std::string& error);
+
+/// `text` with every byte outside printable ASCII shown as '?', so it fits one line.
+std::string PrintableText(std::string_view text);
+
+}  // namespace kolo::level

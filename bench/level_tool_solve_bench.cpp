@@ -1,0 +1,113 @@
+// kolo-level solve: the cost of saving and restoring a searched state (the whole running
+// game), and how many states the search judges per second. Measured on the benchmark
+// arena (about 100 x 30 cells, rings, water, pickups, two moving spikes) and on the
+// first shipped level.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "level/level_file.hpp"
+#include "level_solver.hpp"
+#include "world/game_log.hpp"
+
+namespace kolo {
+namespace {
+
+LevelData ReadLevel(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  LevelParseResult parsed = ParseLevelDataConfig(text.str(), file.string());
+  if (!parsed.level) throw std::runtime_error(parsed.error);
+  return std::move(*parsed.level);
+}
+
+LevelData Arena() {
+  return ReadLevel(std::filesystem::path(__FILE__).parent_path() /
+                   "../tests/sim/data/bench_arena.json");
+}
+
+LevelData FirstLevel() {
+  return ReadLevel(std::filesystem::path(KOLO_ASSETS_DIR) / "Level/level_1.json");
+}
+
+/// Plays `steps` steps holding right, jumping now and then, so the state has moved on.
+void PlayOn(level::LevelSolver& solver, int steps) {
+  for (int k = 0; k < steps; ++k) {
+    solver.latch().IsMoveRightInput = true;
+    if (k % 24 == 23) solver.latch().IsMoveUpInput = true;
+    solver.session().Step();
+  }
+}
+
+void BM_SaveState(benchmark::State& state) {
+  SetGameLog([](std::string_view) {});
+  level::LevelSolver solver(Arena());
+  PlayOn(solver, 200);
+  level::GameState saved;
+  for (auto _ : state) {
+    solver.capture().Save(saved);
+    benchmark::DoNotOptimize(saved.bytes.data());
+  }
+  state.counters["bytes"] = static_cast<double>(saved.bytes.size());
+}
+BENCHMARK(BM_SaveState);
+
+// Two states 200 steps apart, restored in turn, so every restore changes the game.
+void BM_RestoreState(benchmark::State& state) {
+  SetGameLog([](std::string_view) {});
+  level::LevelSolver solver(Arena());
+  level::GameState a;
+  level::GameState b;
+  PlayOn(solver, 100);
+  solver.capture().Save(a);
+  PlayOn(solver, 200);
+  solver.capture().Save(b);
+  bool toA = true;
+  for (auto _ : state) {
+    solver.capture().Restore(toA ? a : b);
+    toA = !toA;
+  }
+}
+BENCHMARK(BM_RestoreState);
+
+// The search on the arena, whose exit never opens (its ring total is one more than it
+// holds), so it judges states for the whole budget.
+void BM_SearchStatesPerSecond(benchmark::State& state) {
+  SetGameLog([](std::string_view) {});
+  long long states = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    level::LevelSolver solver(Arena());
+    const level::SolveResult result = solver.Solve(2.0, nullptr);
+    states += result.last.states;
+    seconds += result.last.seconds;
+  }
+  state.counters["states"] = static_cast<double>(states);
+  state.counters["states_per_s"] = static_cast<double>(states) / seconds;
+}
+BENCHMARK(BM_SearchStatesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SolveFirstLevel(benchmark::State& state) {
+  SetGameLog([](std::string_view) {});
+  const LevelData level = FirstLevel();
+  long long states = 0;
+  for (auto _ : state) {
+    level::LevelSolver solver(level);
+    const level::SolveResult result = solver.Solve(60.0, nullptr);
+    if (!result.solved) throw std::runtime_error("level 1 not solved");
+    states += result.last.states;
+  }
+  state.counters["states"] = static_cast<double>(states) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SolveFirstLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kolo
+
+BENCHMARK_MAIN();

@@ -1,0 +1,184 @@
+// kolo-level draw, run as a program on a small level; the picture is read back and checked
+// pixel by pixel against the game's own sprites and colours.
+#ifdef KOLO_LEVEL_DRAW
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "check_report.hpp"
+#include "level_drawing.hpp"
+#include "tool_runner.hpp"
+
+namespace kolo::test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+/// A PNG read into RGBA bytes.
+class Png {
+ public:
+  explicit Png(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr) throw std::runtime_error("cannot read " + file);
+    _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  ~Png() { SDL_FreeSurface(_surface); }
+  Png(const Png&) = delete;
+  Png& operator=(const Png&) = delete;
+  int w() const { return _surface->w; }
+  int h() const { return _surface->h; }
+  Rgb At(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  int Alpha(int x, int y) const {
+    return static_cast<const Uint8*>(_surface->pixels)[y * _surface->pitch + x * 4 + 3];
+  }
+
+ private:
+  SDL_Surface* _surface = nullptr;
+};
+
+std::string Sprite(const std::string& name) {
+  return std::string(KOLO_ASSETS_DIR) + "/Sprites/" + name + ".png";
+}
+
+using level::Cell;
+
+constexpr int kScale = 2;
+constexpr int kCell = 12 * kScale;
+const Rgb kSky{176, 224, 240};
+const Rgb kWater{16, 96, 176};
+const Rgb kMagenta{255, 0, 255};
+const Rgb kOrange{255, 140, 0};
+
+// Start (1, 3); a still moving spike over (3, 2)-(5, 4); a ring at (7, 2); open water at
+// (2, 4) and (3, 4); the exit at (8, 4).
+LevelData PictureLevel() {
+  LevelData level = DrawLevel(
+      {"##########", "#........#", "#..MM..o.#", "#..MM..u.#", "#.......E#", "##########"}, 1, 3,
+      1);
+  SetCode(level, 2, 4, 64);
+  SetCode(level, 1, 4, 64);
+  level.MoveSpikes.push_back(Spike(3, 2, 5, 4, 0, 0, 0, 0));
+  return level;
+}
+
+class LevelDraw : public ::testing::Test {
+ protected:
+  std::unique_ptr<Png> Draw() {
+    const std::string level = _folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+    const std::string out = _folder.PathOf("level_1.png");
+    const ToolRun run = RunTool({"draw", level, "-o", out, "--scale", std::to_string(kScale)});
+    EXPECT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err.front());
+    if (run.exitCode != 0) return nullptr;
+    return std::make_unique<Png>(out);
+  }
+  TempFolder _folder;
+};
+
+TEST_F(LevelDraw, TilesAreTheGamesOwnSpritesInPlaceAtTheScale) {
+  const std::unique_ptr<Png> picture = Draw();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->w(), 10 * kCell);
+  EXPECT_EQ(picture->h(), 6 * kCell);
+  const Png brick(Sprite("Tiles/bricks_red_normal"));
+  // Every brick of the top row and of the right wall is the sprite, each pixel scaled up.
+  for (const Cell cell : {Cell{0, 0}, Cell{4, 0}, Cell{9, 3}, Cell{6, 5}}) {
+    for (int v = 0; v < 12; ++v) {
+      for (int u = 0; u < 12; ++u) {
+        ASSERT_EQ(picture->At(cell.col * kCell + u * kScale + 1, cell.row * kCell + v * kScale),
+                  brick.At(u, v))
+            << "cell (" << cell.col << ", " << cell.row << ") pixel " << u << ", " << v;
+      }
+    }
+  }
+  EXPECT_EQ(picture->At(8 * kCell + 5, 1 * kCell + 5), kSky);      // an empty dry cell
+  EXPECT_EQ(picture->At(2 * kCell + 12, 4 * kCell + 12), kWater);  // an empty wet cell
+}
+
+TEST_F(LevelDraw, EntityViewsStandWhereTheRulesPutThem) {
+  const std::unique_ptr<Png> picture = Draw();
+  ASSERT_TRUE(picture);
+  // The ball's view at the start cell and the moving spike's at its rectangle's top-left
+  // corner; their centre pixels are the sprites' (inside the marks' outlines).
+  const Png ball(Sprite("Tiles/small_ball"));
+  EXPECT_EQ(picture->At(1 * kCell + 6 * kScale, 3 * kCell + 6 * kScale), ball.At(6, 6));
+  const Png spike(Sprite("Tiles/moving_spike"));
+  for (const Cell p : {Cell{12, 12}, Cell{6, 12}, Cell{12, 4}}) {
+    if (spike.Alpha(p.col, p.row) != 255) continue;
+    EXPECT_EQ(picture->At(3 * kCell + p.col * kScale, 2 * kCell + p.row * kScale),
+              spike.At(p.col, p.row));
+  }
+}
+
+TEST_F(LevelDraw, MarksTheStartBoxAndEverySpikeRectangle) {
+  const std::unique_ptr<Png> picture = Draw();
+  ASSERT_TRUE(picture);
+  // The small ball's 12-pixel box at (1, 3): an outline one level pixel wide.
+  const int sx = 1 * kCell, sy = 3 * kCell;
+  for (int k = 0; k < kCell; ++k) {
+    EXPECT_EQ(picture->At(sx + k, sy), kMagenta) << k;
+    EXPECT_EQ(picture->At(sx + k, sy + kCell - 1), kMagenta) << k;
+    EXPECT_EQ(picture->At(sx, sy + k), kMagenta) << k;
+    EXPECT_EQ(picture->At(sx + kCell - 1, sy + k), kMagenta) << k;
+  }
+  EXPECT_NE(picture->At(sx + kScale, sy + kScale + 4), kMagenta);  // inside: not marked
+  // The spike's rectangle (3, 2)-(5, 4): 2 x 2 cells.
+  const int rx = 3 * kCell, ry = 2 * kCell, rw = 2 * kCell;
+  for (int k = 0; k < rw; ++k) {
+    EXPECT_EQ(picture->At(rx + k, ry), kOrange) << k;
+    EXPECT_EQ(picture->At(rx + k, ry + rw - 1), kOrange) << k;
+    EXPECT_EQ(picture->At(rx, ry + k), kOrange) << k;
+    EXPECT_EQ(picture->At(rx + rw - 1, ry + k), kOrange) << k;
+  }
+  EXPECT_NE(picture->At(rx + kScale, ry + kScale), kOrange);
+}
+
+TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  LevelData noExit = PictureLevel();
+  SetCode(noExit, 8, 4, 0);
+  const std::string refused = folder.Write("level_2.json", FormatLevelDataConfig(noExit));
+  const std::string out = folder.PathOf("out.png");
+  const std::string empty = folder.PathOf("no_assets");
+  std::filesystem::create_directory(empty);
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"draw", good}, "kolo-level draw: no picture file given (-o OUT.png)"},
+      {{"draw", "-o", out}, "kolo-level draw: no level file given"},
+      {{"draw", good, "-o", out, "--scale", "9"}, "kolo-level draw: --scale wants a whole number"},
+      {{"draw", good, "-o", out, "--scale", "2x"}, "kolo-level draw: --scale wants a whole number"},
+      {{"draw", good, "-o", out, "--assets", empty},
+       "kolo-level draw: cannot read the tile sprite table"},
+      {{"draw", refused, "-o", out}, "kolo-level draw: " + refused + ": no exit cell (code 9)"},
+      {{"draw", good, "-o", folder.PathOf("missing/out.png")}, "kolo-level draw: cannot write"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.error;
+    ASSERT_FALSE(run.err.empty()) << c.error;
+    EXPECT_EQ(run.err.back().rfind(c.error, 0), 0u) << run.err.back();
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace
+}  // namespace kolo::test
+
+#endif  // KOLO_LEVEL_DRAW

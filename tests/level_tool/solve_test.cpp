@@ -1,0 +1,121 @@
+// kolo-level solve, run as a program; what it finds is checked by kolo-sim.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level_drawing.hpp"
+#include "tool_runner.hpp"
+
+namespace kolo::test {
+namespace {
+
+std::string SimPath() {
+  return std::string(KOLO_BINARY_DIR) + "/app/kolo-sim";
+}
+
+/// The last line kolo-sim writes for `level` played with `script`.
+std::string LastSimLine(const std::string& level, const std::string& script) {
+  TempFolder folder;
+  const std::string out = folder.PathOf("trace.jsonl");
+  const std::string command = Quote(SimPath()) + " --level " + Quote(level) + " --inputs " +
+                              Quote(script) + " >" + Quote(out) + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return "";
+  const std::vector<std::string> lines = ReadLines(out);
+  return lines.empty() ? "" : lines.back();
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+  for (const std::string& line : lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// A ring over a two-cell block: the ball has to jump onto it, then drop to the exit.
+LevelData StepLevel() {
+  return DrawLevel({"##############", "#............#", "#............#", "#.......o....#",
+                    "#.......u...E#", "#......###..E#", "#......###...#", "##############"},
+                   2, 6, 1);
+}
+
+TEST(LevelSolve, FindsAScriptThatKoloSimPlaysThroughTheExitWithEveryRing) {
+  TempFolder folder;
+  const std::string level = folder.Write("level_1.json", FormatLevelDataConfig(StepLevel()));
+  const std::string script = folder.PathOf("solution.txt");
+  const ToolRun run = RunTool({"solve", level, "--budget", "60", "-o", script});
+  ASSERT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err.back());
+  EXPECT_TRUE(Contains(run.err, "confirmed by a replay from the start"));
+  EXPECT_TRUE(run.out.empty());  // the script went to the file
+  const std::string last = LastSimLine(level, script);
+  EXPECT_NE(last.find("\"over\":true"), std::string::npos) << last;
+  EXPECT_NE(last.find("\"rings\":1,"), std::string::npos) << last;
+}
+
+TEST(LevelSolve, SolvesTheFirstShippedLevelAndWritesTheScriptToStandardOutput) {
+  const std::string level = std::string(KOLO_ASSETS_DIR) + "/Level/level_1.json";
+  const ToolRun run = RunTool({"solve", level, "--budget", "60"});
+  ASSERT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err.back());
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(run.out[0].rfind("# found by kolo-level solve", 0), 0u);
+  std::string text;
+  for (const std::string& line : run.out)
+    text += line + "\n";
+  TempFolder folder;
+  const std::string last = LastSimLine(level, folder.Write("solution.txt", text));
+  EXPECT_NE(last.find("\"over\":true"), std::string::npos) << last;
+}
+
+TEST(LevelSolve, SaysPlainlyWhenItGivesUpAndWritesNoScript) {
+  // The ring is sealed in bricks: no script can take it. The room is large enough that
+  // the search is still busy when the budget runs out, so it reports progress first.
+  std::vector<std::string> rows(20, "#" + std::string(58, '.') + "#");
+  rows.front() = rows.back() = std::string(60, '#');
+  rows[3].replace(40, 3, "###");
+  rows[4].replace(40, 3, "#o#");
+  rows[5].replace(40, 3, "#u#");
+  rows[6].replace(40, 3, "###");
+  rows[18][57] = 'E';
+  TempFolder folder;
+  const std::string level =
+      folder.Write("level_1.json", FormatLevelDataConfig(DrawLevel(rows, 2, 18, 1)));
+  const std::string script = folder.PathOf("solution.txt");
+  const ToolRun run = RunTool({"solve", level, "--budget", "2.5", "-o", script});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_TRUE(Contains(run.err, "states: 0 of 1 rings, best distance no way known"));
+  EXPECT_EQ(run.err.back().rfind("solve: gave up after", 0), 0u) << run.err.back();
+  EXPECT_FALSE(std::filesystem::exists(script));
+}
+
+TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
+  TempFolder folder;
+  LevelData noExit = StepLevel();
+  for (int16_t& code : noExit.tileMap)
+    if (code == 9) code = 0;
+  const std::string refused = folder.Write("level_1.json", FormatLevelDataConfig(noExit));
+  const std::string good = folder.Write("level_2.json", FormatLevelDataConfig(StepLevel()));
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"solve"}, "kolo-level solve: no level file given"},
+      {{"solve", good, "--budget", "0"}, "kolo-level solve: --budget wants seconds"},
+      {{"solve", good, "--budget", "soon"}, "kolo-level solve: --budget wants seconds"},
+      {{"solve", good, "--budget"}, "kolo-level solve: --budget needs a value"},
+      {{"solve", good, "--fast"}, "kolo-level solve: unknown option \"--fast\""},
+      {{"solve", good, good}, "kolo-level solve: one level file at a time"},
+      {{"solve", folder.PathOf("none.json")}, "kolo-level solve: " + folder.PathOf("none.json")},
+      {{"solve", refused}, "kolo-level solve: " + refused + ": no exit cell (code 9)"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.error;
+    ASSERT_EQ(run.err.size(), 1u) << c.error;
+    EXPECT_EQ(run.err[0].rfind(c.error, 0), 0u) << run.err[0];
+  }
+}
+
+}  // namespace
+}  // namespace kolo::test
