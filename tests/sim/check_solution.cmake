@@ -1,6 +1,9 @@
 # Plays a shipped level with its solution script through kolo-sim: the level must be
 # passed ("over":true on the last line) with every ring of the level collected, and never
 # lost on the way.
+if(NOT EXISTS ${INPUTS})
+  message(FATAL_ERROR "${LEVEL} has no solution script ${INPUTS}")
+endif()
 execute_process(COMMAND ${SIM} --level ${LEVEL} --inputs ${INPUTS}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
