@@ -1,10 +1,12 @@
 // kolo-level check on every shipped level (assets/Level/level_*.json): reading the file,
 // the reader's own refusal checks and every rule of the checker, as the command runs them.
-// Reports levels and map cells checked per second.
+// Reports levels checked per second. KOLO_LEVEL_DIR names another folder of level_*.json
+// files to measure (a branch's levels before they ship).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -17,15 +19,18 @@ namespace {
 
 std::vector<std::string> ShippedLevels() {
   std::vector<std::string> files;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(KOLO_ASSETS_DIR) / "Level")) {
+  const char* override = std::getenv("KOLO_LEVEL_DIR");
+  const std::filesystem::path folder = override != nullptr
+                                           ? std::filesystem::path(override)
+                                           : std::filesystem::path(KOLO_ASSETS_DIR) / "Level";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("level_", 0) == 0 && entry.path().extension() == ".json") {
       files.push_back(entry.path().string());
     }
   }
   std::sort(files.begin(), files.end());
-  if (files.empty()) throw std::runtime_error("no level in assets/Level");
+  if (files.empty()) throw std::runtime_error("no level_*.json in " + folder.string());
   return files;
 }
 

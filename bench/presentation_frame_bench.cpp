@@ -221,7 +221,7 @@ struct Game {
   void Frame() {
     ecs::Group& balls = session->contexts()->game().GetGroup(GameMatcher::Ball());
     if (balls.count() > 0) {
-      const int x = static_cast<GameEntity*>(balls.entities()[0])->position()->x;
+      const int x = static_cast<GameEntity*>(*balls.entities().begin())->position()->x;
       if (x > 12 * 190) right = false;
       if (x < 12 * 8) right = true;
     }

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Builds Kolo if needed (installing missing Debian packages) and starts it.
-# With no display (no DISPLAY or WAYLAND_DISPLAY), it runs the rules headless instead:
-# kolo-sim on the first level, printing the ball's state for three seconds of play.
+# Builds Kolo if needed (installing missing Debian packages) and starts the game.
+# With no display (no DISPLAY or WAYLAND_DISPLAY) it says how to play it under Xvfb and
+# writes a headless screenshot of the menu instead, printing its path.
+# Options are passed on to kolo (see build/release/app/kolo --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KOLO_SKIP_TESTS=1 ./scripts/setup.sh >/dev/null
 BUILD_DIR=${KOLO_BUILD_DIR:-build/release}
-if [ -x "$BUILD_DIR/app/kolo" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec "$BUILD_DIR/app/kolo" "$@"
+KOLO="$BUILD_DIR/app/kolo"
+if [ ! -x "$KOLO" ]; then
+  echo "run: $KOLO was not built; see ./scripts/setup.sh" >&2
+  exit 1
 fi
-if [ -x "$BUILD_DIR/app/kolo" ]; then
-  echo "run: no display here; to see the game run: xvfb-run -a $BUILD_DIR/app/kolo --screenshot shot.png" >&2
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$KOLO" "$@"
 fi
-exec "$BUILD_DIR/app/kolo-sim" --level assets/Level/level_1.json --steps 90 "$@"
+SHOT="${TMPDIR:-/tmp}/kolo-menu.png"
+"$KOLO" --headless --frames 60 --screenshot "$SHOT" "$@"
+echo "run: no display here. To play in a virtual one: xvfb-run -a -s '-screen 0 1024x1024x24' $KOLO"
+echo "run: a headless screenshot of the menu is at $SHOT"

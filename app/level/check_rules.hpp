@@ -40,6 +40,12 @@ void CheckSpikes(const LevelData& level, CheckReport& report);
 /// after a deflator).
 void CheckBallRoom(const LevelData& level, CheckReport& report);
 
+/// Rows of cells the view pages by when the ball leaves its band.
+inline constexpr int kViewPageCells = 7;
+
+/// Warns about fixed floor spikes under an open drop taller than the view's page.
+void CheckBlindDrops(const LevelData& level, CheckReport& report);
+
 /// `level` equal to the number in a file name "level_N.json"; warns when the name has no
 /// number or the level lies outside the game's 1..11.
 void CheckLevelNumber(const LevelData& level, std::string_view fileName, CheckReport& report);

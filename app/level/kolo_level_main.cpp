@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check_command.hpp"
+#include "level_text_file.hpp"
 #include "solve_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
 #include "draw_command.hpp"
@@ -54,8 +55,15 @@ int Run(const std::vector<std::string>& args) {
   if (command == "solve") return kolo::level::RunSolve(rest);
 #ifdef KOLO_LEVEL_DRAW
   if (command == "draw") return kolo::level::RunDraw(rest);
+#else
+  if (command == "draw") {
+    std::fputs("kolo-level draw: this build has no engine to draw with (KOLO_BUILD_ENGINE off)\n",
+               stderr);
+    return kUsageError;
+  }
 #endif
-  std::fprintf(stderr, "kolo-level: unknown command \"%s\"\n%s", command.c_str(), Usage());
+  std::fprintf(stderr, "kolo-level: unknown command \"%s\"\n%s",
+               kolo::level::PrintableText(command).c_str(), Usage());
   return kUsageError;
 }
 

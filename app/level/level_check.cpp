@@ -56,6 +56,7 @@ CheckReport CheckLevel(const LevelData& level, std::string_view fileName) {
   CheckExit(level, report);
   CheckSpikes(level, report);
   CheckBallRoom(level, report);
+  CheckBlindDrops(level, report);
   return report;
 }
 

@@ -34,6 +34,7 @@ struct SolveResult {
   long long steps = 0;          ///< steps of `moves`
   SolveProgress last;           ///< the figures when the search stopped
   int rejectedCandidates = 0;   ///< passes found in the search that a replay did not confirm
+  bool outOfRoom = false;       ///< stopped at the bound on remembered states
 };
 
 /// Searches for held-key moves that take the ball from the start of a level through the
@@ -44,9 +45,12 @@ struct SolveResult {
 /// state is judged by the rings it has collected and its distance in cells to the nearest
 /// ring not yet taken (or, with every ring, to the exit) through cells where the ball has
 /// room, climbing only as high as a jump goes (ClimbDistance; the plain distance, farther
-/// by 50, where that model finds no way); states that lose a life are dropped, and states alike in
-/// cell, speed, form, bonuses and rings are expanded once. A pass found by the search is replayed
-/// from the start in a fresh session and reported only when the replay passes too.
+/// by 50, where that model finds no way). States that lose a life are dropped; states
+/// alike in place, speed, form, bonuses, rings and nearby spikes are expanded once, first
+/// with a coarse likeness, then, if that search ends without a pass, a finer one. The queue
+/// of open states is bounded (the worse half dropped, free to be found again) and so are
+/// the states remembered. A pass found by the search is replayed from the start in a fresh
+/// session and reported only when the replay passes too.
 class LevelSolver {
  public:
   /// `level` must be one the game's reader accepts; the solver plays a copy.

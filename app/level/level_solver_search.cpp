@@ -20,6 +20,9 @@ constexpr HeldMove kKeySets[] = {{false, false, true, 0}, {false, true, false, 0
 constexpr int kStepMarks[] = {4, 10, 20};
 // Open states kept at most; past it the worse half is dropped.
 constexpr size_t kMaxOpen = 60000;
+// States remembered at most (their moves and likeness, some 70 bytes each): a bound on
+// the memory of a long search.
+constexpr size_t kMaxNodes = 8'000'000;
 
 double Priority(int rings, int distance, long long steps) {
   // A ring outweighs any distance; among equals the nearer, then the shorter path.
@@ -114,7 +117,7 @@ SolveResult LevelSolver::Solve(double budgetSeconds,
   for (const auto& phase : kPhases) {
     _capture->Restore(initial);
     if (Search(phase.px, phase.speed, budgetSeconds * phase.share, result, progress)) break;
-    if (Since(_start) >= budgetSeconds) break;
+    if (Since(_start) >= budgetSeconds || result.outOfRoom) break;
   }
   result.last.seconds = Since(_start);
   return result;
@@ -134,6 +137,10 @@ bool LevelSolver::Search(int grainPx, int grainSpeed, double deadline, SolveResu
   frontier.Push(0.0, 0, root.key, *_capture);
   GameState parent;
   while (!frontier.Empty() && Since(_start) < deadline) {
+    if (_nodes.size() >= kMaxNodes) {
+      result.outOfRoom = true;
+      return false;
+    }
     if (Since(_start) >= _nextReport) {
       p.seconds = Since(_start);
       if (progress) progress(p);

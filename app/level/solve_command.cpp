@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr double kMaxBudgetSeconds = 24 * 3600;
+// The search's guides hold some twenty numbers a cell for every ring; game levels have a
+// few thousand cells.
+constexpr size_t kMaxSearchCells = size_t{1} << 18;
 
 struct SolveOptions {
   std::string levelPath;
@@ -108,6 +111,11 @@ int RunSolve(const std::vector<std::string>& args) {
   if (!text) return Fail(error);
   LevelParseResult parsed = ParseLevelDataConfig(*text, options->levelPath);
   if (!parsed.level) return Fail(parsed.error);
+  if (parsed.level->tileMap.size() > kMaxSearchCells) {
+    return Fail(PrintableText(options->levelPath) + ": " +
+                std::to_string(parsed.level->tileMap.size()) + " cells, more than the " +
+                std::to_string(kMaxSearchCells) + " a search takes");
+  }
 
   // Every replay starts a game, and each start logs a line: keep progress readable.
   SetGameLog([](std::string_view) {});
@@ -116,9 +124,10 @@ int RunSolve(const std::vector<std::string>& args) {
   const SolveProgress& p = result.last;
   if (!result.solved) {
     std::fprintf(stderr,
-                 "solve: gave up after %.1f s and %lld states: at best %d of %d rings, %s from "
+                 "solve: gave up after %.1f s and %lld states%s: at best %d of %d rings, %s from "
                  "the next target\n",
-                 p.seconds, p.states, p.rings, p.totalRings, Distance(p.bestDistance).c_str());
+                 p.seconds, p.states, result.outOfRoom ? " (as many as it keeps in memory)" : "",
+                 p.rings, p.totalRings, Distance(p.bestDistance).c_str());
     return 1;
   }
   const std::string name = PrintableText(options->levelPath);

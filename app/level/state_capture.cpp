@@ -60,27 +60,31 @@ struct KindOps {
   void (*setFlag)(GameEntity&, bool) = nullptr;
 };
 
-#define KOLO_OPS_VALUE(I, N, PUT, GET)                                                            \
-  ops[I] = {Kind::Value,                                                                          \
-            [](const ecs::IComponent* c, Writer& w) {                                             \
-              [[maybe_unused]] const auto* x = static_cast<const N##Component*>(c);               \
-              PUT;                                                                                \
-            },                                                                                    \
-            [](ecs::IComponent* c, Reader& r) {                                                   \
-              [[maybe_unused]] auto* x = static_cast<N##Component*>(c);                           \
-              GET;                                                                                \
-            },                                                                                    \
-            [](GameEntity& e) -> ecs::IComponent* { return e.CreateComponent<N##Component>(I); }, \
-            nullptr};
-#define KOLO_OPS_V1(I, N, n, T1, f1, a1) KOLO_OPS_VALUE(I, N, w.Put(x->f1), r.Get(x->f1))
-#define KOLO_OPS_V2(I, N, n, T1, f1, a1, T2, f2, a2) \
-  KOLO_OPS_VALUE(I, N, (w.Put(x->f1), w.Put(x->f2)), (r.Get(x->f1), r.Get(x->f2)))
-#define KOLO_OPS_V3(I, N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3)   \
-  KOLO_OPS_VALUE(I, N, (w.Put(x->f1), w.Put(x->f2), w.Put(x->f3)), \
+#define KOLO_OPS_VALUE(N, PUT, GET)                                           \
+  ops[GameComponentsLookup::N] = {                                            \
+      Kind::Value,                                                            \
+      [](const ecs::IComponent* c, Writer& w) {                               \
+        [[maybe_unused]] const auto* x = static_cast<const N##Component*>(c); \
+        PUT;                                                                  \
+      },                                                                      \
+      [](ecs::IComponent* c, Reader& r) {                                     \
+        [[maybe_unused]] auto* x = static_cast<N##Component*>(c);             \
+        GET;                                                                  \
+      },                                                                      \
+      [](GameEntity& e) -> ecs::IComponent* {                                 \
+        return e.CreateComponent<N##Component>(GameComponentsLookup::N);      \
+      },                                                                      \
+      nullptr};
+#define KOLO_OPS_V1(N, n, T1, f1, a1) KOLO_OPS_VALUE(N, w.Put(x->f1), r.Get(x->f1))
+#define KOLO_OPS_V2(N, n, T1, f1, a1, T2, f2, a2) \
+  KOLO_OPS_VALUE(N, (w.Put(x->f1), w.Put(x->f2)), (r.Get(x->f1), r.Get(x->f2)))
+#define KOLO_OPS_V3(N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3)   \
+  KOLO_OPS_VALUE(N, (w.Put(x->f1), w.Put(x->f2), w.Put(x->f3)), \
                  (r.Get(x->f1), r.Get(x->f2), r.Get(x->f3)))
-#define KOLO_OPS_L(I, N, n) ops[I] = {};
-#define KOLO_OPS_F(I, N, n, prefix) \
-  ops[I] = {Kind::Flag, nullptr, nullptr, nullptr, [](GameEntity& e, bool v) { e.prefix##N(v); }};
+#define KOLO_OPS_L(N, n) ops[GameComponentsLookup::N] = {};
+#define KOLO_OPS_F(N, n, prefix)                                         \
+  ops[GameComponentsLookup::N] = {Kind::Flag, nullptr, nullptr, nullptr, \
+                                  [](GameEntity& e, bool v) { e.prefix##N(v); }};
 
 std::array<KindOps, ecs::kMaxComponents> MakeOps() {
   std::array<KindOps, ecs::kMaxComponents> ops{};

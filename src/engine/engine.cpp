@@ -71,8 +71,10 @@ void Engine::OpenDisplay() {
     if (_renderer == nullptr) throw SdlFailure("SDL_CreateSoftwareRenderer");
     return;
   }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             w, h, SDL_WINDOW_RESIZABLE);
+                             w, h, flags);
   if (_window == nullptr) throw SdlFailure("SDL_CreateWindow");
   if (!_config.softwareRenderer) {
     _renderer =

@@ -40,6 +40,9 @@ struct EngineConfig {
   std::string font;
   /// Use SDL's software renderer for the window too.
   bool softwareRenderer = false;
+  /// Fill the screen (at the desktop's resolution) instead of opening a window of the
+  /// size above. No effect headless.
+  bool fullscreen = false;
 };
 
 /// The platform layer: window (or offscreen surface), frame loop, scene, resources,

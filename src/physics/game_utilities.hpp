@@ -4,9 +4,11 @@ namespace kolo {
 
 class GameContext;
 class GameEntity;
+struct LevelData;
 
-/// The ball's one collision probe against the tile map, its shape tests and the contact
-/// effects it starts. Stateless: every function is static.
+/// The ball's one collision probe against the tile map: which cells it tests and what
+/// each tile code does on contact (the tile dispatch). The shapes it tests with live in
+/// BallGeometry; the shape tests here forward to it. Stateless: every function is static.
 ///
 /// Coordinates are level pixels, x to the right and y downward; cell (column c, row r)
 /// covers x in 12c..12c+11 and y in 12r..12r+11. The ball's square has the size s = 16 for
@@ -39,6 +41,11 @@ class GameUtilities {
   static bool TestTile(GameEntity& ballEntity, GameContext& context, int globalBallX,
                        int globalBallY, int iy, int ix, bool flag);
 
+  /// `TestTile` on the level record `level`, the one the context's map holds, already
+  /// looked up.
+  static bool TestCell(GameEntity& ballEntity, GameContext& context, const LevelData& level,
+                       int globalBallX, int globalBallY, int iy, int ix, bool flag);
+
   /// True when a solid pixel of the ball's mask lies on the full cell at row `iy`,
   /// column `ix`.
   static bool SquareCollide(const GameEntity& ballEntity, int globalBallX, int globalBallY, int iy,
@@ -50,10 +57,8 @@ class GameUtilities {
   static bool TriangleCollide(const GameEntity& ballEntity, int globalBallX, int globalBallY, int i,
                               int j, int k);
 
-  /// True when the ball touches the thin strip of code `k` in row `i`, column `j`: the 4
-  /// pixels x 4..8 of the cell (full height) for floor and ceiling spikes and inflators,
-  /// the exit and upright ring halves; y 4..8 (full width) for wall spikes and inflators
-  /// and flat ring halves; the whole cell (0..12) for any other code.
+  /// True when the ball touches the thin strip of code `k` in row `i`, column `j`, as
+  /// BallGeometry::ThinCollide tells (inactive large rings use the whole cell).
   static bool ThinCollide(const GameEntity& ballEntity, int globalBallX, int globalBallY, int i,
                           int j, int k);
 

@@ -16,30 +16,30 @@ namespace kolo {
 // Pointers in MapComponent and MoveSpikeComponent are not owned: the level record or the
 // saved game owns what they point to.
 
-#define KOLO_COMPONENT_V1(I, N, n, T1, f1, a1)           \
+#define KOLO_COMPONENT_V1(N, n, T1, f1, a1)              \
   struct N##Component : ecs::IComponent {                \
     static constexpr const char* kName = #N "Component"; \
     T1 f1{};                                             \
   };
-#define KOLO_COMPONENT_V2(I, N, n, T1, f1, a1, T2, f2, a2) \
-  struct N##Component : ecs::IComponent {                  \
-    static constexpr const char* kName = #N "Component";   \
-    T1 f1{};                                               \
-    T2 f2{};                                               \
+#define KOLO_COMPONENT_V2(N, n, T1, f1, a1, T2, f2, a2)  \
+  struct N##Component : ecs::IComponent {                \
+    static constexpr const char* kName = #N "Component"; \
+    T1 f1{};                                             \
+    T2 f2{};                                             \
   };
-#define KOLO_COMPONENT_V3(I, N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3) \
-  struct N##Component : ecs::IComponent {                              \
-    static constexpr const char* kName = #N "Component";               \
-    T1 f1{};                                                           \
-    T2 f2{};                                                           \
-    T3 f3{};                                                           \
+#define KOLO_COMPONENT_V3(N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3) \
+  struct N##Component : ecs::IComponent {                           \
+    static constexpr const char* kName = #N "Component";            \
+    T1 f1{};                                                        \
+    T2 f2{};                                                        \
+    T3 f3{};                                                        \
   };
-#define KOLO_COMPONENT_L(Idx, N, n)                      \
+#define KOLO_COMPONENT_L(N, n)                           \
   struct N##Component : ecs::IComponent {                \
     static constexpr const char* kName = #N "Component"; \
     std::vector<I##N*> value;                            \
   };
-#define KOLO_COMPONENT_F(I, N, n, prefix)                \
+#define KOLO_COMPONENT_F(N, n, prefix)                   \
   struct N##Component : ecs::IComponent {                \
     static constexpr const char* kName = #N "Component"; \
   };

@@ -3,7 +3,7 @@
 namespace kolo {
 
 // The shared instance of each flag, used whenever the flag's pool is empty.
-#define KOLO_FLAG_INSTANCE(I, N, n, prefix) N##Component GameEntity::n##Component;
+#define KOLO_FLAG_INSTANCE(N, n, prefix) N##Component GameEntity::n##Component;
 KOLO_COMPONENTS(KOLO_SKIP, KOLO_SKIP, KOLO_SKIP, KOLO_SKIP, KOLO_FLAG_INSTANCE)
 #undef KOLO_FLAG_INSTANCE
 

@@ -38,7 +38,7 @@ class GameEntity : public ecs::Entity {
     RemoveComponent(GameComponentsLookup::N);                                    \
   }
 
-#define KOLO_ACCESSORS_V1(I, N, n, T1, f1, a1)                         \
+#define KOLO_ACCESSORS_V1(N, n, T1, f1, a1)                            \
   KOLO_ACCESSORS_COMMON(N, n)                                          \
   void Add##N(T1 a1) {                                                 \
     AddComponent(GameComponentsLookup::N, Make##N(std::move(a1)));     \
@@ -56,7 +56,7 @@ class GameEntity : public ecs::Entity {
                                                                        \
  public:
 
-#define KOLO_ACCESSORS_V2(I, N, n, T1, f1, a1, T2, f2, a2)            \
+#define KOLO_ACCESSORS_V2(N, n, T1, f1, a1, T2, f2, a2)               \
   KOLO_ACCESSORS_COMMON(N, n)                                         \
   void Add##N(T1 a1, T2 a2) {                                         \
     AddComponent(GameComponentsLookup::N, Make##N(a1, a2));           \
@@ -75,28 +75,28 @@ class GameEntity : public ecs::Entity {
                                                                       \
  public:
 
-#define KOLO_ACCESSORS_V3(I, N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3) \
-  KOLO_ACCESSORS_COMMON(N, n)                                          \
-  void Add##N(T1 a1, T2 a2, T3 a3) {                                   \
-    AddComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));        \
-  }                                                                    \
-  void Replace##N(T1 a1, T2 a2, T3 a3) {                               \
-    ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));    \
-  }                                                                    \
-                                                                       \
- private:                                                              \
-  N##Component* Make##N(T1 a1, T2 a2, T3 a3) {                         \
-    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N);  \
-    c->f1 = a1;                                                        \
-    c->f2 = a2;                                                        \
-    c->f3 = a3;                                                        \
-    return c;                                                          \
-  }                                                                    \
-                                                                       \
+#define KOLO_ACCESSORS_V3(N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3)   \
+  KOLO_ACCESSORS_COMMON(N, n)                                         \
+  void Add##N(T1 a1, T2 a2, T3 a3) {                                  \
+    AddComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));       \
+  }                                                                   \
+  void Replace##N(T1 a1, T2 a2, T3 a3) {                              \
+    ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));   \
+  }                                                                   \
+                                                                      \
+ private:                                                             \
+  N##Component* Make##N(T1 a1, T2 a2, T3 a3) {                        \
+    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N); \
+    c->f1 = a1;                                                       \
+    c->f2 = a2;                                                       \
+    c->f3 = a3;                                                       \
+    return c;                                                         \
+  }                                                                   \
+                                                                      \
  public:
 
-#define KOLO_ACCESSORS_L(Idx, N, n)                                         \
-  KOLO_ACCESSORS_V1(Idx, N, n, std::vector<I##N*>, value, newValue)         \
+#define KOLO_ACCESSORS_L(N, n)                                              \
+  KOLO_ACCESSORS_V1(N, n, std::vector<I##N*>, value, newValue)              \
   void Add##N(I##N* value) {                                                \
     std::vector<I##N*> list = has##N() ? n()->value : std::vector<I##N*>{}; \
     list.push_back(value);                                                  \
@@ -114,7 +114,7 @@ class GameEntity : public ecs::Entity {
     }                                                                       \
   }
 
-#define KOLO_ACCESSORS_F(I, N, n, prefix)                                            \
+#define KOLO_ACCESSORS_F(N, n, prefix)                                               \
   static N##Component n##Component;                                                  \
   bool prefix##N() const {                                                           \
     return HasComponent(GameComponentsLookup::N);                                    \

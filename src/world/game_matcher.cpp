@@ -19,9 +19,9 @@ ecs::Matcher Named(ecs::Matcher m) {
     static const ecs::Matcher matcher = Named(ecs::Matcher::AllOf({GameComponentsLookup::N})); \
     return matcher;                                                                            \
   }
-#define KOLO_MATCHER_V(Idx, N, ...) KOLO_MATCHER_DEF(N)
-#define KOLO_MATCHER_L(Idx, N, n) KOLO_MATCHER_DEF(N)
-#define KOLO_MATCHER_F(Idx, N, n, prefix) KOLO_MATCHER_DEF(N)
+#define KOLO_MATCHER_V(N, ...) KOLO_MATCHER_DEF(N)
+#define KOLO_MATCHER_L(N, n) KOLO_MATCHER_DEF(N)
+#define KOLO_MATCHER_F(N, n, prefix) KOLO_MATCHER_DEF(N)
 KOLO_COMPONENTS(KOLO_MATCHER_V, KOLO_MATCHER_V, KOLO_MATCHER_V, KOLO_MATCHER_L, KOLO_MATCHER_F)
 #undef KOLO_MATCHER_V
 #undef KOLO_MATCHER_L
@@ -43,9 +43,9 @@ ecs::Matcher GameMatcher::AnyOf(std::initializer_list<const ecs::Matcher*> match
 
 const ecs::Matcher* GameMatcher::FindByName(std::string_view name) {
   using Getter = const ecs::Matcher& (*)();
-#define KOLO_GETTER_V(Idx, N, ...) &GameMatcher::N,
-#define KOLO_GETTER_L(Idx, N, n) &GameMatcher::N,
-#define KOLO_GETTER_F(Idx, N, n, prefix) &GameMatcher::N,
+#define KOLO_GETTER_V(N, ...) &GameMatcher::N,
+#define KOLO_GETTER_L(N, n) &GameMatcher::N,
+#define KOLO_GETTER_F(N, n, prefix) &GameMatcher::N,
   static constexpr std::array<Getter, GameComponentsLookup::TotalComponents> getters = {
       KOLO_COMPONENTS(KOLO_GETTER_V, KOLO_GETTER_V, KOLO_GETTER_V, KOLO_GETTER_L, KOLO_GETTER_F)};
 #undef KOLO_GETTER_V

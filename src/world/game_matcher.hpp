@@ -11,9 +11,9 @@ namespace kolo {
 /// One cached all-of matcher per component (`GameMatcher::Score()`), built on first use,
 /// printing with the component names, alive for the whole process.
 struct GameMatcher {
-#define KOLO_MATCHER_V(Idx, N, ...) static const ecs::Matcher& N();
-#define KOLO_MATCHER_L(Idx, N, n) static const ecs::Matcher& N();
-#define KOLO_MATCHER_F(Idx, N, n, prefix) static const ecs::Matcher& N();
+#define KOLO_MATCHER_V(N, ...) static const ecs::Matcher& N();
+#define KOLO_MATCHER_L(N, n) static const ecs::Matcher& N();
+#define KOLO_MATCHER_F(N, n, prefix) static const ecs::Matcher& N();
   KOLO_COMPONENTS(KOLO_MATCHER_V, KOLO_MATCHER_V, KOLO_MATCHER_V, KOLO_MATCHER_L, KOLO_MATCHER_F)
 #undef KOLO_MATCHER_V
 #undef KOLO_MATCHER_L

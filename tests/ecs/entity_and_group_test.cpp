@@ -145,6 +145,26 @@ TEST(EntityErrors, SafeModeHolderTracking) {
   EXPECT_THROW(e->Release(&owner), EntityIsNotRetainedByOwnerException);
 }
 
+TEST(EntityErrors, TransferOfAHoldFollowsSafeMode) {
+  auto context = MakeContext();
+  Entity* e = context->CreateEntityBase();
+  int from = 0;
+  int to = 0;
+  EXPECT_THROW(e->TransferRetain(&from, &to), EntityIsNotRetainedByOwnerException);
+  e->Retain(&from);
+  e->Retain(&to);
+  EXPECT_THROW(e->TransferRetain(&from, &to), EntityIsAlreadyRetainedByOwnerException);
+  e->Release(&to);
+  e->TransferRetain(&from, &to);
+  EXPECT_FALSE(e->IsRetainedBy(&from));
+  EXPECT_TRUE(e->IsRetainedBy(&to));
+  EXPECT_EQ(e->retainCount(), 2) << "the context and the new holder";
+  e->Destroy();
+  EXPECT_EQ(context->reusableEntitiesCount(), 0) << "still held by the new holder";
+  e->Release(&to);
+  EXPECT_EQ(context->reusableEntitiesCount(), 1);
+}
+
 TEST(EntityLifetime, DestroyRemovesComponentsThenNotifiesAndRecyclesOnceReleased) {
   auto context = MakeContext();
   Group& group = context->GetGroup(Matcher::AllOf({kA}));

@@ -204,6 +204,30 @@ TEST(LevelCheck, RevivalRoomIsJudgedOnlyForFormsTheBallCanTake) {
   }
 }
 
+TEST(LevelCheck, WarnsOfFloorSpikesUnderADropTallerThanAPage) {
+  // Spikes at (4, 10)-(5, 10) under open columns: 9 cells above them, or 7 with a ledge.
+  std::vector<std::string> rows = {"##########", "#........#", "#........#", "#......o.#",
+                                   "#......u.#", "#........#", "#........#", "#........#",
+                                   "#........#", "#........#", "#...^^..E#", "##########"};
+  const LevelData tall = DrawLevel(rows, 1, 9, 1);
+  rows[2] = "#...##...#";
+  const LevelData ledge = DrawLevel(rows, 1, 9, 1);
+  TempFolder folder;
+  TempFolder other;
+  const std::string tallPath = folder.Write("level_1.json", FormatLevelDataConfig(tall));
+  const ToolRun run = RunTool({"check", tallPath});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, std::vector<std::string>{
+                         "warning: " + tallPath +
+                         ": cell (4, 10): floor spikes up to column 5 under an open drop of 9 "
+                         "cells: a ball falling from the top meets it from a page the player "
+                         "has not seen (the view pages by 7 cells)"});
+  const std::string ledgePath = other.Write("level_1.json", FormatLevelDataConfig(ledge));
+  const ToolRun ledgeRun = RunTool({"check", ledgePath});
+  EXPECT_EQ(ledgeRun.exitCode, 0);
+  EXPECT_TRUE(ledgeRun.out.empty()) << ledgeRun.out.front();
+}
+
 TEST(LevelCheck, UnreadableFilesExitTwoWithOneLineEach) {
   TempFolder folder;
   const std::string notJson = folder.Write("level_1.json", "{\"value\": [");
@@ -255,6 +279,30 @@ TEST(LevelCheck, EveryShippedLevelIsClean) {
   const ToolRun run = RunTool(args);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(Broken(run), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kolo::test
+
+namespace kolo::test {
+namespace {
+
+TEST(LevelTool, SaysHowItIsUsed) {
+  const ToolRun help = RunTool({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  ASSERT_FALSE(help.out.empty());
+  EXPECT_EQ(help.out[0].rfind("usage: kolo-level check FILE...", 0), 0u) << help.out[0];
+  const ToolRun none = RunTool({});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_TRUE(none.out.empty());
+  EXPECT_EQ(none.err, help.out);
+  const ToolRun unknown = RunTool({"fix", "level_1.json"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  ASSERT_FALSE(unknown.err.empty());
+  EXPECT_EQ(unknown.err[0], "kolo-level: unknown command \"fix\"");
+  const ToolRun noFile = RunTool({"check"});
+  EXPECT_EQ(noFile.exitCode, 2);
+  EXPECT_EQ(noFile.err, std::vector<std::string>{"kolo-level check: no level file given"});
 }
 
 }  // namespace

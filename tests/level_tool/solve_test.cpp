@@ -53,6 +53,22 @@ TEST(LevelSolve, FindsAScriptThatKoloSimPlaysThroughTheExitWithEveryRing) {
   EXPECT_NE(last.find("\"rings\":1,"), std::string::npos) << last;
 }
 
+TEST(LevelSolve, TakesTheStairsToARingOnAShelfTooHighToJumpOnto) {
+  const LevelData shelf =
+      DrawLevel({"################", "#...o..........#", "#...u...#......#", "#########......#",
+                 "#..............#", "#..........##..#", "#..............#", "#.............##",
+                 "#..............#", "#E..........####", "#E.............#", "################"},
+                3, 10, 1);
+  TempFolder folder;
+  const std::string level = folder.Write("level_1.json", FormatLevelDataConfig(shelf));
+  const std::string script = folder.PathOf("solution.txt");
+  const ToolRun run = RunTool({"solve", level, "--budget", "60", "-o", script});
+  ASSERT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err.back());
+  const std::string last = LastSimLine(level, script);
+  EXPECT_NE(last.find("\"over\":true"), std::string::npos) << last;
+  EXPECT_NE(last.find("\"rings\":1,"), std::string::npos) << last;
+}
+
 TEST(LevelSolve, SolvesTheFirstShippedLevelAndWritesTheScriptToStandardOutput) {
   const std::string level = std::string(KOLO_ASSETS_DIR) + "/Level/level_1.json";
   const ToolRun run = RunTool({"solve", level, "--budget", "60"});
@@ -96,6 +112,12 @@ TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
     if (code == 9) code = 0;
   const std::string refused = folder.Write("level_1.json", FormatLevelDataConfig(noExit));
   const std::string good = folder.Write("level_2.json", FormatLevelDataConfig(StepLevel()));
+  std::vector<std::string> rows(520, std::string(520, '.'));
+  rows[10][10] = 'E';
+  rows[20][20] = 'o';
+  rows[21][20] = 'u';
+  const std::string huge =
+      folder.Write("level_3.json", FormatLevelDataConfig(DrawLevel(rows, 1, 1, 1)));
   const struct {
     std::vector<std::string> args;
     std::string error;
@@ -108,6 +130,7 @@ TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
       {{"solve", good, good}, "kolo-level solve: one level file at a time"},
       {{"solve", folder.PathOf("none.json")}, "kolo-level solve: " + folder.PathOf("none.json")},
       {{"solve", refused}, "kolo-level solve: " + refused + ": no exit cell (code 9)"},
+      {{"solve", huge}, "kolo-level solve: " + huge + ": 270400 cells, more than the 262144"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.args);

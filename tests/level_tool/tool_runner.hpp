@@ -73,10 +73,11 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   return lines;
 }
 
-/// Runs kolo-level with `args`.
+/// Runs kolo-level with `args`, its data folder (where the engine's log goes) a fresh
+/// temporary one, so no test writes into the user's.
 inline ToolRun RunTool(const std::vector<std::string>& args) {
   TempFolder folder;
-  std::string command = Quote(ToolPath());
+  std::string command = "KOLO_DATA_DIR=" + Quote(folder.PathOf("data")) + " " + Quote(ToolPath());
   for (const std::string& arg : args) {
     command.push_back(' ');
     command.append(Quote(arg));

@@ -51,7 +51,7 @@ void Collector::Collect(Entity& entity) {
   if (_member[slot] != 0) return;
   _member[slot] = 1;
   _entities.push_back(&entity);
-  entity.Retain(this);
+  entity.RetainNew(this);  // _member says this collector does not hold it yet
 }
 
 }  // namespace kolo::ecs

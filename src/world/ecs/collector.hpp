@@ -25,6 +25,24 @@ class Collector {
   /// Stops collecting and empties the collector.
   void Deactivate();
   void ClearCollectedEntities();
+  /// Empties the collector like ClearCollectedEntities, except that the entities for
+  /// which `keep` holds are appended to `kept`, in collection order, and are from then on
+  /// retained by `newOwner` instead of the collector.
+  template <class Keep>
+  void TakeCollectedEntities(Keep keep, std::vector<Entity*>& kept, const void* newOwner) {
+    for (Entity* e : _entities)
+      _member[static_cast<std::size_t>(e->_slot)] = 0;
+    // No entity is made meanwhile, so a release here cannot hand a slot to another one.
+    for (Entity* e : _entities) {
+      if (keep(*e)) {
+        e->TransferRetain(this, newOwner);
+        kept.push_back(e);
+      } else {
+        e->Release(this);
+      }
+    }
+    _entities.clear();
+  }
 
   std::span<Entity* const> collectedEntities() const { return _entities; }
   int count() const { return static_cast<int>(_entities.size()); }

@@ -1,6 +1,6 @@
 #include "world/ecs/context.hpp"
 
-#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "world/ecs/exceptions.hpp"
@@ -40,13 +40,16 @@ Entity* Context::CreateEntityBase() {
     entity->_context = this;
     entity->_slot = static_cast<int>(_allEntities.size()) - 1;
     entity->_totalComponents = _totalComponents;
+    entity->_pools = _componentPools.data();
     _entityPosition.push_back(-1);
+    _retainedPosition.push_back(-1);
   }
   entity->_creationIndex = _creationIndex++;
   entity->_isEnabled = true;
   entity->Retain(this);
   _entityPosition[static_cast<std::size_t>(entity->_slot)] = static_cast<int>(_entities.size());
   _entities.push_back(entity);
+  ++_count;
   return entity;
 }
 
@@ -55,7 +58,10 @@ bool Context::HasEntity(const Entity& entity) const {
 }
 
 void Context::DestroyAllEntities() {
-  std::vector<Entity*> snapshot = _entities;
+  std::vector<Entity*> snapshot;
+  snapshot.reserve(static_cast<std::size_t>(_count));
+  for (Entity* e : _entities)
+    if (e != nullptr) snapshot.push_back(e);
   for (Entity* e : snapshot)
     if (e->isEnabled()) e->Destroy();
 }
@@ -66,12 +72,13 @@ void Context::Reset() {
 }
 
 Group& Context::GetGroup(const Matcher& matcher) {
-  for (auto& g : _groups)
-    if (g->matcher() == matcher) return *g;
+  const MatcherKey key{matcher.allOfMask, matcher.anyOfMask, matcher.noneOfMask};
+  if (auto it = _groupByMatcher.find(key); it != _groupByMatcher.end()) return *it->second;
   _groups.push_back(std::make_unique<Group>(matcher));
   Group& group = *_groups.back();
+  _groupByMatcher.emplace(key, &group);
   for (Entity* e : _entities)
-    group.HandleEntity(*e);
+    if (e != nullptr) group.HandleEntity(*e);
   for (int index : matcher.indices())
     _groupsForIndex[static_cast<std::size_t>(index)].push_back(&group);
   return group;
@@ -103,35 +110,32 @@ void Context::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* c
   // Every group is brought up to date before any of them notifies.
   for (std::size_t i = 0; i < groups.size(); ++i) {
     Group::Change change = groups[i]->HandleEntitySilently(entity);
-    if (change != Group::Change::None) pending.push_back({groups[i], change});
+    if (change != Group::Change::None)
+      pending.push_back({groups[i], change, groups[i]->Epoch(entity)});
   }
   for (std::size_t i = 0; i < pending.size(); ++i) {
+    // A handler called before this group's turn changed its membership of the entity and
+    // has announced that already; this announcement would no longer be true.
+    if (pending[i].group->Epoch(entity) != pending[i].epoch) continue;
     pending[i].group->Notify(pending[i].change, entity, index, component);
   }
   --_changeDepth;
 }
 
-void Context::OnComponentReplaced(Entity& entity, int index, IComponent* previous,
-                                  IComponent* replacement) {
-  std::vector<Group*>& groups = _groupsForIndex[static_cast<std::size_t>(index)];
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    groups[i]->UpdateEntity(entity, index, previous, replacement);
-  }
-}
-
 void Context::OnDestroyEntity(Entity& entity) {
   const auto slot = static_cast<std::size_t>(entity._slot);
-  const int position = _entityPosition[slot];
-  _entities.erase(_entities.begin() + position);
-  for (std::size_t i = static_cast<std::size_t>(position); i < _entities.size(); ++i) {
-    _entityPosition[static_cast<std::size_t>(_entities[i]->_slot)] = static_cast<int>(i);
-  }
+  _entities[static_cast<std::size_t>(_entityPosition[slot])] = nullptr;
   _entityPosition[slot] = -1;
+  --_count;
+  while (!_entities.empty() && _entities.back() == nullptr)
+    _entities.pop_back();
+  if (_entities.size() > 2 * static_cast<std::size_t>(_count)) CompactEntities();
 
   entity._isEnabled = false;
-  // Removed while disabled: groups drop the entity and notify, but nothing may add to it.
-  for (int i = 0; i < _totalComponents; ++i) {
-    if (!entity.HasComponent(i)) continue;
+  // Removed while disabled, lowest index first: groups drop the entity and notify, but
+  // nothing may add to it, so the mask only loses the bit taken here.
+  while (entity._mask != 0) {
+    const int i = std::countr_zero(entity._mask);
     IComponent* previous = entity._components[static_cast<std::size_t>(i)];
     entity._components[static_cast<std::size_t>(i)] = nullptr;
     entity._mask &= ~(uint64_t{1} << i);
@@ -141,14 +145,31 @@ void Context::OnDestroyEntity(Entity& entity) {
   entity.OnDestroyed.Dispatch(entity);
   entity.OnDestroyed.Clear();
 
+  _retainedPosition[slot] = static_cast<int>(_retained.size());
   _retained.push_back(&entity);
   entity.Release(this);  // recycles it at once when no other holder retains it
 }
 
+void Context::CompactEntities() {
+  std::size_t kept = 0;
+  for (Entity* e : _entities) {
+    if (e == nullptr) continue;
+    _entityPosition[static_cast<std::size_t>(e->_slot)] = static_cast<int>(kept);
+    _entities[kept++] = e;
+  }
+  _entities.resize(kept);
+}
+
 void Context::OnEntityReleased(Entity& entity) {
   if (entity._isEnabled) return;
-  auto it = std::find(_retained.begin(), _retained.end(), &entity);
-  if (it != _retained.end()) _retained.erase(it);
+  int& position = _retainedPosition[static_cast<std::size_t>(entity._slot)];
+  if (position >= 0) {
+    Entity* last = _retained.back();
+    _retained[static_cast<std::size_t>(position)] = last;
+    _retainedPosition[static_cast<std::size_t>(last->_slot)] = position;
+    _retained.pop_back();
+    position = -1;
+  }
   _reusable.push_back(&entity);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "world/ecs/entity.hpp"
@@ -31,10 +32,35 @@ class IEntityIndex {
 
 /// Owns entities, their component objects, groups and entity indices.
 ///
-/// Changes of components reach groups like this: an addition or removal first brings
-/// every group concerned up to date, then each of them notifies; a replace makes each
-/// group holding the entity notify removed (old component) then added (new one).
-/// Notifications are synchronous and may change components again (re-entrant).
+/// How a change of a component reaches groups and their handlers (collectors, entity
+/// indices, trigger-driven systems all listen this way):
+///  1. Groups announce in the order they were made (the first GetGroup of a matcher);
+///     handlers of one announcement run in the order they were added.
+///  2. Add: every group concerned is brought up to date first (the entity enters each
+///     group it now matches, leaves each it no longer matches, e.g. through noneOf);
+///     then each group that changed announces Added or Removed, with the added component.
+///  3. Remove: likewise; the announcements carry the removed component, which goes back
+///     to its pool only after the last of them.
+///  4. Replace of a present component, equal or not: each group holding the entity and
+///     naming that index announces Removed with the old component, then Added with the
+///     new one, group by group; no membership changes. Replace of an empty slot is an
+///     Add, Replace with nullptr a Remove.
+///  5. Writing a flag to its present state changes and announces nothing.
+///  6. Destroy: the entity is disabled, then loses its components lowest index first,
+///     each a Remove as in 3 (nothing may be added to it meanwhile), then its destroyed
+///     handlers run.
+///  7. Announcements are synchronous. A handler may change components again; that inner
+///     change is applied and announced completely, by these same rules, before the
+///     handler returns.
+///  8. When such an inner change moves on a group's membership of the entity, or the
+///     component in the replaced slot, before that group has made its announcement of
+///     the outer change, the group drops that announcement: the inner change has already
+///     announced the newer state. So a group never announces Added for an entity it
+///     does not hold or with a component that has left the slot, and never Removed for
+///     an entity it holds (except the Removed half of a replace, 4). Inner changes of
+///     other kinds (a trigger-driven system adding its trigger) drop nothing.
+///  9. An entity's membership of a group and its place in the group's order change only
+///     through 2, 3 and 6: a group lists its members in the order they entered.
 class Context {
  public:
   using EntityFactory = std::function<std::unique_ptr<Entity>()>;
@@ -51,7 +77,7 @@ class Context {
   Entity* CreateEntityBase();
   bool HasEntity(const Entity& entity) const;
   /// Number of enabled entities.
-  int count() const { return static_cast<int>(_entities.size()); }
+  int count() const { return _count; }
 
   /// Destroys every entity; those still retained by a holder are recycled when released.
   void DestroyAllEntities();
@@ -78,14 +104,29 @@ class Context {
 
   void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
   void OnComponentReplaced(Entity& entity, int index, IComponent* previous,
-                           IComponent* replacement);
+                           IComponent* replacement) {
+    for (Group* group : _groupsForIndex[static_cast<std::size_t>(index)])
+      group->UpdateEntity(entity, index, previous, replacement);
+  }
   void OnDestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
   IComponent* Own(IComponent* component);
 
+  struct MatcherKey {
+    uint64_t allOf, anyOf, noneOf;
+    bool operator==(const MatcherKey&) const = default;
+  };
+  struct MatcherKeyHash {
+    std::size_t operator()(const MatcherKey& k) const {
+      return std::hash<uint64_t>{}(k.allOf * 0x9E3779B97F4A7C15ull ^
+                                   k.anyOf * 0xC2B2AE3D27D4EB4Full ^ k.noneOf);
+    }
+  };
+
   struct PendingNotify {
     Group* group;
     Group::Change change;
+    uint32_t epoch;  // the group's epoch of the entity right after this change
   };
 
   int _totalComponents;
@@ -94,16 +135,23 @@ class Context {
   ContextInfo _info;
   EntityFactory _factory;
 
+  void CompactEntities();
+
   std::vector<std::unique_ptr<Entity>> _allEntities;  // every object ever made; index = slot
-  std::vector<Entity*> _entities;                     // enabled, in creation order
-  std::vector<int> _entityPosition;                   // by slot, -1 when not enabled
+  // Enabled entities in creation order, nullptr where one was destroyed; compacted (order
+  // kept) once holes outnumber entities, so destroying takes constant time.
+  std::vector<Entity*> _entities;
+  std::vector<int> _entityPosition;  // by slot, -1 when not enabled
+  int _count = 0;
   std::vector<Entity*> _reusable;
-  std::vector<Entity*> _retained;  // destroyed but still retained
+  std::vector<Entity*> _retained;      // destroyed but still retained; order of no matter
+  std::vector<int> _retainedPosition;  // by slot: place in _retained, -1 when not there
 
   std::vector<std::unique_ptr<IComponent>> _ownedComponents;
   std::vector<std::vector<IComponent*>> _componentPools;
 
-  std::vector<std::unique_ptr<Group>> _groups;
+  std::vector<std::unique_ptr<Group>> _groups;  // in creation order
+  std::unordered_map<MatcherKey, Group*, MatcherKeyHash> _groupByMatcher;
   std::vector<std::vector<Group*>> _groupsForIndex;
   std::vector<std::unique_ptr<IEntityIndex>> _entityIndices;
 

@@ -1,6 +1,5 @@
 #include "world/ecs/entity.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "world/ecs/context.hpp"
@@ -76,10 +75,6 @@ IComponent* Entity::GetComponent(int index) const {
   return _components[index];
 }
 
-std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
-  return _context->componentPool(index);
-}
-
 IComponent* Entity::NewComponent(int /*index*/, IComponent* fresh) {
   return _context->Own(fresh);
 }
@@ -98,29 +93,20 @@ void Entity::Destroy() {
   _context->OnDestroyEntity(*this);
 }
 
-void Entity::Retain(const void* owner) {
-  if (IsRetainedBy(owner)) {
-    throw EntityIsAlreadyRetainedByOwnerException(
-        "Entity " + std::to_string(_creationIndex) + " is already retained by this owner!",
-        "The owner must release the entity before retaining it again.");
-  }
-  _owners.push_back(owner);
+void Entity::ThrowRetainedTwice() const {
+  throw EntityIsAlreadyRetainedByOwnerException(
+      "Entity " + std::to_string(_creationIndex) + " is already retained by this owner!",
+      "The owner must release the entity before retaining it again.");
 }
 
-void Entity::Release(const void* owner) {
-  auto it = std::find(_owners.begin(), _owners.end(), owner);
-  if (it == _owners.end()) {
-    throw EntityIsNotRetainedByOwnerException(
-        "Entity " + std::to_string(_creationIndex) + " is not retained by this owner!",
-        "An owner can only release an entity that it retains.");
-  }
-  *it = _owners.back();
-  _owners.pop_back();
-  if (_owners.empty()) _context->OnEntityReleased(*this);
+void Entity::ThrowNotRetained() const {
+  throw EntityIsNotRetainedByOwnerException(
+      "Entity " + std::to_string(_creationIndex) + " is not retained by this owner!",
+      "An owner can only release an entity that it retains.");
 }
 
-bool Entity::IsRetainedBy(const void* owner) const {
-  return std::find(_owners.begin(), _owners.end(), owner) != _owners.end();
+void Entity::Recycle() {
+  _context->OnEntityReleased(*this);
 }
 
 }  // namespace kolo::ecs

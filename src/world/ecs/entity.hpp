@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -51,7 +52,7 @@ class Entity {
   bool HasComponent(int index) const { return (_mask & (uint64_t{1} << index)) != 0; }
 
   /// Recycled component objects of a slot index (shared by all entities of the context).
-  std::vector<IComponent*>& GetComponentPool(int index) const;
+  std::vector<IComponent*>& GetComponentPool(int index) const { return _pools[index]; }
   /// A component object for slot `index`: one from the index's pool when there is one,
   /// else a new T owned by the context. T must be the slot's component type.
   template <class T>
@@ -70,9 +71,33 @@ class Entity {
   Signal<Entity&> OnDestroyed;
 
   int retainCount() const { return static_cast<int>(_owners.size()); }
-  void Retain(const void* owner);
-  void Release(const void* owner);
-  bool IsRetainedBy(const void* owner) const;
+  /// Throws EntityIsAlreadyRetainedByOwnerException when `owner` retains it already.
+  void Retain(const void* owner) {
+    if (IsRetainedBy(owner)) ThrowRetainedTwice();
+    _owners.push_back(owner);
+  }
+  /// Retain for a holder whose own membership table already proves that it does not
+  /// retain the entity yet (a collector): the safe-mode check is answered by that table.
+  void RetainNew(const void* owner) { _owners.push_back(owner); }
+  /// Throws EntityIsNotRetainedByOwnerException when `owner` does not retain it.
+  void Release(const void* owner) {
+    auto it = std::find(_owners.begin(), _owners.end(), owner);
+    if (it == _owners.end()) ThrowNotRetained();
+    *it = _owners.back();
+    _owners.pop_back();
+    if (_owners.empty()) Recycle();
+  }
+  /// Hands `owner`'s hold to `newOwner` in one go, as Release then Retain would, without
+  /// the entity being recycled in between. Throws as those two would.
+  void TransferRetain(const void* owner, const void* newOwner) {
+    auto it = std::find(_owners.begin(), _owners.end(), owner);
+    if (it == _owners.end()) ThrowNotRetained();
+    if (IsRetainedBy(newOwner)) ThrowRetainedTwice();
+    *it = newOwner;
+  }
+  bool IsRetainedBy(const void* owner) const {
+    return std::find(_owners.begin(), _owners.end(), owner) != _owners.end();
+  }
 
  private:
   friend class Context;
@@ -80,10 +105,14 @@ class Entity {
   friend class Collector;
 
   IComponent* NewComponent(int index, IComponent* fresh);
+  [[noreturn]] void ThrowRetainedTwice() const;
+  [[noreturn]] void ThrowNotRetained() const;
+  void Recycle();
   void ThrowIfDisabled(const char* what, int index) const;
   const char* ComponentName(int index) const;
 
   Context* _context = nullptr;
+  std::vector<IComponent*>* _pools = nullptr;  // the context's pools, by component index
   int _slot = -1;  // fixed position of this object in its context, for membership tables
   int _creationIndex = 0;
   int _totalComponents = 0;

@@ -1,32 +1,48 @@
 #include "world/ecs/group.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "world/ecs/exceptions.hpp"
 
 namespace kolo::ecs {
 
-bool Group::ContainsEntity(const Entity& entity) const {
-  const auto slot = static_cast<std::size_t>(entity._slot);
-  return slot < _member.size() && _member[slot] != 0;
-}
-
 bool Group::AddSilently(Entity& entity) {
   if (!entity.isEnabled() || ContainsEntity(entity)) return false;
   const auto slot = static_cast<std::size_t>(entity._slot);
-  if (slot >= _member.size()) _member.resize(slot + 1, 0);
-  _member[slot] = 1;
+  if (slot >= _position.size()) {
+    _position.resize(slot + 1, -1);
+    _epoch.resize(slot + 1, 0);
+  }
+  _position[slot] = static_cast<int>(_entities.size());
+  ++_epoch[slot];
   _entities.push_back(&entity);
+  ++_count;
   return true;
 }
 
+// Order is kept on purpose: systems walk groups and snapshot them in entering order, and
+// the rules (which spike a cell finds, the order views are made in) follow that order.
 bool Group::RemoveSilently(Entity& entity) {
   if (!ContainsEntity(entity)) return false;
-  _member[static_cast<std::size_t>(entity._slot)] = 0;
-  // Order kept on purpose: groups that lose members during play are small.
-  _entities.erase(std::find(_entities.begin(), _entities.end(), &entity));
+  int& position = _position[static_cast<std::size_t>(entity._slot)];
+  _entities[static_cast<std::size_t>(position)] = nullptr;
+  position = -1;
+  ++_epoch[static_cast<std::size_t>(entity._slot)];
+  --_count;
+  while (!_entities.empty() && _entities.back() == nullptr)
+    _entities.pop_back();
+  if (_entities.size() > 2 * static_cast<std::size_t>(_count)) Compact();
   return true;
+}
+
+void Group::Compact() {
+  std::size_t kept = 0;
+  for (Entity* e : _entities) {
+    if (e == nullptr) continue;
+    _position[static_cast<std::size_t>(e->_slot)] = static_cast<int>(kept);
+    _entities[kept++] = e;
+  }
+  _entities.resize(kept);
 }
 
 Group::Change Group::HandleEntitySilently(Entity& entity) {
@@ -50,20 +66,14 @@ void Group::HandleEntity(Entity& entity) {
   }
 }
 
-void Group::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
-  if (!ContainsEntity(entity)) return;
-  OnEntityRemoved.Dispatch(*this, entity, index, previous);
-  OnEntityAdded.Dispatch(*this, entity, index, replacement);
-}
-
 Entity* Group::SingleEntity() const {
-  if (_entities.empty()) return nullptr;
-  if (_entities.size() > 1) {
+  if (_count == 0) return nullptr;
+  if (_count > 1) {
     throw GroupSingleEntityException(
         "Cannot get the single entity from " + _matcher.ToString() + "!",
-        "Group contains " + std::to_string(_entities.size()) + " entities.");
+        "Group contains " + std::to_string(_count) + " entities.");
   }
-  return _entities.front();
+  return _entities.back();  // trailing holes are trimmed at once
 }
 
 }  // namespace kolo::ecs

@@ -4,13 +4,8 @@ namespace kolo::ecs {
 
 void ReactiveSystem::Execute() {
   if (_collector->count() == 0) return;
-  for (Entity* e : _collector->collectedEntities()) {
-    if (Filter(*e)) {
-      e->Retain(this);
-      _buffer.push_back(e);
-    }
-  }
-  _collector->ClearCollectedEntities();
+  // The collector's hold on each kept entity passes to this system for the pass.
+  _collector->TakeCollectedEntities([this](Entity& e) { return Filter(e); }, _buffer, this);
   if (_buffer.empty()) return;
   struct ReleaseOnExit {
     ReactiveSystem* self;

@@ -52,6 +52,13 @@ class Signal {
   }
 
   void Dispatch(Args... args) {
+    // Outside a dispatch nothing waits in _pending, so an empty list has no one to call;
+    // most lists are empty, so this test is kept small enough to inline.
+    if (!_slots.empty()) CallAll(args...);
+  }
+
+ private:
+  void CallAll(Args... args) {
     ++_depth;
     const std::size_t n = _slots.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -61,7 +68,6 @@ class Signal {
     Settle();
   }
 
- private:
   struct Slot {
     int id;
     bool alive;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kolo::app {
+
+/// The command line of kolo.
+struct GameOptions {
+  std::optional<std::string> dataDir;
+  bool fullscreen = false;
+  /// Whole factor of the handset's pixels; absent: the largest that fits the screen.
+  std::optional<int> scale;
+  bool mute = false;
+  bool noAds = false;
+  bool noAnalytics = false;
+  bool headless = false;
+  /// Frames of a headless run (required with --headless).
+  std::optional<std::uint64_t> frames;
+  std::optional<std::string> keysPath;
+  std::optional<std::string> screenshotPath;
+  bool help = false;
+
+  static constexpr int kMaxScale = 8;
+  static constexpr std::uint64_t kMaxFrames = 100'000'000;
+
+  /// Reads the options (each value option also as "--name=value"); `args` excludes the
+  /// program name. nullopt with `error` set to one line on an unknown, repeated or
+  /// incomplete option, a bad number, --headless without --frames, --frames or --keys
+  /// without --headless, or a screenshot path not ending in ".png".
+  static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
+};
+
+/// The text of --help.
+const char* GameUsage();
+
+}  // namespace kolo::app

@@ -1,0 +1,131 @@
+#include "menu_builder.hpp"
+
+#include <array>
+
+#include "engine/button.hpp"
+#include "flow/high_score_view.hpp"
+#include "flow/menu_screen.hpp"
+#include "flow/menu_selection.hpp"
+#include "flow/menu_selections.hpp"
+#include "handset_layout.hpp"
+#include "presentation/kolo_menu_animation.hpp"
+#include "tutorial_builder.hpp"
+
+namespace kolo::app {
+
+namespace {
+
+using engine::Color;
+constexpr Color kLcd = Color::FromBytes(214, 226, 186);
+constexpr Color kLcdBand = Color::FromBytes(202, 216, 170);
+constexpr Color kInk = Color::FromBytes(40, 56, 36);
+constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+struct EntryLook {
+  const char* name;
+  const char* caption;
+  Color selected;
+};
+
+// clang-format off
+const std::array<EntryLook, 4> kEntries{{
+    {"Continue",   "Continue",   Color::FromBytes(44, 116, 56)},
+    {"New Game",   "New game",   Color::FromBytes(40, 84, 160)},
+    {"High Score", "High score", Color::FromBytes(176, 96, 24)},
+    {"Tutorial",   "Tutorial",   Color::FromBytes(112, 60, 148)},
+}};
+// clang-format on
+
+constexpr float kEntryTop = 27.0f;
+constexpr float kEntryStep = 17.0f;
+constexpr int kBands = 72;
+constexpr float kBandPx = 12.0f;
+
+/// Faint bands, tall enough that the window always shows some while the menu animation
+/// moves them hundreds of pixels up and back.
+void BuildBackdrop(const UiBuilder& ui, engine::SceneObject& menu) {
+  engine::SceneObject& strip = ui.Element("Backdrop", menu, 0, -16, 132, kBands * kBandPx);
+  for (int i = 0; i < kBands; i += 2)
+    ui.Paint(ui.Element("Band", strip, 0, i * kBandPx, 132, kBandPx), kLcdBand);
+  strip.AddComponent<KoloMenuAnimation>();
+}
+
+MenuSelection& BuildEntry(const UiBuilder& ui, engine::SceneObject& menu, const EntryLook& look,
+                          int row, MenuSelections& selections) {
+  engine::SceneObject& entry =
+      ui.Element(look.name, menu, 14, kEntryTop + row * kEntryStep, 104, 15);
+  engine::Image& bar = ui.Paint(entry, kClear, true);
+  engine::Text& text = ui.Label(ui.Fill("Label", entry), look.caption, 9, kInk);
+  auto& selection = entry.AddComponent<MenuSelection>();
+  selection.Setup(&bar, &text, look.selected, kWhite, kClear, kInk);
+  auto& tap = entry.AddComponent<engine::Button>();
+  tap.onClick.Add([&selections, &entry] { selections.QuickSelect(&entry); });
+  return selection;
+}
+
+}  // namespace
+
+MenuParts BuildMenu(const UiBuilder& ui, engine::SceneObject& backLayer, MenuScreen& menuScreen) {
+  using G = HandsetGeometry;
+  MenuParts parts;
+  engine::SceneObject& menu =
+      ui.Element("Menu View", backLayer, G::kScreen.x, G::kScreen.y, G::kScreen.w, G::kScreen.h);
+  ui.Paint(menu, kLcd);
+  BuildBackdrop(ui, menu);
+  ui.Picture(ui.Element("Logo", menu, 36, 4, 60, 20), "Sprites/UI/logo");
+  auto& selections = menu.AddComponent<MenuSelections>();
+  std::array<MenuSelection*, 4> entries{};
+  for (int i = 0; i < 4; ++i)
+    entries[i] = &BuildEntry(ui, menu, kEntries[i], i, selections);
+  selections.Wire(entries[0], entries[1], entries[2], entries[3], &menuScreen,
+                  ui.resources().LoadClip("Sounds/menu_tap"));
+  menu.SetActive(false);
+  parts.menuView = &menu;
+  parts.selections = &selections;
+  return parts;
+}
+
+}  // namespace kolo::app
+
+namespace kolo::app {
+
+namespace {
+
+constexpr Color kPanelInk = Color::FromBytes(20, 20, 36);
+constexpr Color kPanelPaper = Color::FromBytes(240, 236, 216);
+
+/// A framed panel over the bezel; a tap anywhere on it closes it.
+engine::SceneObject& BuildPanel(const UiBuilder& ui, engine::SceneObject& handset, const char* name,
+                                const char* title, MenuScreen& menuScreen) {
+  engine::SceneObject& panel = ui.Element(name, handset, 0, 0, 152, 124);
+  ui.Paint(panel, kPanelInk, true);
+  engine::SceneObject& paper = ui.Element("Paper", panel, 2, 2, 148, 120);
+  ui.Paint(paper, kPanelPaper);
+  ui.Label(ui.Element("Title", paper, 0, 1, 148, 11), title, 8, kPanelInk);
+  ui.Label(ui.Element("Hint", paper, 0, 111, 148, 8), "Back or Select closes", 5, kPanelInk);
+  auto& tap = panel.AddComponent<engine::Button>();
+  tap.onClick.Add([&menuScreen] { menuScreen.HandleBackInput(); });
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildMenuPanels(const UiBuilder& ui, engine::SceneObject& handset, MenuScreen& menuScreen,
+                     HighScoreManager& highScores, MenuParts& parts) {
+  engine::SceneObject& scores =
+      BuildPanel(ui, handset, "High Score Panel", "High scores", menuScreen);
+  engine::SceneObject& paper = *scores.FindChild("Paper");
+  engine::SceneObject& table = ui.Element("Table", paper, 34, 13, 110, 97);
+  engine::Text& text = ui.Label(table, "", 7, kPanelInk, engine::Text::Align::Left);
+  scores.AddComponent<HighScoreView>(&highScores, &text);
+  parts.highScorePanel = &scores;
+
+  engine::SceneObject& tutorial =
+      BuildPanel(ui, handset, "Tutorial Panel", "How to play", menuScreen);
+  parts.tutorialPanel = &tutorial;
+  parts.tutorialPages = &BuildTutorialPages(ui, *tutorial.FindChild("Paper"));
+}
+
+}  // namespace kolo::app

@@ -1,0 +1,90 @@
+#include "tutorial_builder.hpp"
+
+#include <array>
+#include <vector>
+
+#include "flow/paged_panel.hpp"
+
+namespace kolo::app {
+
+namespace {
+
+constexpr engine::Color kInk = engine::Color::FromBytes(20, 20, 36);
+constexpr engine::Color kSky = engine::Color::FromBytes(176, 224, 240);
+constexpr engine::Color kWater = engine::Color::FromBytes(16, 96, 176);
+
+struct TileLine {
+  const char* sprite;
+  const char* text;
+};
+
+constexpr const char* kControls =
+    "Left / Right (4 / 6): roll\n"
+    "Up (2): jump; in water, swim up\n"
+    "Take every ring: the exit opens.\n"
+    "Roll into the open exit to win.\n"
+    "Back (Esc): save and go to the menu\n"
+    "Sound key (M): sound on / off\n"
+    "- and =: volume down / up\n"
+    "Up / Down: turn these pages";
+
+// clang-format off
+const std::array<TileLine, 7> kPageTwo{{
+    {"Sprites/Tiles/bricks_red_normal",  "Brick: a wall; the ball bounces a little"},
+    {"Sprites/Tiles/bricks_blue_rubber", "Rubber: bounces the ball up high"},
+    {"Sprites/Tiles/tri_bot_right",      "Slope: the ball rolls along it"},
+    {"Sprites/Tiles/spikes_upward",      "Spikes: pop the ball, a life lost"},
+    {"Sprites/Views/move_spike",         "Moving spike: keep out of its way"},
+    {"",                                 "Water: the small ball sinks, the big floats"},
+    {"Sprites/Tiles/hoop_active_vert_top_left_small", "Ring: roll through to take it"},
+}};
+const std::array<TileLine, 8> kPageThree{{
+    {"Sprites/Tiles/inflator",          "Inflator: the ball grows big"},
+    {"Sprites/Tiles/deflator",          "Deflator: the ball shrinks small"},
+    {"Sprites/Tiles/gravity",           "Gravity: for a while the ball falls up"},
+    {"Sprites/Tiles/jump",              "Jump: for a while it jumps higher"},
+    {"Sprites/Tiles/speed",             "Speed: for a while it rolls faster"},
+    {"Sprites/Views/life_pickup",       "Heart: one life more"},
+    {"Sprites/Views/revival_normal",    "Crystal: you come back here"},
+    {"Sprites/Views/exit_frame",        "Exit: opens when all rings are taken"},
+}};
+// clang-format on
+
+engine::SceneObject& Page(const UiBuilder& ui, engine::SceneObject& paper, const char* name) {
+  return ui.Element(name, paper, 4, 12, 140, 98);
+}
+
+template <std::size_t N>
+engine::SceneObject& TilePage(const UiBuilder& ui, engine::SceneObject& paper, const char* name,
+                              const std::array<TileLine, N>& lines) {
+  engine::SceneObject& page = Page(ui, paper, name);
+  const float step = 98.0f / N;
+  for (std::size_t i = 0; i < N; ++i) {
+    const float y = i * step;
+    engine::SceneObject& icon = ui.Element("Icon", page, 0, y, 12, 12);
+    const bool water = *lines[i].sprite == '\0';
+    ui.Paint(icon, water ? kWater : kSky);
+    // Pictures larger than a tile are shown at the tile's size.
+    if (!water) ui.Picture(ui.Fill("Picture", icon), lines[i].sprite);
+    ui.Label(ui.Element("Line", page, 15, y, 125, 12), lines[i].text, 6, kInk,
+             engine::Text::Align::Left);
+  }
+  return page;
+}
+
+}  // namespace
+
+PagedPanel& BuildTutorialPages(const UiBuilder& ui, engine::SceneObject& paper) {
+  engine::SceneObject& controls = Page(ui, paper, "Controls");
+  engine::Text& text = ui.Label(controls, kControls, 6, kInk, engine::Text::Align::Left);
+  text.wrap(true);
+  engine::SceneObject& tiles = TilePage(ui, paper, "Tiles", kPageTwo);
+  engine::SceneObject& bonuses = TilePage(ui, paper, "Bonuses", kPageThree);
+  ui.Label(ui.Element("Pages", paper, 118, 111, 28, 8), "Up/Down: more", 5, kInk,
+           engine::Text::Align::Right);
+  auto& pages = paper.AddComponent<PagedPanel>();
+  pages.Wire({&controls, &tiles, &bonuses});
+  return pages;
+}
+
+}  // namespace kolo::app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui_builder.hpp"
+
+namespace kolo {
+class PagedPanel;
+}  // namespace kolo
+
+namespace kolo::app {
+
+/// The tutorial's pages on `paper` (the panel's inner area): the controls first, then
+/// what each kind of tile does, each with its picture. Up and down turn the pages.
+PagedPanel& BuildTutorialPages(const UiBuilder& ui, engine::SceneObject& paper);
+
+}  // namespace kolo::app

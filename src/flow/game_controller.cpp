@@ -1,0 +1,252 @@
+#include "flow/game_controller.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_object.hpp"
+#include "flow/game_entry.hpp"
+#include "flow/game_screen.hpp"
+#include "flow/game_snapshot.hpp"
+#include "flow/high_score_manager.hpp"
+#include "flow/menu_screen.hpp"
+#include "level/resources_level_data_loader.hpp"
+#include "presentation/game_overlay.hpp"
+#include "presentation/simple_selection_popup_controller.hpp"
+#include "services/ads_manager.hpp"
+#include "services/analytic_manager.hpp"
+#include "world/contexts.hpp"
+
+namespace kolo {
+
+namespace {
+constexpr int kLastLevelBefore = 10;  // a level above this is the last one
+constexpr float kNextLevelDelaySeconds = 1.0f;
+constexpr float kCaptionSeconds = 1.0f;
+constexpr float kUntilReplaced = -1.0f;
+}  // namespace
+
+GameController::GameController(const GameController& other)
+    : Cloneable(other), IGameController(), _parts(other._parts), _assetsRoot(other._assetsRoot) {
+  if (_parts.store != nullptr) _savedGame.emplace(*_parts.store);
+}
+
+void GameController::Wire(const Parts& parts, std::filesystem::path assetsRoot) {
+  _parts = parts;
+  _assetsRoot = std::move(assetsRoot);
+  _savedGame.reset();
+  if (_parts.store != nullptr) _savedGame.emplace(*_parts.store);
+}
+
+void GameController::Start() {
+  engine().targetFrameRate(60);
+  ChangeToMenuScreen();
+  AdsManager::Instance(scene()).ShowBannerAds();
+}
+
+void GameController::ChangeScreen(IScreen* screen) {
+  if (screen != _parts.gameScreen) DismissLevelEndCards();
+  if (_currentScreen != nullptr) _currentScreen->Exit();
+  _currentScreen = screen;
+  if (screen != nullptr) screen->Enter();
+}
+
+void GameController::ChangeToMenuScreen() {
+  ChangeScreen(_parts.menuScreen);
+}
+
+void GameController::ChangeToGameScreen() {
+  ChangeScreen(_parts.gameScreen);
+}
+
+std::shared_ptr<LevelData> GameController::ReadLevel(int level) {
+  ResourcesLevelDataLoader loader(_assetsRoot, std::string("Level"));
+  std::optional<LevelData> data = loader.LoadLevel("level_" + std::to_string(level));
+  if (!data) {
+    engine::Log::Write(loader.lastError().empty()
+                           ? "Level " + std::to_string(level) + " is missing from the assets"
+                           : loader.lastError());
+    return nullptr;
+  }
+  return std::make_shared<LevelData>(std::move(*data));
+}
+
+void GameController::LoadLevel(int level, std::shared_ptr<KoloSaveData> saveData, float delay) {
+  level = std::clamp(level, 1, 11);
+  AnalyticManager::Instance(scene()).LogEvent("LOAD_LEVEL_" + std::to_string(level));
+  std::shared_ptr<LevelData> levelData = ReadLevel(level);
+  if (levelData == nullptr) {
+    // Nothing to play: the menu is the one safe place to be.
+    if (_currentScreen != _parts.menuScreen) ChangeToMenuScreen();
+    return;
+  }
+  DismissLevelEndCards();
+  ChangeScreen(_parts.gameScreen);
+  ShowCaption("Level " + std::to_string(level), kCaptionSeconds);
+  if (saveData == nullptr) saveData = std::make_shared<KoloSaveData>();
+  saveData->level = level;
+  _parts.gameScreen->LoadLevel(std::move(levelData), std::move(saveData), delay);
+  _isGameOver = false;
+}
+
+void GameController::NextLevel() {
+  LoadLevel(_parts.entry->SaveData() != nullptr ? CurrentLevel() + 1 : 2, nullptr, 0.0f);
+}
+
+void GameController::LoadRandomLevel() {
+  const int level = std::uniform_int_distribution<int>(1, 11)(_random);
+  engine::Log::Write("Load level :" + std::to_string(level));
+  LoadLevel(level, nullptr, 0.0f);
+}
+
+int GameController::CurrentLevel() const {
+  const KoloSaveData* record = _parts.entry != nullptr ? _parts.entry->SaveData() : nullptr;
+  return record != nullptr ? record->level : 1;
+}
+
+int GameController::CarriedScore() const {
+  const KoloSaveData* record = _parts.entry != nullptr ? _parts.entry->SaveData() : nullptr;
+  return record != nullptr ? record->score : 0;
+}
+
+void GameController::ShowCaption(std::string_view caption, float seconds) {
+  if (_parts.gameOverlay != nullptr) _parts.gameOverlay->Show(std::string(caption), seconds);
+}
+
+void GameController::GamePassed(int score) {
+  // A ball that touches the open exit and a spike in one step reports twice: the first
+  // report decides. (IsGameOver cannot tell: loading the next level clears it at once.)
+  if (_endReported) return;
+  _endReported = true;
+  _isGameOver = true;
+  const int level = CurrentLevel();
+  ShowCaption("COMPLETE LEVEL " + std::to_string(level), kUntilReplaced);
+  if (level > kLastLevelBefore) {
+    if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(true);
+    TryAddHighScore(HighScoreData{score, level, 0});
+    return;
+  }
+  auto record = std::make_shared<KoloSaveData>(KoloSaveData{level + 1, score, std::nullopt});
+  SaveData(*record);
+  AdsManager::Instance(scene()).ShowInterstitialAds();
+  LoadLevel(level + 1, record, kNextLevelDelaySeconds);
+}
+
+void GameController::GameOver(int score) {
+  if (_endReported) return;
+  _endReported = true;
+  _isGameOver = true;
+  ShowCaption("GAME OVER !", kUntilReplaced);
+  AdsManager& ads = AdsManager::Instance(scene());
+  if (!ads.IsRewardAdsReady() || _parts.revivePopup == nullptr) {
+    FinallyGameOver(score);
+    return;
+  }
+  // No title and no text of its own: the question's wording is part of the template.
+  engine::SceneObject& question = _parts.revivePopup->ShowPopup(
+      std::string(), std::string(),
+      [this, score] {
+        AdsManager::Instance(scene()).ShowRewardAds([this] { ContinueGameAfterGameOver(); },
+                                                    [this, score] { FinallyGameOver(score); });
+      },
+      [this, score] { FinallyGameOver(score); });
+  _reviveQuestionId = question.id();
+}
+
+bool GameController::ReviveQuestionShown() const {
+  const engine::SceneObject* question =
+      _reviveQuestionId != 0 ? scene().FindById(_reviveQuestionId) : nullptr;
+  return question != nullptr && !question->isDestroyed() && question->activeInHierarchy();
+}
+
+void GameController::AnswerReviveQuestion(bool watch) {
+  if (!ReviveQuestionShown()) return;
+  auto* popup = scene().FindById(_reviveQuestionId)->GetComponent<SimpleSelectionPopupController>();
+  if (popup == nullptr) return;
+  if (watch) {
+    popup->OnConfirm();
+  } else {
+    popup->OnCancel();
+  }
+}
+
+bool GameController::ClearPopupShown() const {
+  return _parts.gameClearPopup != nullptr && _parts.gameClearPopup->activeInHierarchy();
+}
+
+void GameController::DismissLevelEndCards() {
+  if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(false);
+  if (_reviveQuestionId == 0) return;
+  if (engine::SceneObject* question = scene().FindById(_reviveQuestionId))
+    scene().Destroy(*question);
+  _reviveQuestionId = 0;
+}
+
+void GameController::ContinueGameAfterGameOver() {
+  ShowCaption("Good luck", kCaptionSeconds);
+  _parts.entry->ContinueGameAfterGameOver();
+  _isGameOver = false;
+  _endReported = false;
+}
+
+void GameController::FinallyGameOver(int score) {
+  TryAddHighScore(HighScoreData{score, CurrentLevel(), 0});
+  ClearSavedGame();
+  AdsManager::Instance(scene()).ShowInterstitialAds();
+  _parts.gameScreen->BackToMenu(1.0f);
+}
+
+void GameController::LoadSavedGame() {
+  std::optional<KoloSaveData> record = LoadSavedData();
+  if (!record || record->level < 1 || record->level > 11) return;
+  const int level = record->level;
+  LoadLevel(level, std::make_shared<KoloSaveData>(std::move(*record)), 0.0f);
+}
+
+bool GameController::HasSavedGame() const {
+  return LoadSavedData().has_value();
+}
+
+std::optional<KoloSaveData> GameController::LoadSavedData() const {
+  return _savedGame ? _savedGame->LoadSavedData() : std::nullopt;
+}
+
+void GameController::SaveData(const KoloSaveData& record) {
+  if (_savedGame) _savedGame->SaveData(record);
+}
+
+void GameController::ClearSavedGame() {
+  if (_savedGame) _savedGame->ClearSavedGame();
+}
+
+void GameController::SaveGame() {
+  // Also in the second between a passed level and the next one's build (IsGameOver is
+  // already false then): the level on screen is over, and its snapshot would replace the
+  // next level's record just written.
+  if (_isGameOver || _endReported || _parts.entry == nullptr) return;
+  Contexts* contexts = _parts.entry->contexts();
+  if (contexts == nullptr) return;
+  std::optional<KoloSaveData> record =
+      BuildGameSnapshot(contexts->game(), CurrentLevel(), CarriedScore());
+  if (record) SaveData(*record);
+}
+
+void GameController::TryAddHighScore(const HighScoreData& data) {
+  if (_parts.highScoreManager != nullptr) _parts.highScoreManager->TryAdd(data);
+}
+
+void GameController::TestAddHighScores() {
+  for (int i = 0; i < 100; ++i) {
+    TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(_random),
+                                  std::uniform_int_distribution<int>(1, 11)(_random),
+                                  std::uniform_int_distribution<int>(100, 9999)(_random)});
+  }
+}
+
+void GameController::TestRemoveHighScores() {
+  if (_parts.highScoreManager != nullptr) _parts.highScoreManager->Clear();
+}
+
+}  // namespace kolo

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string_view>
+
+#include "engine/component.hpp"
+#include "flow/saved_game.hpp"
+#include "level/level_data.hpp"
+#include "level/save_data.hpp"
+#include "presentation/i_game_controller.hpp"
+
+namespace kolo::engine {
+class SceneObject;
+}  // namespace kolo::engine
+
+namespace kolo {
+
+class GameEntry;
+class GameOverlay;
+class GameScreen;
+class HighScoreManager;
+class IScreen;
+class MenuScreen;
+class PreferenceStore;
+class SimpleSelectionPopupController;
+struct HighScoreData;
+
+/// The flow of play: switches between the menu and the game screen, loads levels by
+/// number, reacts when a level is passed or lost (next level, revive question, final
+/// game over, clear pop-up), keeps the high scores and reads and writes the saved game.
+///
+/// The saved game changes at four points only: a snapshot on the back key and on the
+/// application's pause or quit (`SaveGame`), a fresh record for the next level when
+/// levels 1 to 10 are completed, and deletion on a final game over.
+class GameController : public engine::Cloneable<GameController>, public IGameController {
+ public:
+  static constexpr std::string_view SAVE_KEY = SavedGame::SAVE_KEY;
+  static constexpr int MIN_LEVEL = 1;
+  static constexpr int MAX_LEVEL = 11;
+
+  /// Scene components that the controller drives; all must outlive it.
+  struct Parts {
+    HighScoreManager* highScoreManager = nullptr;
+    GameEntry* entry = nullptr;
+    MenuScreen* menuScreen = nullptr;
+    GameScreen* gameScreen = nullptr;
+    GameOverlay* gameOverlay = nullptr;
+    engine::SceneObject* gameClearPopup = nullptr;
+    SimpleSelectionPopupController* revivePopup = nullptr;
+    PreferenceStore* store = nullptr;
+  };
+
+  GameController() = default;
+  /// A copy drives the same parts.
+  GameController(const GameController& other);
+
+  /// Scene set-up. Levels are read from "Level/level_{n}.json" under `assetsRoot`.
+  void Wire(const Parts& parts, std::filesystem::path assetsRoot);
+
+  /// Asks for 60 frames a second, shows the menu, then the banner.
+  void Start() override;
+
+  void ChangeScreen(IScreen* screen);
+  void ChangeToMenuScreen();
+  void ChangeToGameScreen();
+  IScreen* currentScreen() const { return _currentScreen; }
+
+  /// Loads level `level` (clamped to 1..11) and shows the game screen; the level is
+  /// built after `delay` seconds and runs one second later. `saveData` null starts the
+  /// level afresh with score 0. A level that cannot be read is reported in one log line
+  /// and the menu is shown instead.
+  void LoadLevel(int level, std::shared_ptr<KoloSaveData> saveData, float delay);
+  void NextLevel();
+  void LoadRandomLevel();
+
+  /// True from the moment a level ends (passed or lost) until a level is loaded or the
+  /// ball is revived; blocks SaveGame.
+  bool IsGameOver() const { return _isGameOver; }
+  /// The level passed, with the ball's score.
+  void GamePassed(int score) override;
+  /// The last life lost, with the ball's score.
+  ///
+  /// Of GamePassed and GameOver only the first report of a game counts: a ball that
+  /// touches the open exit and a spike in one step reports both, and the second report
+  /// is ignored until the next game is built (OnGameStarted) or the ball is revived.
+  void GameOver(int score) override;
+  /// The game screen has built a new game: its end may be reported again.
+  void OnGameStarted() { _endReported = false; }
+
+  /// Continue: loads the stored record when its level is within 1..11.
+  void LoadSavedGame();
+  bool HasSavedGame() const;
+  /// The stored record, or nothing when absent, empty or unreadable.
+  std::optional<KoloSaveData> LoadSavedData() const;
+  void SaveData(const KoloSaveData& record);
+  void ClearSavedGame();
+  /// The snapshot of the running level, stored; nothing while IsGameOver, from a level's
+  /// end until the next game is built, or when no snapshot can be built (no level
+  /// started, say).
+  void SaveGame();
+
+  /// Whether a copy of the revive question is on screen.
+  bool ReviveQuestionShown() const;
+  /// Answers the revive question on screen as its buttons would: watch the card (true)
+  /// or not. Nothing when no question is shown.
+  void AnswerReviveQuestion(bool watch);
+  /// Whether the clear pop-up is shown.
+  bool ClearPopupShown() const;
+
+  /// Passes the row to the high-score table.
+  void TryAddHighScore(const HighScoreData& data);
+  void TestAddHighScores();
+  void TestRemoveHighScores();
+
+  /// The level now started (1 when none) and the score carried into it (0 when none).
+  int CurrentLevel() const;
+  int CarriedScore() const;
+
+ private:
+  void ContinueGameAfterGameOver();
+  void FinallyGameOver(int score);
+  void ShowCaption(std::string_view caption, float seconds);
+  std::shared_ptr<LevelData> ReadLevel(int level);
+  /// Takes away the revive question and the clear pop-up: they belong to the level that
+  /// ended and must not greet the next one.
+  void DismissLevelEndCards();
+
+  Parts _parts;
+  std::filesystem::path _assetsRoot;
+  std::optional<SavedGame> _savedGame;
+  IScreen* _currentScreen = nullptr;
+  std::uint64_t _reviveQuestionId = 0;  ///< scene object id of the shown copy, 0 when none
+  bool _isGameOver = false;
+  bool _endReported = false;
+  std::mt19937 _random{std::random_device{}()};
+};
+
+}  // namespace kolo

@@ -1,0 +1,182 @@
+#include "physics/ball_geometry.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+
+#include "level/kolo_const.hpp"
+#include "level/level_data.hpp"
+#include "physics/tile_effects.hpp"
+#include "world/game_entity.hpp"
+
+namespace kolo {
+
+namespace {
+
+using K = KoloConst;
+constexpr int64_t kTile = K::TILE_SIZE;
+constexpr int64_t kThin = K::THIN_TILE_SIZE;
+
+// Range of cell pixels [first, last) that a square of `size` pixels starting `offset`
+// pixels from the cell's origin covers along one axis.
+struct Span {
+  int64_t first, last;
+};
+Span CoveredSpan(int64_t offset, int64_t size) {
+  return {std::max<int64_t>(offset, 0),
+          std::min<int64_t>(offset < 0 ? size + offset : kTile, kTile)};
+}
+
+// True when a solid ball pixel lies on a cell pixel (u, v) for which `cellSolid` holds.
+// Columns are the outer loop; the result does not depend on the order.
+template <std::size_t N, class CellSolid>
+bool MaskOverlap(const std::array<std::array<uint8_t, N>, N>& mask, int64_t dx, int64_t dy,
+                 CellSolid cellSolid) {
+  const Span us = CoveredSpan(dx, N);
+  const Span vs = CoveredSpan(dy, N);
+  for (int64_t u = us.first; u < us.last; ++u) {
+    for (int64_t v = vs.first; v < vs.last; ++v) {
+      if (mask[v - dy][u - dx] != 0 && cellSolid(u, v)) return true;
+    }
+  }
+  return false;
+}
+
+template <class CellSolid>
+bool BallOverlapsCell(const GameEntity& ball, int globalBallX, int globalBallY, int row, int column,
+                      CellSolid cellSolid) {
+  const int64_t dx = int64_t{globalBallX} - kTile * column;
+  const int64_t dy = int64_t{globalBallY} - kTile * row;
+  if (TileEffects::IsLarge(ball)) return MaskOverlap(K::LARGE_BALL_DATA, dx, dy, cellSolid);
+  return MaskOverlap(K::SMALL_BALL_DATA, dx, dy, cellSolid);
+}
+
+constexpr uint64_t CodeSet(std::initializer_list<int> codes) {
+  uint64_t set = 0;
+  for (int code : codes)
+    set |= uint64_t{1} << code;
+  return set;
+}
+
+// Codes whose thin strip runs vertically, x 4..8 of the cell: floor and ceiling spikes
+// and inflators, the exit, the upright halves of small rings and of active large rings.
+constexpr uint64_t kVerticalStrips =
+    CodeSet({K::ID_SPIKE_FLOOR, K::ID_SPIKE_CEILING, K::ID_EXIT_TILE, K::ID_HOOP_ACTIVE_VERT_TOP,
+             K::ID_HOOP_ACTIVE_VERT_BOTTOM, K::ID_HOOP_INACTIVE_VERT_TOP,
+             K::ID_HOOP_INACTIVE_VERT_BOTTOM, K::ID_LARGE_HOOP_ACTIVE_VERT_TOP,
+             K::ID_LARGE_HOOP_ACTIVE_VERT_BOTTOM, K::ID_INFLATOR_FLOOR, K::ID_INFLATOR_CEILING});
+// Codes whose strip runs horizontally, y 4..8: wall spikes and inflators, the flat halves
+// of small rings and of active large rings. Inactive large rings use the whole cell.
+constexpr uint64_t kHorizontalStrips = CodeSet(
+    {K::ID_SPIKE_LEFT_WALL, K::ID_SPIKE_RIGHT_WALL, K::ID_HOOP_ACTIVE_HORIZ_LEFT,
+     K::ID_HOOP_ACTIVE_HORIZ_RIGHT, K::ID_HOOP_INACTIVE_HORIZ_LEFT, K::ID_HOOP_INACTIVE_HORIZ_RIGHT,
+     K::ID_LARGE_HOOP_ACTIVE_HORIZ_LEFT, K::ID_LARGE_HOOP_ACTIVE_HORIZ_RIGHT,
+     K::ID_INFLATOR_LEFT_WALL, K::ID_INFLATOR_RIGHT_WALL});
+
+bool InSet(uint64_t set, int k) {
+  return k >= 0 && k < 64 && ((set >> k) & 1) != 0;
+}
+
+// Rim rectangle of ring half k (13..28) in the cell whose top-left pixel is (x, y). The
+// rims lie on the cell's centre line; the far rim of a flat ring 11 pixels in.
+PixelBox RimOf(int k, int64_t x, int64_t y) {
+  constexpr int64_t down = K::HOOP_EDGE_DOWN_BY;
+  constexpr int64_t in = K::HOOP_EDGE_IN_BY;
+  switch (k) {
+    case K::ID_HOOP_ACTIVE_VERT_TOP:
+    case K::ID_HOOP_INACTIVE_VERT_TOP:
+      return {x + down, y, x + down, y + 1};  // the top rim of a small upright ring
+    case K::ID_LARGE_HOOP_ACTIVE_VERT_TOP:
+    case K::ID_LARGE_HOOP_INACTIVE_VERT_TOP:
+      return {x + down, y - 1, x + down, y};  // a large ring's top rim, one pixel above
+    case K::ID_HOOP_ACTIVE_VERT_BOTTOM:
+    case K::ID_HOOP_INACTIVE_VERT_BOTTOM:
+    case K::ID_LARGE_HOOP_ACTIVE_VERT_BOTTOM:
+    case K::ID_LARGE_HOOP_INACTIVE_VERT_BOTTOM:
+      return {x + down, y + in, x + down, y + kTile};  // the bottom rim of upright rings
+    case K::ID_HOOP_ACTIVE_HORIZ_LEFT:
+    case K::ID_HOOP_INACTIVE_HORIZ_LEFT:
+    case K::ID_LARGE_HOOP_ACTIVE_HORIZ_LEFT:
+    case K::ID_LARGE_HOOP_INACTIVE_HORIZ_LEFT:
+      return {x, y + down, x + 1, y + down};  // the left rim of flat rings
+    default:                                  // the right halves of flat rings: the right rim
+      return {x + in, y + down, x + kTile, y + down};
+  }
+}
+
+}  // namespace
+
+int64_t BallGeometry::BallSize(const GameEntity& ball) {
+  return TileEffects::IsLarge(ball) ? K::ENLARGED_SIZE : K::NORMAL_SIZE;
+}
+
+PixelBox BallGeometry::BallBox(const GameEntity& ball, int64_t globalBallX, int64_t globalBallY) {
+  const int64_t size = BallSize(ball);
+  return {globalBallX, globalBallY, globalBallX + size, globalBallY + size};
+}
+
+bool BallGeometry::SquareCollide(const GameEntity& ball, int globalBallX, int globalBallY, int iy,
+                                 int ix) {
+  return BallOverlapsCell(ball, globalBallX, globalBallY, iy, ix,
+                          [](int64_t, int64_t) { return true; });
+}
+
+bool BallGeometry::TriangleCollide(const GameEntity& ball, int globalBallX, int globalBallY, int i,
+                                   int j, int k) {
+  // (A, B) mirrors the one bottom-right slope mask into the code's orientation.
+  int64_t a = 0;
+  int64_t b = 0;
+  switch (k) {
+    case K::ID_TRIANGLE_TOP_LEFT:
+    case K::ID_RUBBER_TRIANGLE_TOP_LEFT:
+      a = 11, b = 11;
+      break;
+    case K::ID_TRIANGLE_TOP_RIGHT:
+    case K::ID_RUBBER_TRIANGLE_TOP_RIGHT:
+      a = 0, b = 11;
+      break;
+    case K::ID_TRIANGLE_BOT_RIGHT:
+    case K::ID_RUBBER_TRIANGLE_BOT_RIGHT:
+      a = 0, b = 0;
+      break;
+    case K::ID_TRIANGLE_BOT_LEFT:
+    case K::ID_RUBBER_TRIANGLE_BOT_LEFT:
+      a = 11, b = 0;
+      break;
+    default:
+      return false;
+  }
+  return BallOverlapsCell(ball, globalBallX, globalBallY, i, j, [a, b](int64_t u, int64_t v) {
+    return K::TRI_TILE_DATA[v > b ? v - b : b - v][u > a ? u - a : a - u] != 0;
+  });
+}
+
+bool BallGeometry::ThinCollide(const GameEntity& ball, int globalBallX, int globalBallY, int i,
+                               int j, int k) {
+  const int64_t x = kTile * j;
+  const int64_t y = kTile * i;
+  PixelBox strip{x, y, x + kTile, y + kTile};
+  if (InSet(kVerticalStrips, k)) {
+    strip.left = x + kThin;
+    strip.right = x + 2 * kThin;
+  } else if (InSet(kHorizontalStrips, k)) {
+    strip.top = y + kThin;
+    strip.bottom = y + 2 * kThin;
+  }
+  return Touch(strip, BallBox(ball, globalBallX, globalBallY));
+}
+
+bool BallGeometry::EdgeCollide(const GameEntity& ball, int globalBallX, int globalBallY, int i,
+                               int j, int k) {
+  if (k < K::ID_HOOP_ACTIVE_VERT_TOP || k > K::ID_LARGE_HOOP_INACTIVE_HORIZ_RIGHT) return false;
+  return Touch(RimOf(k, kTile * j, kTile * i), BallBox(ball, globalBallX, globalBallY));
+}
+
+PixelBox BallGeometry::SpikeBox(const MoveSpikeData& spike) {
+  const int64_t left = kTile * spike.mMOTopLeftX + spike.mMOOffsetX;
+  const int64_t top = kTile * spike.mMOTopLeftY + spike.mMOOffsetY;
+  return {left, top, left + K::SPIKE_SIZE, top + K::SPIKE_SIZE};
+}
+
+}  // namespace kolo

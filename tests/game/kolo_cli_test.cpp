@@ -1,0 +1,151 @@
+// kolo's command line, its key scripts, and the program itself run headless.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine_png.hpp"
+#include "game_options.hpp"
+#include "key_script.hpp"
+#include "level/save_data_json.hpp"
+#include "store/preference_store.hpp"
+#include "store/temp_folder.hpp"
+
+namespace kolo::app {
+namespace {
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* error;
+};
+
+TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
+  // clang-format off
+  const BadArgs cases[] = {
+      {{"--bogus"},                         "unknown argument \"--bogus\" (try --help)"},
+      {{"--scale"},                         "--scale needs a value"},
+      {{"--scale", "0"},                    "--scale \"0\" is not a whole number from 1 to 8"},
+      {{"--scale=3x"},                      "--scale \"3x\" is not a whole number from 1 to 8"},
+      {{"--scale", "2", "--scale", "3"},    "--scale given twice"},
+      {{"--mute", "--mute"},                "--mute given twice"},
+      {{"--headless"},                      "--headless needs --frames N"},
+      {{"--frames", "10"},                  "--frames works only with --headless"},
+      {{"--headless", "--frames", "-1"},    "--frames \"-1\" is not a whole number from 1 to 100000000"},
+      {{"--keys", "k.txt"},                 "--keys works only with --headless"},
+      {{"--screenshot", "shot.jpg"},        "--screenshot \"shot.jpg\" must name a .png file"},
+      {{"--data-dir="},                     "--data-dir needs a folder"},
+      {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
+  };
+  // clang-format on
+  for (const BadArgs& c : cases) {
+    std::string error;
+    EXPECT_FALSE(GameOptions::Parse(c.args, error).has_value()) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(GameOptions, ReadsEveryOption) {
+  std::string error;
+  auto o = GameOptions::Parse(
+      {"--data-dir", "d", "--fullscreen", "--scale=3", "--mute", "--no-ads", "--no-analytics",
+       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png"},
+      error);
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->dataDir, "d");
+  EXPECT_TRUE(o->fullscreen && o->mute && o->noAds && o->noAnalytics && o->headless);
+  EXPECT_EQ(o->scale, 3);
+  EXPECT_EQ(o->frames, 90u);
+  EXPECT_EQ(o->keysPath, "k.txt");
+  EXPECT_EQ(o->screenshotPath, "s.png");
+  EXPECT_TRUE(GameOptions::Parse({"--help"}, error)->help);
+}
+
+TEST(KeyScript, ReadsEventsInFrameOrder) {
+  std::string error;
+  auto events = ParseKeyScript("# New game\n3 down Return\n\n4 up return\n4 down Right\n", error);
+  ASSERT_TRUE(events.has_value()) << error;
+  const std::vector<KeyEvent> expected{{3, true, SDL_SCANCODE_RETURN},
+                                       {4, false, SDL_SCANCODE_RETURN},
+                                       {4, true, SDL_SCANCODE_RIGHT}};
+  EXPECT_EQ(*events, expected);
+  auto letters = ParseKeyScript("1 down M\n1 down 2\n1 down Escape\n", error);
+  ASSERT_TRUE(letters.has_value()) << error;
+  EXPECT_EQ((*letters)[0].key, SDL_SCANCODE_M);
+  EXPECT_EQ((*letters)[1].key, SDL_SCANCODE_2);
+  EXPECT_EQ((*letters)[2].key, SDL_SCANCODE_ESCAPE);
+}
+
+TEST(KeyScript, RefusesABadLineNamingIt) {
+  // clang-format off
+  const std::pair<const char*, const char*> cases[] = {
+      {"5 down Return\n4 up Return\n", "key script line 2: frame 4 comes before frame 5 of an earlier line"},
+      {"0 down Return\n",             "key script line 1: frame \"0\" is not a whole number from 1"},
+      {"x down Return\n",             "key script line 1: frame \"x\" is not a whole number from 1"},
+      {"1 press Return\n",            "key script line 1: \"press\" is neither down nor up"},
+      {"1 down NoSuchKey\n",          "key script line 1: \"NoSuchKey\" is not an SDL key name"},
+      {"1 down\n",                    "key script line 1: expected \"FRAME down|up KEY\", got \"1 down\""},
+  };
+  // clang-format on
+  for (const auto& [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript(text, error).has_value()) << text;
+    EXPECT_EQ(error, message);
+  }
+  std::string error;
+  EXPECT_FALSE(ReadKeyScript("/", error).has_value());
+  EXPECT_EQ(error.rfind("key script \"/\": ", 0), 0u) << error;
+  EXPECT_FALSE(ReadKeyScript("/no/such/keys.txt", error).has_value());
+  EXPECT_EQ(error, "key script \"/no/such/keys.txt\": no such file");
+}
+
+/// Runs kolo with `args`; its status, and its standard error in `err`.
+int RunKolo(const std::string& args, std::string& err) {
+  // Each run its own file: ctest runs the tests of this program side by side.
+  test::TempFolder scratch;
+  const std::string errFile = (scratch.path() / "err.txt").string();
+  const std::string command =
+      std::string(KOLO_BINARY_DIR) + "/app/kolo " + args + " 2> " + errFile + " > /dev/null";
+  const int status = std::system(command.c_str());
+  err = test::ReadText(errFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(KoloProgram, ABadOptionOrKeyFileEndsWithStatusTwoAndOneLine) {
+  std::string err;
+  EXPECT_EQ(RunKolo("--scale 9", err), 2);
+  EXPECT_EQ(err, "kolo: --scale \"9\" is not a whole number from 1 to 8\n");
+  test::TempFolder folder;
+  test::WriteText(folder.path() / "keys.txt", "1 down Return\n2 sideways Return\n");
+  EXPECT_EQ(RunKolo("--headless --frames 5 --keys " + (folder.path() / "keys.txt").string(), err),
+            2);
+  EXPECT_EQ(err, "kolo: key script line 2: \"sideways\" is neither down nor up\n");
+}
+
+TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
+  test::TempFolder folder;
+  const auto keys = folder.path() / "keys.txt";
+  // New game at frame 5, roll right for half a second once the level runs.
+  test::WriteText(keys, "5 down Return\n6 up Return\n70 down Right\n100 up Right\n");
+  const auto shot = folder.path() / "shot.png";
+  std::string err;
+  const std::string args = "--headless --frames 120 --no-ads --no-analytics --data-dir " +
+                           (folder.path() / "data").string() + " --keys " + keys.string() +
+                           " --screenshot " + shot.string();
+  ASSERT_EQ(RunKolo(args, err), 0) << err;
+  test::Png png(shot);
+  ASSERT_TRUE(png.loaded());
+  EXPECT_EQ(png.width(), 304);
+  EXPECT_EQ(png.height(), 770);
+  PreferenceStore store(folder.path() / "data");
+  auto saved = SaveDataFromJson(store.GetString("SAVE_KEY"));
+  ASSERT_TRUE(saved && saved->data && saved->data->valid) << store.GetString("SAVE_KEY");
+  EXPECT_EQ(saved->level, 1);
+  EXPECT_GT(saved->data->ballPositionX, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "events.jsonl"));
+}
+
+}  // namespace
+}  // namespace kolo::app

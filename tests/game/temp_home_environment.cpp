@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/log.hpp"
+
+namespace {
+
+// Every test of this program runs with its home, XDG folders and data folder in a
+// temporary place, so nothing reaches the real home.
+class TempHomeEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kolo-game-XXXXXX").string();
+    const std::filesystem::path home = mkdtemp(pattern.data()) != nullptr
+                                           ? std::filesystem::path(pattern)
+                                           : std::filesystem::temp_directory_path();
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "xdg").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    setenv("KOLO_DATA_DIR", (home / "data").c_str(), 1);
+    kolo::engine::Log::Reopen();
+  }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TempHomeEnvironment);
+
+}  // namespace
