@@ -14,6 +14,10 @@ void BallDeathListener::OnLink() {
   entity->AddDeathListener(this);
 }
 
+void BallDeathListener::OnUnlink() {
+  if (GameEntity* entity = ViewEntity()) entity->RemoveDeathListener(this, true);
+}
+
 void BallDeathListener::OnDeath(GameEntity&, bool) {
   if (_renderer != nullptr) _renderer->sprite(_deathSprite);
   PlayOneShotThroughGlobalSource(_popSound, 1.0f);

@@ -13,6 +13,10 @@ void BallFormListener::OnLink() {
   entity->AddBallListener(this);
 }
 
+void BallFormListener::OnUnlink() {
+  if (GameEntity* entity = ViewEntity()) entity->RemoveBallListener(this, true);
+}
+
 void BallFormListener::OnBall(GameEntity&, BallForm value) {
   if (_renderer == nullptr) return;
   _renderer->sprite(value == BallForm::LargeBall ? bigBallSprite : smallBallSprite);

@@ -28,6 +28,9 @@ class BallFormListener final : public engine::Cloneable<BallFormListener, SceneE
 
  protected:
   void OnLink() override;
+  /// Takes itself off the entity (nothing is left after the entity's destruction; when
+  /// the view goes first, nothing may be left pointing at it).
+  void OnUnlink() override;
 
  private:
   engine::SpriteRenderer* _renderer = nullptr;

@@ -17,6 +17,10 @@ void ExitPointListener::OnLink() {
   entity->AddExitPointListener(this);
 }
 
+void ExitPointListener::OnUnlink() {
+  if (GameEntity* entity = ViewEntity()) entity->RemoveExitPointListener(this, true);
+}
+
 void ExitPointListener::OnExitPoint(GameEntity&, bool isOpen) {
   if (!isOpen || _opened) return;
   _opened = true;

@@ -13,6 +13,10 @@ void GameOverListener::OnLink() {
   entity->AddGameOverListener(this);
 }
 
+void GameOverListener::OnUnlink() {
+  if (GameEntity* entity = ViewEntity()) entity->RemoveGameOverListener(this, true);
+}
+
 void GameOverListener::OnGameOver(GameEntity&, bool passed) {
   auto* controller = scene().FindComponent<IGameController>(true);
   if (controller == nullptr) return;

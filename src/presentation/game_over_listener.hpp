@@ -18,6 +18,9 @@ class GameOverListener final : public engine::Cloneable<GameOverListener, SceneE
 
  protected:
   void OnLink() override;
+  /// Takes itself off the entity (nothing is left after the entity's destruction; when
+  /// the view goes first, nothing may be left pointing at it).
+  void OnUnlink() override;
 };
 
 }  // namespace kolo

@@ -15,6 +15,10 @@ void LifePickupListener::OnLink() {
   entity->AddLifePickupListener(this);
 }
 
+void LifePickupListener::OnUnlink() {
+  if (GameEntity* entity = ViewEntity()) entity->RemoveLifePickupListener(this, true);
+}
+
 void LifePickupListener::OnLifePickup(GameEntity& entity, bool collected) {
   if (_renderer != nullptr) _renderer->enabled(!collected);
   if (collected && !entity.isMute()) PlayOneShotThroughGlobalSource(_collectSound, 1.0f);

@@ -27,6 +27,9 @@ class LifePickupListener final
 
  protected:
   void OnLink() override;
+  /// Takes itself off the entity (nothing is left after the entity's destruction; when
+  /// the view goes first, nothing may be left pointing at it).
+  void OnUnlink() override;
 
  private:
   engine::SpriteRenderer* _renderer = nullptr;

@@ -20,6 +20,10 @@ void LocalPlayerListener::OnLink() {
   entity->AddLocalPlayerListener(this);
 }
 
+void LocalPlayerListener::OnUnlink() {
+  if (GameEntity* entity = ViewEntity()) entity->RemoveLocalPlayerListener(this, true);
+}
+
 void LocalPlayerListener::OnLocalPlayer(GameEntity& entity) {
   if (auto* camera = scene().FindComponent<KoloCamera>(true)) {
     camera->SetBall(entity);

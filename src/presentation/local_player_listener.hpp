@@ -20,6 +20,9 @@ class LocalPlayerListener final
 
  protected:
   void OnLink() override;
+  /// Takes itself off the entity (nothing is left after the entity's destruction; when
+  /// the view goes first, nothing may be left pointing at it).
+  void OnUnlink() override;
 };
 
 }  // namespace kolo

@@ -15,6 +15,10 @@ void RevivalPointListener::OnLink() {
   entity->AddRevivalPointListener(this);
 }
 
+void RevivalPointListener::OnUnlink() {
+  if (GameEntity* entity = ViewEntity()) entity->RemoveRevivalPointListener(this, true);
+}
+
 void RevivalPointListener::OnRevivalPoint(GameEntity& entity, bool collected) {
   if (_renderer != nullptr) _renderer->sprite(collected ? _collectedSprite : _normalSprite);
   if (collected && !entity.isMute()) PlayOneShotThroughGlobalSource(_collectSound, 1.0f);

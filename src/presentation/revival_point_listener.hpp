@@ -32,6 +32,9 @@ class RevivalPointListener final
 
  protected:
   void OnLink() override;
+  /// Takes itself off the entity (nothing is left after the entity's destruction; when
+  /// the view goes first, nothing may be left pointing at it).
+  void OnUnlink() override;
 
  private:
   engine::SpriteRenderer* _renderer = nullptr;

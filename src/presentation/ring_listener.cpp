@@ -14,6 +14,10 @@ void RingListener::OnLink() {
   entity->AddRingListener(this);
 }
 
+void RingListener::OnUnlink() {
+  if (GameEntity* entity = ViewEntity()) entity->RemoveRingListener(this, true);
+}
+
 void RingListener::OnRing(GameEntity& entity, bool collected) {
   if (_on != nullptr) _on->SetActive(!collected);
   if (_off != nullptr) _off->SetActive(collected);

@@ -27,6 +27,9 @@ class RingListener final : public engine::Cloneable<RingListener, SceneEntityVie
 
  protected:
   void OnLink() override;
+  /// Takes itself off the entity (nothing is left after the entity's destruction; when
+  /// the view goes first, nothing may be left pointing at it).
+  void OnUnlink() override;
 
  private:
   engine::SceneObject* _on = nullptr;

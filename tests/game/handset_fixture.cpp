@@ -34,6 +34,12 @@ constexpr const char* kPatrolLevel =
     R"("MoveSpikes":[{"id":1,"mMOTopLeftX":4,"mMOTopLeftY":0,"mMOBotRightX":9,)"
     R"("mMOBotRightY":2,"mMODirectionX":1,"mMODirectionY":0,"mMOOffsetX":0,"mMOOffsetY":0}]}})";
 
+constexpr const char* kRevivalLevel =
+    R"({"value":{"level":1,"mStartCol":0,"mStartRow":2,"mStartBallSize":12,"mExitPosX":7,)"
+    R"("mExitPosY":2,"mTotalNumRings":0,"mTileMapWidth":8,"mTileMapHeight":4,"tileMap":)"
+    R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7,0,0,3,0,9,1,1,1,1,1,1,1,1],)"
+    R"("MoveSpikes":[]}})";
+
 void PushKey(SDL_Scancode key, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -55,10 +61,10 @@ Handset::Handset(const std::filesystem::path& data, Options options) : _data(dat
     fs::create_directories(_assets.path() / "Level");
   }
   for (int level = 1; level <= 11 && options.levels != Fixture::Shipped; ++level) {
-    const bool last = level == 11;
     const char* text = kExitLevel;
-    if (options.levels == Fixture::Spike && !last) text = kSpikeLevel;
-    if (options.levels == Fixture::Patrol && !last) text = kPatrolLevel;
+    if (level < 11 && options.levels == Fixture::Spike) text = kSpikeLevel;
+    if (level < 11 && options.levels == Fixture::RevivalThenSpike) text = kRevivalLevel;
+    if (level < 11 && options.levels == Fixture::Patrol) text = kPatrolLevel;
     WriteText(_assets.path() / "Level" / ("level_" + std::to_string(level) + ".json"), text);
   }
   _store = std::make_unique<PreferenceStore>(_data);

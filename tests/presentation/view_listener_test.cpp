@@ -22,6 +22,7 @@
 #include "presentation/view_template_reader.hpp"
 #include "presentation_fixture.hpp"
 #include "world/contexts.hpp"
+#include "world/entity_event_system.hpp"
 #include "world/game_entity.hpp"
 
 namespace kolo::test {
@@ -110,6 +111,44 @@ TEST_F(ViewTest, AViewGoneFirstLetsGoOfItsEntity) {
   engine_->RunFrames(1);
   EXPECT_FALSE(entity.hasPositionListener()) << "the position listener removed itself";
   entity.Destroy();  // would reach the gone view if it were still subscribed
+}
+
+// A view that goes first (the scene closing while the game lives on) must leave none of its
+// listeners on the entity: an event system would call them through freed memory.
+TEST_F(ViewTest, AViewGoneFirstLeavesNoListenerOnItsEntity) {
+  GameEntity& ring = NewEntity();
+  ring.AddRing(false);
+  GameEntity& exitPoint = NewEntity();
+  exitPoint.AddExitPoint(false);
+  GameEntity& life = NewEntity();
+  life.AddLifePickup(false);
+  GameEntity& point = NewEntity();
+  point.AddRevivalPoint(false);
+  GameEntity& ball = NewEntity();
+  ball.AddBall(BallForm::SmallBall);
+  for (auto [entity, asset] : {std::pair{&ring, "Rings/Ring_17"},
+                               {&exitPoint, "ExitPoint"},
+                               {&life, "LifePickup"},
+                               {&point, "RevivalPoint"},
+                               {&ball, "Ball"}})
+    scene().Destroy(Spawn(*entity, asset));
+  engine_->RunFrames(1);
+
+  EXPECT_FALSE(ring.hasRingListener());
+  EXPECT_FALSE(exitPoint.hasExitPointListener());
+  EXPECT_FALSE(life.hasLifePickupListener());
+  EXPECT_FALSE(point.hasRevivalPointListener());
+  EXPECT_FALSE(ball.hasBallListener());
+  EXPECT_FALSE(ball.hasDeathListener());
+  EXPECT_FALSE(ball.hasGameOverListener());
+  EXPECT_FALSE(ball.hasLocalPlayerListener());
+  if (ring.hasRingListener()) return;  // the event system below would reach the gone view
+
+  // The rules go on: the ring's event system now finds nobody to call.
+  RingEventSystem events(contexts_);
+  ring.ReplaceRing(true);
+  events.Execute();
+  EXPECT_TRUE(sounds_.empty());
 }
 
 TEST_F(ViewTest, ARingRestoredAsCollectedIsSilentOneCollectedInPlayPlaysOnce) {
