@@ -14,6 +14,8 @@ namespace kolo::engine {
 
 class Audio;
 class FontLibrary;
+class Gamepads;
+class InputBindings;
 class Keyboard;
 class Renderer2D;
 class Resources;
@@ -46,7 +48,7 @@ struct EngineConfig {
 };
 
 /// The platform layer: window (or offscreen surface), frame loop, scene, resources,
-/// drawing, user interface, keyboard, audio, timed sequences and tweens.
+/// drawing, user interface, keyboard and gamepads, audio, timed sequences and tweens.
 ///
 /// A frame, in order: window and input events (keyboard state, pointer events to
 /// buttons, pause and quit), Start callbacks, Update(frame time), timed sequences,
@@ -74,6 +76,9 @@ class Engine {
   Resources& resources() { return *_resources; }
   Audio& audio() { return *_audio; }
   Keyboard& keyboard() { return *_keyboard; }
+  Gamepads& gamepads() { return *_gamepads; }
+  /// Which keys and pad buttons play the game's keys (read a controls file into it).
+  InputBindings& bindings() { return *_bindings; }
   UiSystem& ui() { return *_ui; }
   Tweens& tweens() { return *_tweens; }
   RoutineScheduler& routines() { return *_routines; }
@@ -105,8 +110,19 @@ class Engine {
   /// Whether the application is paused (minimised or without focus).
   bool paused() const { return _paused; }
 
-  /// Window (or offscreen surface) size in pixels.
+  /// Whether the window fills the screen (headless: what was last asked for).
+  bool fullscreen() const { return _fullscreen; }
+  /// Fills the screen at the desktop's resolution, or goes back to the window it was;
+  /// false (with a log line) when the system refuses. F11 and Alt+Enter call it with the
+  /// opposite of fullscreen(); those keys do not reach the keyboard.
+  bool SetFullscreen(bool fullscreen);
+
+  /// Window (or offscreen surface) size in pixels: the renderer's output, which on a
+  /// high-DPI screen is larger than the window's size in the system's points.
   void WindowSize(int& widthPx, int& heightPx) const;
+  /// Renderer pixels per window point, per axis: 2 on a doubled high-DPI screen, 1
+  /// elsewhere and without a window.
+  void PixelsPerPoint(float& x, float& y) const;
   /// Draws the current state of the scene and writes it to a PNG file; false (with a
   /// log line) when it cannot be written.
   bool CaptureFrame(const std::filesystem::path& pngFile);
@@ -117,6 +133,9 @@ class Engine {
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(std::uint8_t what);
   void HandlePointerEvent(const SDL_Event& event);
+  /// F11 or Alt+Enter going down: toggles full screen; true when it was one of them.
+  bool HandleWindowKey(const SDL_Event& event);
+
   void SetPaused(bool paused);
   void Draw();
   float MeasureFrameSeconds();
@@ -130,6 +149,8 @@ class Engine {
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<Resources> _resources;
   std::unique_ptr<Keyboard> _keyboard;
+  std::unique_ptr<InputBindings> _bindings;
+  std::unique_ptr<Gamepads> _gamepads;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<Renderer2D> _renderer2d;
   std::unique_ptr<Tweens> _tweens;
@@ -141,6 +162,7 @@ class Engine {
   std::uint64_t _frame = 0;
   std::uint64_t _lastFrameCounter = 0;
   bool _paused = false;
+  bool _fullscreen = false;
   bool _quit = false;
   bool _quitRaised = false;
 };

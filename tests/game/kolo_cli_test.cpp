@@ -11,6 +11,7 @@
 #include "game_options.hpp"
 #include "key_script.hpp"
 #include "level/save_data_json.hpp"
+#include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
 
@@ -145,6 +146,31 @@ TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   EXPECT_EQ(saved->level, 1);
   EXPECT_GT(saved->data->ballPositionX, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "events.jsonl"));
+}
+
+TEST(KoloProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItsStoreAlone) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::filesystem::create_directories(data);
+  {
+    PreferenceStore store(data);
+    store.SetString("SAVE_KEY", "kept");
+    store.Flush();
+  }
+  const std::string before = test::ReadText(data / "preferences.json");
+  std::string error;
+  // Holds the folder as a running game would.
+  std::optional<DataFolderLock> running = DataFolderLock::Acquire(data, error);
+  ASSERT_TRUE(running) << error;
+  std::string err;
+  const std::string args = "--headless --frames 30 --no-analytics --data-dir " + data.string();
+  EXPECT_EQ(RunKolo(args, err), 3);
+  EXPECT_EQ(err,
+            "kolo: another kolo is already running on the data folder \"" + data.string() + "\"\n");
+  EXPECT_EQ(test::ReadText(data / "preferences.json"), before);
+  EXPECT_FALSE(std::filesystem::exists(data / "kolo.log.1"));
+  running.reset();
+  EXPECT_EQ(RunKolo(args, err), 0) << err;
 }
 
 }  // namespace
