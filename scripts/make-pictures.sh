@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the README's pictures with the game itself, headless: the menu, a level with
 # its display, the revive question, the tutorial's keys page, every shipped level from
-# kolo-level draw, and an animated GIF of a short recorded run (with ImageMagick's
-# convert, when it is installed).
+# kolo-level draw (through scripts/draw-levels.sh, into docs/levels), and an animated GIF
+# of a short recorded run (with ImageMagick's convert, when it is installed).
 #   scripts/make-pictures.sh [BUILD_DIR]     (default build/release; writes docs/pictures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,12 +57,8 @@ json.dump({"value": level}, open(sys.argv[1], "w"))
 PY
 shot revive 420 "5 down Return\n6 up Return\n" --assets "$PIT"
 
-# Every shipped level, whole.
-for level in assets/Level/level_*.json; do
-  name=$(basename "$level" .json)
-  "$LEVEL_TOOL" draw "$level" -o "$OUT/$name.png" --scale 1
-  echo "make-pictures: $OUT/$name.png"
-done
+# Every shipped level, whole, into docs/levels (the README's gallery).
+KOLO_BUILD_DIR="$BUILD" ./scripts/draw-levels.sh
 
 # A short run, recorded and played back frame by frame into a GIF.
 if command -v convert > /dev/null && convert -version 2>/dev/null | grep -q ImageMagick; then
