@@ -160,7 +160,7 @@ TEST_F(GameFlow, BackSavesASnapshotAndContinueRestoresIt) {
 }
 
 TEST_F(GameFlow, ContinueRestoresTheMovingSpikesWhereTheyWere) {
-  auto h = Open({.ads = true, .levels = Fixture::Shipped});
+  auto h = Open({.ads = true, .levels = Fixture::Patrol});
   StartNewGame(*h);
   auto spikes = [&h] {
     std::vector<MoveSpikeData> all;
@@ -180,7 +180,7 @@ TEST_F(GameFlow, ContinueRestoresTheMovingSpikesWhereTheyWere) {
   ASSERT_TRUE(stored && stored->data && stored->data->moveSpikeDatas);
   EXPECT_EQ(*stored->data->moveSpikeDatas, before);
   h.reset();
-  h = Open({.ads = true, .levels = Fixture::Shipped});
+  h = Open({.ads = true, .levels = Fixture::Patrol});
   h->Tap(SDL_SCANCODE_RETURN);  // Continue
   // The restored spikes took the first pass's step from where they were saved.
   const std::vector<MoveSpikeData> after = spikes();

@@ -33,7 +33,10 @@ enum class Fixture {
   Spike,
   /// Roll right past a revival point into a spike on the floor.
   RevivalThenSpike,
-  /// The shipped levels (level 1 has a moving spike).
+  /// The exit level with a moving spike patrolling under the ceiling, out of the ball's
+  /// way while it stands at the start.
+  Patrol,
+  /// The shipped levels.
   Shipped,
 };
 

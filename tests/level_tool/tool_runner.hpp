@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,12 @@ class TempFolder {
     return file.string();
   }
   std::string PathOf(const std::string& name) const { return (_path / name).string(); }
+  /// A named pipe no one reads or writes: opening it without O_NONBLOCK waits forever.
+  std::string Fifo(const std::string& name) const {
+    const std::string file = PathOf(name);
+    if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    return file;
+  }
 
  private:
   std::filesystem::path _path;
@@ -74,10 +81,14 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 }
 
 /// Runs kolo-level with `args`, its data folder (where the engine's log goes) a fresh
-/// temporary one, so no test writes into the user's.
-inline ToolRun RunTool(const std::vector<std::string>& args) {
+/// temporary one, so no test writes into the user's. With `seconds` above 0 the run is
+/// stopped after that long, and its exit code is then timeout's 124: a run that could
+/// hang fails its test instead.
+inline ToolRun RunTool(const std::vector<std::string>& args, int seconds = 0) {
   TempFolder folder;
-  std::string command = "KOLO_DATA_DIR=" + Quote(folder.PathOf("data")) + " " + Quote(ToolPath());
+  std::string command = "KOLO_DATA_DIR=" + Quote(folder.PathOf("data")) + " ";
+  if (seconds > 0) command += "timeout " + std::to_string(seconds) + " ";
+  command += Quote(ToolPath());
   for (const std::string& arg : args) {
     command.push_back(' ');
     command.append(Quote(arg));

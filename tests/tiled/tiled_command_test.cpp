@@ -57,8 +57,10 @@ TEST(TiledCommand, LevelBreakingARuleIsNotWrittenAndTheOldFileStays) {
 
 TEST(TiledCommand, UnmappableMapExitsTwoWithItsLineAndWritesNothing) {
   TempFolder folder;
-  const std::string map = WriteEditedMap(
-      folder, [](nlohmann::json& m) { m["layers"][0]["data"][31] = 0x80000000u + 2; });
+  // Cell (1, 1) of whatever the shipped first level is: one row down, one column in.
+  const std::string map = WriteEditedMap(folder, [](nlohmann::json& m) {
+    m["layers"][0]["data"][m["width"].get<int>() + 1] = 0x80000000u + 2;
+  });
   const std::string out = folder.PathOf("level_1.json");
   const ToolRun run = RunTool({"import-tiled", map, "-o", out});
   EXPECT_EQ(run.exitCode, 2);
