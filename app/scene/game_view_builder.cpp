@@ -33,8 +33,9 @@ constexpr Color kPaper = Color::FromBytes(240, 236, 216);
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kButton = Color::FromBytes(40, 84, 160);
 constexpr Color kButtonOff = Color::FromBytes(120, 120, 132);
-constexpr int kLifeIcons = 5;   // the most lives a ball can hold
-constexpr int kRingIcons = 16;  // rings left beyond this show as a full row
+constexpr int kLifeIcons = 5;  // the most lives a ball can hold
+// Rings left beyond this show as a full row: as many as fit left of the bonus bar.
+constexpr int kRingIcons = 13;
 
 void LoadTileTable(const UiBuilder& ui, TileCanvas& canvas) {
   const nlohmann::json* json = ui.resources().LoadJson("Config/TileDataConfig");

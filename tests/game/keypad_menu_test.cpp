@@ -195,6 +195,39 @@ TEST_F(KeypadAndMenu, TheShownEntriesStackCentredBelowTheLogo) {
   }
 }
 
+// A level with many rings once ran its row of ring icons under the bonus bar. Every
+// icon the display can show stays clear of the score and the bar, in the display's own
+// pixels (the icons are laid out whether shown or not).
+TEST_F(KeypadAndMenu, TheDisplaysIconsStayClearOfTheScoreAndTheBonusBar) {
+  auto h = Open();
+  engine::SceneObject* display = h->parts().gameView->FindChild("Display");
+  ASSERT_NE(display, nullptr);
+  // An element's place from its parent's top-left corner, y down, as the scene set it.
+  const auto placed = [](const engine::SceneObject& object, engine::Vec2 offset) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    return engine::RectF{offset.x + rect->anchoredPosition().x,
+                         offset.y - rect->anchoredPosition().y, rect->sizeDelta().x,
+                         rect->sizeDelta().y};
+  };
+  const auto overlap = [](const engine::RectF& a, const engine::RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  const engine::RectF score = placed(*display->FindChild("Score"), {});
+  const engine::RectF bonus = placed(*display->FindChild("Bonus"), {});
+  int icons = 0;
+  for (const char* row : {"Lives", "Rings"}) {
+    const engine::SceneObject& holder = *display->FindChild(row);
+    const engine::RectF at = placed(holder, {});
+    for (const engine::SceneObject* icon : holder.children()) {
+      const engine::RectF place = placed(*icon, {at.x, at.y});
+      EXPECT_FALSE(overlap(place, score)) << row << " icon at " << place.x;
+      EXPECT_FALSE(overlap(place, bonus)) << row << " icon at " << place.x;
+      ++icons;
+    }
+  }
+  EXPECT_GE(icons, 5 + 13) << "five lives and the most rings a shipped level holds";
+}
+
 TEST_F(KeypadAndMenu, ATapOnAnEntryChoosesItAFrameLater) {
   auto h = Open();
   engine::SceneObject* tutorial = h->menuEntry(Selection::Tutorial);
