@@ -43,6 +43,12 @@ const Color kPanelColour = Color::FromBytes(24, 40, 32, 240);
 const Color kTextColour = Color::FromBytes(214, 232, 196);
 const Color kBannerColour = Color::FromBytes(16, 24, 20, 230);
 constexpr int kBannerFontPx = 12;
+// The card's letters as they suit the card of the handset at twice its size (kCardFitPx).
+constexpr Vec2 kCardFitPx{264.0f, 166.0f};
+constexpr int kTitleFontPx = 20;
+constexpr int kBodyFontPx = 15;
+constexpr int kCountdownFontPx = 16;
+constexpr int kSmallestCardFontPx = 5;
 constexpr int kBannerFitWidthPx = 304;
 // On the cream middle of the card frame.
 const Color kFramedInk = Color::FromBytes(20, 20, 36);
@@ -107,9 +113,11 @@ void LocalAdNetwork::BuildCard() {
   RefreshFrame();
   if (_framed) backing.color(Color{0.0f, 0.0f, 0.0f, 0.0f});
   const Color ink = _framed ? kFramedInk : kTextColour;
-  _title = &AddText(*_content, "Title", {0.0f, 0.74f}, {1.0f, 1.0f}, 20, ink);
-  _body = &AddText(*_content, "Body", {0.0f, 0.32f}, {1.0f, 0.74f}, 15, ink);
-  _countdown = &AddText(*_content, "Countdown", {0.0f, 0.12f}, {1.0f, 0.32f}, 16, ink);
+  _title = &AddText(*_content, "Title", {0.0f, 0.74f}, {1.0f, 1.0f}, kTitleFontPx, ink);
+  _body = &AddText(*_content, "Body", {0.0f, 0.32f}, {1.0f, 0.74f}, kBodyFontPx, ink);
+  _countdown =
+      &AddText(*_content, "Countdown", {0.0f, 0.12f}, {1.0f, 0.32f}, kCountdownFontPx, ink);
+  ScaleTexts();
   // A mouse or a finger skips too: the countdown line is the skip button.
   auto& skip = _countdown->object().AddComponent<engine::Button>();
   skip.onClick.Add([this] {
@@ -136,33 +144,66 @@ void LocalAdNetwork::RefreshFrame() {
   const Vec2 sizePx{span.x * static_cast<float>(windowW), span.y * static_cast<float>(windowH)};
   if (sizePx == _frameSizePx) return;
   _frameSizePx = sizePx;
+  // A card smaller than the handset's at twice its size gets thinner edges and smaller
+  // letters, in proportion; a larger one keeps them as they are.
+  const float fit = std::min(sizePx.x / kCardFitPx.x, sizePx.y / kCardFitPx.y);
+  _textScale = std::clamp(fit, 0.0f, 1.0f);
+  _pixelScale = std::clamp(static_cast<int>(fit * CARD_PIXEL_SCALE + 0.01f), 1, CARD_PIXEL_SCALE);
   // The edges are tiled for one size: a resized window needs them cut again.
   for (SceneObject* piece : std::vector<SceneObject*>(_frame->children()))
     scene().Destroy(*piece);
-  _framed = BuildNineSliceFrame(*_frame, CARD_SPRITE, CARD_BORDER_PX, CARD_PIXEL_SCALE, sizePx);
-  const float border = _framed ? static_cast<float>(CARD_BORDER_PX * CARD_PIXEL_SCALE) : 0.0f;
+  _framed = BuildNineSliceFrame(*_frame, CARD_SPRITE, CARD_BORDER_PX, _pixelScale, sizePx);
+  const int borderPx = _framed ? CARD_BORDER_PX * _pixelScale : 0;
+  const auto border = static_cast<float>(borderPx);
   _content->GetComponent<engine::RectTransform>()->sizeDelta({-2.0f * border, -2.0f * border});
-  if (_tag != nullptr) _tag->SetActive(_framed);
+  PlaceTag(borderPx);
+  ScaleTexts();
+  Paint();
+}
+
+void LocalAdNetwork::Paint() {
+  // Dark ink on the frame's cream, light ink on the plain panel.
+  const Color clear{0.0f, 0.0f, 0.0f, 0.0f};
+  _cardPanel->GetComponent<engine::Image>()->color(_framed ? clear : kPanelColour);
+  const Color ink = _framed ? kFramedInk : kTextColour;
+  for (engine::Text* text : {_title, _body, _countdown})
+    if (text != nullptr) text->color(ink);
+  if (_progress != nullptr) _progress->color(_framed ? kFramedBar : kTextColour);
+}
+
+void LocalAdNetwork::ScaleTexts() {
+  const auto sized = [this](engine::Text* text, int basePx) {
+    const int px = static_cast<int>(std::lround(static_cast<float>(basePx) * _textScale));
+    if (text != nullptr) text->fontSizePx(std::max(kSmallestCardFontPx, px));
+  };
+  sized(_title, kTitleFontPx);
+  sized(_body, kBodyFontPx);
+  sized(_countdown, kCountdownFontPx);
 }
 
 void LocalAdNetwork::AddTag() {
   std::optional<engine::Sprite> tag = engine().resources().LoadSprite(kTagSprite);
   if (!tag || tag->rect.h <= 0) return;
-  // On the frame's top border, just right of its corner: as large as the border holds,
-  // in whole pixels.
-  const int borderPx = CARD_BORDER_PX * CARD_PIXEL_SCALE;
-  const int scale = std::clamp(borderPx / tag->rect.h, 1, CARD_PIXEL_SCALE);
-  const float w = static_cast<float>(tag->rect.w * scale);
-  const float h = static_cast<float>(tag->rect.h * scale);
-  const float border = static_cast<float>(borderPx);
-  const float drop = std::floor((border - h) / 2.0f);
+  _tagSprite = {static_cast<float>(tag->rect.w), static_cast<float>(tag->rect.h)};
   _tag = &scene().CreateObject("Tag", _cardPanel);
-  auto& rect = _tag->AddComponent<engine::RectTransform>();
-  rect.SetAnchored({0.0f, 1.0f}, {border, -drop}, {w, h});
-  rect.pivot({0.0f, 1.0f});
+  _tag->AddComponent<engine::RectTransform>().pivot({0.0f, 1.0f});
   auto& image = _tag->AddComponent<engine::Image>();
   image.sprite(tag);
   image.raycastTarget(false);
+}
+
+void LocalAdNetwork::PlaceTag(int borderPx) {
+  if (_tag == nullptr) return;
+  _tag->SetActive(_framed);
+  // On the frame's top border, just right of its corner: as large as the border holds,
+  // in whole pixels.
+  const auto tagH = static_cast<int>(_tagSprite.y);
+  const int scale = std::clamp(borderPx / tagH, 1, CARD_PIXEL_SCALE);
+  const float w = _tagSprite.x * static_cast<float>(scale);
+  const float h = _tagSprite.y * static_cast<float>(scale);
+  const auto border = static_cast<float>(borderPx);
+  const float drop = std::floor((border - h) / 2.0f);
+  _tag->GetComponent<engine::RectTransform>()->SetAnchored({0.0f, 1.0f}, {border, -drop}, {w, h});
 }
 
 void LocalAdNetwork::BuildBanner() {
@@ -262,7 +303,7 @@ void LocalAdNetwork::Update(float frameSeconds) {
     FitBannerLine();
   }
   if (_card == Card::None) return;
-  if (_framed) RefreshFrame();
+  RefreshFrame();
   _cardSecondsLeft -= frameSeconds;
   if (_cardSecondsLeft > 0.0f) {
     if (_card == Card::Rewarded) ShowCountdown();
@@ -284,7 +325,7 @@ void LocalAdNetwork::OnDestroy() {
 
 void LocalAdNetwork::OpenCard(Card card, std::string_view placement) {
   Initialize();
-  if (_framed) RefreshFrame();
+  RefreshFrame();
   _card = card;
   _placement = std::string(placement);
   _cardPanel->SetActive(true);

@@ -108,6 +108,12 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   void BuildCard();
   void BuildBanner();
   void AddTag();
+  /// Puts the "AD" mark on the top border of `borderPx` (hidden while unframed).
+  void PlaceTag(int borderPx);
+  /// The card's letters at their sizes times the card's fit.
+  void ScaleTexts();
+  /// The panel's, the texts' and the bar's colours for a framed or a plain card.
+  void Paint();
   /// Cuts the frame again when the card's size in window pixels has changed.
   void RefreshFrame();
 
@@ -120,6 +126,11 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   std::size_t _cardTipIndex = 0;
   bool _bannerOn = false;
   bool _framed = false;
+  /// Canvas pixels a frame pixel takes, and the letters' share of their full size, for
+  /// the card's size now.
+  int _pixelScale = CARD_PIXEL_SCALE;
+  float _textScale = 1.0f;
+  engine::Vec2 _tagSprite{};
   engine::SceneObject* _canvas = nullptr;
   engine::SceneObject* _cardPanel = nullptr;
   engine::SceneObject* _frame = nullptr;

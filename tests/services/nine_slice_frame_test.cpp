@@ -110,7 +110,8 @@ bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
 }
 
 // The "AD" mark once covered the first line of the tip: it belongs on the frame, the
-// texts inside it, on both cards and at a small and a large card.
+// texts inside it, on both cards and at a small and a large card; the border of the
+// smallest once took more than half the card.
 TEST(AdCard, AdMarkSitsOnTheFrameClearOfEveryText) {
   struct Case {
     const char* name;
@@ -120,7 +121,9 @@ TEST(AdCard, AdMarkSitsOnTheFrameClearOfEveryText) {
   };
   const Case cases[] = {{"whole window, rewarded", {0.0f, 0.0f}, {1.0f, 1.0f}, true},
                         {"whole window, interstitial", {0.0f, 0.0f}, {1.0f, 1.0f}, false},
-                        {"handset screen, rewarded", {0.03f, 0.7f}, {0.43f, 0.9f}, true}};
+                        {"handset screen, rewarded", {0.03f, 0.7f}, {0.43f, 0.9f}, true},
+                        // 132 x 83 pixels: the card of the handset at its own size.
+                        {"handset at its own size", {0.0f, 0.0f}, {0.2f, 83.0f / 900.0f}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, 660, 900));
@@ -149,6 +152,8 @@ TEST(AdCard, AdMarkSitsOnTheFrameClearOfEveryText) {
     const engine::RectF cardRect = rectOf(*card);
     EXPECT_TRUE(Inside(tagRect, cardRect));
     EXPECT_FALSE(Overlap(tagRect, rectOf(*content)));
+    // The frame leaves most of a small card to the texts.
+    EXPECT_GE(rectOf(*content).h, 0.6f * cardRect.h);
     for (const char* name : {"Title", "Body", "Countdown", "Progress"}) {
       SCOPED_TRACE(name);
       engine::SceneObject* part = content->FindChild(name);
