@@ -20,7 +20,7 @@
 #include <set>
 #include <string>
 
-#include "alloc_counter.hpp"
+#include "../tests/support/alloc_counter.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/rect_transform.hpp"
@@ -241,13 +241,13 @@ void BM_RunningLevelFrame(benchmark::State& state) {
     game.Frame();
   for (int i = 0; !game.right && i < 20000; ++i)
     game.Frame();
-  const long long before = kolo::bench::AllocationCount();
+  const long long before = kolo::test::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     game.Frame();
     ++frames;
   }
-  const long long allocations = kolo::bench::AllocationCount() - before;
+  const long long allocations = kolo::test::AllocationCount() - before;
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
   if (const char* capture = std::getenv("KOLO_BENCH_CAPTURE")) game.engine->CaptureFrame(capture);

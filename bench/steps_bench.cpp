@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.hpp"
+#include "../tests/support/alloc_counter.hpp"
 #include "level/level_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
@@ -64,7 +64,7 @@ void BM_FullStep(benchmark::State& state) {
   std::vector<char> visited(static_cast<std::size_t>(level.mTileMapWidth) *
                                 static_cast<std::size_t>(level.mTileMapHeight),
                             0);
-  const long long allocationsBefore = bench::AllocationCount();
+  const long long allocationsBefore = test::AllocationCount();
   for (auto _ : state) {
     HoldKeys(step++, latch);
     session.Step();
@@ -75,7 +75,7 @@ void BM_FullStep(benchmark::State& state) {
       visited[static_cast<std::size_t>(column + row * level.mTileMapWidth)] = 1;
     }
   }
-  const long long allocations = bench::AllocationCount() - allocationsBefore;
+  const long long allocations = test::AllocationCount() - allocationsBefore;
 
   long long cells = 0;
   for (char v : visited)
