@@ -1,4 +1,4 @@
-#include "support/temp_home_environment.hpp"
+#include "../support/temp_home_environment.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/engine_test_support.hpp"
+#include "../engine/engine_test_support.hpp"
 #include "engine/log.hpp"
 
 namespace kolo::test {
