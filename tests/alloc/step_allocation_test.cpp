@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../support/alloc_counter.hpp"
+#include "../support/level_fixture.hpp"
 #include "level/level_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
@@ -24,14 +22,8 @@ namespace kolo {
 namespace {
 
 LevelData LoadLevel(const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(__FILE__).parent_path() / "../sim/data" / name;
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelParseResult parsed = ParseLevelDataConfig(text.str(), file.string());
-  if (!parsed.level) throw std::runtime_error(parsed.error);
-  return std::move(*parsed.level);
+  return test::ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() / "../sim/data" /
+                                name);
 }
 
 /// Listens to the ball's changes and every ring, as views do, so that the event pass
