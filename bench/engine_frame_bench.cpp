@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "../tests/engine/engine_test_support.hpp"
 #include "../tests/support/alloc_counter.hpp"
 #include "engine/button.hpp"
 #include "engine/camera.hpp"
@@ -65,12 +66,7 @@ std::filesystem::path MakeAssets() {
 
 EngineConfig BenchConfig() {
   static const std::filesystem::path assets = MakeAssets();
-  EngineConfig config;
-  config.headless = true;
-  config.audio = false;
-  config.assetsRoot = assets;
-  config.windowWidthPx = 660;
-  config.windowHeightPx = 900;
+  EngineConfig config = kolo::engine::test::HeadlessConfig(assets, 660, 900);
   config.fixedFrameSeconds = 1.0f / 60.0f;
   return config;
 }
