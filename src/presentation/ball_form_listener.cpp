@@ -2,19 +2,17 @@
 
 #include "engine/clone_map.hpp"
 #include "engine/sprite_renderer.hpp"
-#include "world/game_entity.hpp"
+#include "presentation/entity_listener_link.hpp"
 
 namespace kolo {
 
 void BallFormListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const BallComponent* ball = entity->ball()) OnBall(*entity, ball->value);
-  entity->AddBallListener(this);
+  LinkEntityListener(ViewEntity(), &GameEntity::ball, &GameEntity::AddBallListener, this,
+                     [this](GameEntity& e, const BallComponent& c) { OnBall(e, c.value); });
 }
 
 void BallFormListener::OnUnlink() {
-  if (GameEntity* entity = ViewEntity()) entity->RemoveBallListener(this, true);
+  UnlinkEntityListener(ViewEntity(), &GameEntity::RemoveBallListener, this);
 }
 
 void BallFormListener::OnBall(GameEntity&, BallForm value) {

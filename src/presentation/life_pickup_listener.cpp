@@ -2,21 +2,19 @@
 
 #include "engine/clone_map.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "presentation/entity_listener_link.hpp"
 #include "presentation/global_audio_source.hpp"
-#include "world/game_entity.hpp"
 
 namespace kolo {
 
 void LifePickupListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const LifePickupComponent* pickup = entity->lifePickup())
-    OnLifePickup(*entity, pickup->collected);
-  entity->AddLifePickupListener(this);
+  LinkEntityListener(
+      ViewEntity(), &GameEntity::lifePickup, &GameEntity::AddLifePickupListener, this,
+      [this](GameEntity& e, const LifePickupComponent& c) { OnLifePickup(e, c.collected); });
 }
 
 void LifePickupListener::OnUnlink() {
-  if (GameEntity* entity = ViewEntity()) entity->RemoveLifePickupListener(this, true);
+  UnlinkEntityListener(ViewEntity(), &GameEntity::RemoveLifePickupListener, this);
 }
 
 void LifePickupListener::OnLifePickup(GameEntity& entity, bool collected) {

@@ -2,21 +2,19 @@
 
 #include "engine/clone_map.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "presentation/entity_listener_link.hpp"
 #include "presentation/global_audio_source.hpp"
-#include "world/game_entity.hpp"
 
 namespace kolo {
 
 void RevivalPointListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const RevivalPointComponent* point = entity->revivalPoint())
-    OnRevivalPoint(*entity, point->collected);
-  entity->AddRevivalPointListener(this);
+  LinkEntityListener(
+      ViewEntity(), &GameEntity::revivalPoint, &GameEntity::AddRevivalPointListener, this,
+      [this](GameEntity& e, const RevivalPointComponent& c) { OnRevivalPoint(e, c.collected); });
 }
 
 void RevivalPointListener::OnUnlink() {
-  if (GameEntity* entity = ViewEntity()) entity->RemoveRevivalPointListener(this, true);
+  UnlinkEntityListener(ViewEntity(), &GameEntity::RemoveRevivalPointListener, this);
 }
 
 void RevivalPointListener::OnRevivalPoint(GameEntity& entity, bool collected) {
