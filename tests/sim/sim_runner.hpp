@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -24,6 +25,11 @@ struct SimRun {
   /// The line of step k (lines are checked to be numbered 0, 1, 2, ...).
   const nlohmann::json& at(std::size_t step) const { return lines.at(step); }
 };
+
+/// How many lines `text` holds: its newlines, so a last line without one does not count.
+inline int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 inline std::string DataFile(const std::string& name) {
   return std::string(KOLO_SIM_DATA_DIR) + "/" + name;
