@@ -1,6 +1,5 @@
 #include "presentation/ball_death_listener.hpp"
 
-#include "engine/clone_map.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "presentation/entity_listener_link.hpp"
 #include "presentation/global_audio_source.hpp"
@@ -17,12 +16,8 @@ void BallDeathListener::OnUnlink() {
 }
 
 void BallDeathListener::OnDeath(GameEntity&, bool) {
-  if (_renderer != nullptr) _renderer->sprite(_deathSprite);
+  if (engine::SpriteRenderer* renderer = spriteRenderer()) renderer->sprite(_deathSprite);
   PlayOneShotThroughGlobalSource(_popSound, 1.0f);
-}
-
-void BallDeathListener::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(_renderer);
 }
 
 }  // namespace kolo

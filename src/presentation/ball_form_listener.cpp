@@ -1,6 +1,5 @@
 #include "presentation/ball_form_listener.hpp"
 
-#include "engine/clone_map.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "presentation/entity_listener_link.hpp"
 
@@ -16,12 +15,9 @@ void BallFormListener::OnUnlink() {
 }
 
 void BallFormListener::OnBall(GameEntity&, BallForm value) {
-  if (_renderer == nullptr) return;
-  _renderer->sprite(value == BallForm::LargeBall ? bigBallSprite : smallBallSprite);
-}
-
-void BallFormListener::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(_renderer);
+  engine::SpriteRenderer* renderer = spriteRenderer();
+  if (renderer == nullptr) return;
+  renderer->sprite(value == BallForm::LargeBall ? bigBallSprite : smallBallSprite);
 }
 
 }  // namespace kolo
