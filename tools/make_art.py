@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import tiles, views, ui, sounds, sheet, manifest, mockup  # noqa: E402
+from art import tiles, views, ui, sounds, sheet, manifest, mockup, tiled  # noqa: E402
 from art.palette import SKY, WATER  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -80,6 +80,7 @@ def build():
     files['assets/Config/TileDataConfig.json'] = (json.dumps(table, indent=2) + '\n').encode()
 
     files['assets/Sprites/README.md'] = manifest.render(names, groups).encode()
+    files.update(tiled.files(tile_imgs))
 
     def on(name):
         wet = '_wet_' in name or name.startswith('spikes_wet')
@@ -102,7 +103,8 @@ def build():
 # Folders that hold only what this tool makes; anything else found there is stale.
 OWNED = [('assets/Sprites/Tiles', '.png'), ('assets/Sprites/Views', '.png'),
          ('assets/Sprites/HUD', '.png'), ('assets/Sprites/UI', '.png'),
-         ('assets/Sounds', '.wav'), ('docs/art', '.png')]
+         ('assets/Sounds', '.wav'), ('docs/art', '.png'),
+         ('assets/Tiled', '.png'), ('assets/Tiled', '.tsj')]
 
 
 def leftovers(root, files):

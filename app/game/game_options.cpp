@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "store/line_text.hpp"
+
 namespace kolo::app {
 
 namespace {
@@ -19,8 +21,8 @@ bool IsFlag(const std::string& name) {
 }
 
 bool IsValueOption(const std::string& name) {
-  return name == "--data-dir" || name == "--scale" || name == "--frames" || name == "--keys" ||
-         name == "--screenshot";
+  return name == "--data-dir" || name == "--assets" || name == "--scale" || name == "--frames" ||
+         name == "--keys" || name == "--screenshot" || name == "--record" || name == "--replay";
 }
 
 /// Sets a flag; false when it was already set.
@@ -48,21 +50,30 @@ std::string SetValue(GameOptions& o, const std::string& name, const std::string&
     return once(o.dataDir, value);
   }
   if (name == "--keys") return once(o.keysPath, value);
+  if (name == "--assets") {
+    if (value.empty()) return "--assets needs a folder";
+    return once(o.assetsDir, value);
+  }
+  if (name == "--record" || name == "--replay") {
+    if (value.empty()) return name + " needs a file";
+    return once(name == "--record" ? o.recordPath : o.replayPath, value);
+  }
   if (name == "--screenshot") {
     if (value.size() < 5 || value.compare(value.size() - 4, 4, ".png") != 0)
-      return "--screenshot \"" + value + "\" must name a .png file";
+      return "--screenshot \"" + QuoteForLine(value, kMaxQuotedPathBytes) +
+             "\" must name a .png file";
     return once(o.screenshotPath, value);
   }
   if (name == "--scale") {
     int scale = 0;
     if (!ParseWhole(value, 1, GameOptions::kMaxScale, scale))
-      return "--scale \"" + value + "\" is not a whole number from 1 to " +
+      return "--scale \"" + QuoteForLine(value) + "\" is not a whole number from 1 to " +
              std::to_string(GameOptions::kMaxScale);
     return once(o.scale, scale);
   }
   std::uint64_t frames = 0;
   if (!ParseWhole<std::uint64_t>(value, 1, GameOptions::kMaxFrames, frames))
-    return "--frames \"" + value + "\" is not a whole number from 1 to " +
+    return "--frames \"" + QuoteForLine(value) + "\" is not a whole number from 1 to " +
            std::to_string(GameOptions::kMaxFrames);
   return once(o.frames, frames);
 }
@@ -72,6 +83,7 @@ std::string CheckCombination(const GameOptions& o) {
   if (o.headless && !o.frames) return "--headless needs --frames N";
   if (!o.headless && o.frames) return "--frames works only with --headless";
   if (!o.headless && o.keysPath) return "--keys works only with --headless";
+  if (o.recordPath && o.replayPath) return "--record and --replay go one at a time";
   return {};
 }
 
@@ -96,7 +108,7 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
       continue;
     }
     if (!IsValueOption(name)) {
-      error = "unknown argument \"" + args[i] + "\" (try --help)";
+      error = "unknown argument \"" + QuoteForLine(args[i]) + "\" (try --help)";
       return std::nullopt;
     }
     if (!value) {
@@ -130,10 +142,16 @@ Keys:
   M                  sound on or off (the setting key)
   - and =            lower or raise the volume in tenths
   Q                  the exit key (quits from the menu)
-Closing the window quits from any screen and saves the level you are in.
+  F11, Alt+Enter      full screen on or off
+A gamepad plays too: d-pad or left stick to move, A or Start select, B back, Back the
+sound key. controls.json in the data folder adds keys of your own (see the README).
+Closing the window quits from any screen and saves the level you are in. A window
+without focus pauses the level.
 
 Options:
   --data-dir DIR       keep the saved game, high scores, settings and log in DIR
+  --assets DIR         read the game's assets from DIR (else $KOLO_ASSETS, the build
+                       tree, or share/kolo beside the installed bin/)
   --fullscreen         fill the screen
   --scale N            draw the handset N times its size (1 to 8; default: what fits)
   --mute               run silent, opening no sound device (the stored setting stays)
@@ -144,7 +162,12 @@ Options:
   --keys FILE          feed key events in a headless run, one a line: FRAME down|up KEY
                        (FRAME counts from 1; KEY an SDL key name: Return, Escape, Right,
                        2, M, ...), in frame order; blank lines and # comments are skipped
-  --screenshot F.png   write the last frame to F.png
+  --screenshot F.png   write the last frame to F.png (a new or a regular file)
+  --record FILE        record the level you play, one fixed step a line (the last level
+                       started; its saved game goes beside it as FILE.save.json);
+                       kolo-sim --replay FILE runs it again exactly
+  --replay FILE        play a record back on screen (on a scratch data folder: your
+                       saved game and scores are not touched)
   --help               show this text
 
 A headless run ends as quitting does: the level in play is saved. A bad option or key

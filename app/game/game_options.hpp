@@ -10,6 +10,8 @@ namespace kolo::app {
 /// The command line of kolo.
 struct GameOptions {
   std::optional<std::string> dataDir;
+  /// The assets folder, ahead of $KOLO_ASSETS, the build tree and the installed share.
+  std::optional<std::string> assetsDir;
   bool fullscreen = false;
   /// Whole factor of the handset's pixels; absent: the largest that fits the screen.
   std::optional<int> scale;
@@ -21,6 +23,10 @@ struct GameOptions {
   std::optional<std::uint64_t> frames;
   std::optional<std::string> keysPath;
   std::optional<std::string> screenshotPath;
+  /// Write each level's steps to this record file (kolo-sim --replay plays it).
+  std::optional<std::string> recordPath;
+  /// Play this record back instead of the menu, on a scratch data folder.
+  std::optional<std::string> replayPath;
   bool help = false;
 
   static constexpr int kMaxScale = 8;
@@ -29,7 +35,8 @@ struct GameOptions {
   /// Reads the options (each value option also as "--name=value"); `args` excludes the
   /// program name. nullopt with `error` set to one line on an unknown, repeated or
   /// incomplete option, a bad number, --headless without --frames, --frames or --keys
-  /// without --headless, or a screenshot path not ending in ".png".
+  /// without --headless, a screenshot path not ending in ".png", or --record with
+  /// --replay.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
 };
 

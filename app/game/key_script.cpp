@@ -5,6 +5,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "store/line_text.hpp"
 #include "store/regular_file.hpp"
 
 namespace kolo::app {
@@ -19,13 +20,6 @@ std::vector<std::string> Words(std::string_view line) {
   for (std::string word; in >> word;)
     words.push_back(word);
   return words;
-}
-
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (char c : text.substr(0, 40))
-    out += (c >= 0x20 && c < 0x7f) ? c : '?';
-  return out;
 }
 
 }  // namespace
@@ -49,29 +43,30 @@ std::optional<std::vector<KeyEvent>> ParseKeyScript(std::string_view text, std::
     if (words.empty() || words[0][0] == '#') continue;
     const std::string where = "key script line " + std::to_string(lineNumber) + ": ";
     if (words.size() != 3) {
-      error = where + "expected \"FRAME down|up KEY\", got \"" + Printable(line) + "\"";
+      error = where + "expected \"FRAME down|up KEY\", got \"" + QuoteForLine(line) + "\"";
       return std::nullopt;
     }
     KeyEvent event;
     const std::string& frame = words[0];
     const auto [ptr, ec] = std::from_chars(frame.data(), frame.data() + frame.size(), event.frame);
     if (ec != std::errc() || ptr != frame.data() + frame.size() || event.frame == 0) {
-      error = where + "frame \"" + Printable(frame) + "\" is not a whole number from 1";
+      error = where + "frame \"" + QuoteForLine(frame) + "\" is not a whole number from 1";
       return std::nullopt;
     }
     if (!events.empty() && event.frame < events.back().frame) {
-      error = where + "frame " + frame + " comes before frame " +
+      // The number as read, not the word: leading zeros could make that any length.
+      error = where + "frame " + std::to_string(event.frame) + " comes before frame " +
               std::to_string(events.back().frame) + " of an earlier line";
       return std::nullopt;
     }
     if (words[1] != "down" && words[1] != "up") {
-      error = where + "\"" + Printable(words[1]) + "\" is neither down nor up";
+      error = where + "\"" + QuoteForLine(words[1]) + "\" is neither down nor up";
       return std::nullopt;
     }
     event.down = words[1] == "down";
     event.key = ScancodeFromName(words[2]);
     if (event.key == SDL_SCANCODE_UNKNOWN) {
-      error = where + "\"" + Printable(words[2]) + "\" is not an SDL key name";
+      error = where + "\"" + QuoteForLine(words[2]) + "\" is not an SDL key name";
       return std::nullopt;
     }
     events.push_back(event);
@@ -82,7 +77,7 @@ std::optional<std::vector<KeyEvent>> ParseKeyScript(std::string_view text, std::
 std::optional<std::vector<KeyEvent>> ReadKeyScript(const std::string& path, std::string& error) {
   const FileText file = ReadRegularFile(path, kMaxScriptBytes);
   if (file.status != FileText::Status::Read) {
-    error = "key script \"" + Printable(path) + "\": " +
+    error = "key script \"" + QuoteForLine(path, kMaxQuotedPathBytes) + "\": " +
             (file.status == FileText::Status::Missing ? std::string("no such file") : file.error);
     return std::nullopt;
   }

@@ -1,35 +1,67 @@
 // kolo: the game in a window, or headless for tests and screenshots.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "asset_folder.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
+#include "engine/gamepad.hpp"
+#include "engine/input_bindings.hpp"
 #include "engine/log.hpp"
 #include "game_options.hpp"
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "replay_player.hpp"
+#include "run_recorder.hpp"
+#include "store/data_folder_lock.hpp"
+#include "store/line_text.hpp"
 #include "store/preference_store.hpp"
+#include "store/regular_file.hpp"
+#include "window_settings.hpp"
 
 namespace {
 
 using kolo::app::GameOptions;
 using kolo::app::HandsetGeometry;
 using kolo::app::KeyEvent;
+using kolo::app::WindowSettings;
 
 constexpr int kBadUsage = 2;
+constexpr int kFolderInUse = 3;
 constexpr int kHeadlessScale = 2;
 
+// Found once, at the start (FindAssets).
+std::filesystem::path& AssetsFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 std::filesystem::path AssetsRoot() {
-  if (const char* env = std::getenv("KOLO_ASSETS_DIR"); env != nullptr && *env != '\0') return env;
-  return KOLO_ASSETS_DIR;
+  return AssetsFolder();
+}
+
+/// The player's own keys and pad buttons, from controls.json in the data folder (before
+/// the handset is built: its tutorial shows them).
+void ReadControls(kolo::engine::Engine& engine) {
+  constexpr std::size_t kMaxControlsBytes = 64u << 10;
+  const std::filesystem::path file = kolo::engine::DataFolder() / "controls.json";
+  kolo::FileText read = kolo::ReadRegularFile(file, kMaxControlsBytes);
+  if (read.status == kolo::FileText::Status::Missing) return;
+  if (read.status == kolo::FileText::Status::Failed) {
+    kolo::engine::Log::Write("controls.json: " + read.error + "; the default controls stay");
+    return;
+  }
+  engine.bindings().Read(read.text, [](std::string_view line) { kolo::engine::Log::Write(line); });
 }
 
 /// The largest whole scale at which the handset fits the desktop, before any window.
@@ -45,23 +77,36 @@ int ScaleForDisplay() {
   return scale;
 }
 
-kolo::engine::EngineConfig ConfigFor(const GameOptions& options) {
+kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSettings& window) {
   kolo::engine::EngineConfig config;
   config.headless = options.headless;
   config.title = "Kolo";
   config.assetsRoot = AssetsRoot();
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
-  config.fullscreen = options.fullscreen;
+  config.fullscreen = window.fullscreen;
   // The game draws a 132 x 96 view scaled once and a small handset: SDL's software
   // renderer does that in well under a millisecond, and a GL driver would more than
   // quintuple the memory (Mesa alone maps some 60 MB).
   config.softwareRenderer = true;
-  const int scale = options.scale      ? *options.scale
-                    : options.headless ? kHeadlessScale
-                                       : ScaleForDisplay();
-  HandsetGeometry::WindowSizeFor(scale, config.windowWidthPx, config.windowHeightPx);
+  HandsetGeometry::WindowSizeFor(window.scale, config.windowWidthPx, config.windowHeightPx);
   return config;
+}
+
+/// The window as it is now, to open it so next time: the scale that fits it in window
+/// points (a full-screen window keeps the scale it had as a window).
+WindowSettings WindowNow(const kolo::engine::Engine& engine, const WindowSettings& start) {
+  WindowSettings now{start.scale, engine.fullscreen()};
+  if (now.fullscreen) return now;
+  int w = 0;
+  int h = 0;
+  engine.WindowSize(w, h);
+  float sx = 1.0f;
+  float sy = 1.0f;
+  engine.PixelsPerPoint(sx, sy);
+  now.scale = std::min(GameOptions::kMaxScale, HandsetGeometry::FitScale(static_cast<int>(w / sx),
+                                                                         static_cast<int>(h / sy)));
+  return now;
 }
 
 void PushKey(const KeyEvent& event) {
@@ -85,26 +130,71 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
 }
 
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
+  // Both made before the engine, so they outlive the scene whose events they follow.
+  std::string error;
+  std::unique_ptr<kolo::app::RunRecorder> recorder;
+  if (options.recordPath) {
+    recorder = kolo::app::RunRecorder::Open(*options.recordPath, AssetsRoot(), error);
+    if (!recorder) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
+  std::unique_ptr<kolo::app::ReplayPlayer> player;
+  if (options.replayPath) {
+    player = kolo::app::ReplayPlayer::Load(*options.replayPath, error);
+    if (!player) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
   // Nor a GL texture behind the window's own framebuffer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  kolo::PreferenceStore store(kolo::engine::DataFolder(),
-                              [](std::string_view line) { kolo::engine::Log::Write(line); });
-  kolo::engine::Engine engine(ConfigFor(options));
+  // On the heap: in the browser both must outlive this function (see below).
+  auto ownedStore = std::make_unique<kolo::PreferenceStore>(
+      kolo::engine::DataFolder(), [](std::string_view line) { kolo::engine::Log::Write(line); });
+  kolo::PreferenceStore& store = *ownedStore;
+  WindowSettings window{kHeadlessScale, false};
+  if (options.headless) {
+    window.scale = options.scale.value_or(kHeadlessScale);
+    window.fullscreen = options.fullscreen;
+  } else {
+    window = WindowSettings::Choose(options, store, ScaleForDisplay());
+  }
+  auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options, window));
+  kolo::engine::Engine& engine = *ownedEngine;
+  // Pads SDL does not know yet: the community's mapping file, where the player put it.
+  engine.gamepads().LoadMappings(kolo::engine::DataFolder() / "gamecontrollerdb.txt");
+  ReadControls(engine);
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;
   handset.analytics = !options.noAnalytics;
-  kolo::app::BuildHandset(engine, handset);
+  kolo::app::Handset parts = kolo::app::BuildHandset(engine, handset);
+  if (recorder) recorder->Attach(*parts.entry);
+  if (player) {
+    // The controller's first frame shows the menu; the replay starts over it.
+    engine.RunFrames(1);
+    player->Begin(parts);
+  }
   if (options.headless) {
     RunHeadless(engine, *options.frames, keys);
   } else {
     engine.Run();
+    if constexpr (kolo::engine::Engine::kRunReturnsAtOnce) {
+      // The browser calls the frames from now on: the game lives as long as the page.
+      static_cast<void>(ownedEngine.release());
+      static_cast<void>(ownedStore.release());
+      return EXIT_SUCCESS;
+    }
   }
   int status = EXIT_SUCCESS;
   if (options.screenshotPath && !engine.CaptureFrame(*options.screenshotPath))
     status = EXIT_FAILURE;
+  if (!options.headless) WindowNow(engine, window).Remember(store);
   // Ending the run is quitting the application: the level in play is saved.
   engine.Quit();
+  store.Flush();
   return status;
 }
 
@@ -131,12 +221,62 @@ int main(int argc, char** argv) {
     }
     keys = std::move(*script);
   }
+  std::optional<std::filesystem::path> assets = kolo::app::FindAssets(
+      kolo::app::ThisProgramsAssetSearch(
+          options->assetsDir ? std::optional<std::filesystem::path>(*options->assetsDir)
+                             : std::nullopt),
+      error);
+  if (!assets) {
+    std::cerr << "kolo: " << error << "\n";
+    return kBadUsage;
+  }
+  AssetsFolder() = *assets;
+  if (options->screenshotPath) {
+    // Checked before the run: a pipe no one reads would block the last frame's write forever.
+    if (const std::string refused = kolo::RefuseOutputFile(*options->screenshotPath);
+        !refused.empty()) {
+      std::cerr << "kolo: --screenshot \""
+                << kolo::QuoteForLine(*options->screenshotPath, kolo::kMaxQuotedPathBytes)
+                << "\": " << refused << "\n";
+      return kBadUsage;
+    }
+  }
   if (options->dataDir) setenv("KOLO_DATA_DIR", options->dataDir->c_str(), 1);
   if (options->headless) {
     // No window and no sound device, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  // A replay plays on a folder of its own, so it never touches the player's saved game,
+  // scores or settings, nor waits for a game running on them.
+  std::filesystem::path scratch;
+  if (options->replayPath) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kolo-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::cerr << "kolo: cannot make a scratch folder for the replay\n";
+      return EXIT_FAILURE;
+    }
+    scratch = pattern;
+    setenv("KOLO_DATA_DIR", scratch.c_str(), 1);
+  }
+  struct RemoveScratch {
+    const std::filesystem::path& folder;
+    ~RemoveScratch() {
+      std::error_code ignored;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+  } removeScratch{scratch};
+  // Held until the program ends: one game at a time keeps the store of this folder.
+  std::optional<kolo::DataFolderLock> lock =
+      kolo::DataFolderLock::Acquire(kolo::engine::DataFolder(), error);
+  if (!lock) {
+    std::cerr << "kolo: " << error << "\n";
+    if (!options->headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kolo", ("Kolo: " + error).c_str(), nullptr);
+    return kFolderInUse;
+  }
+  kolo::engine::Log::StartRun();
+  kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
     return Play(*options, keys);
   } catch (const std::exception& failure) {

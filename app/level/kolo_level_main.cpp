@@ -9,6 +9,7 @@
 #include "check_command.hpp"
 #include "level_text_file.hpp"
 #include "solve_command.hpp"
+#include "tiled_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
 #include "draw_command.hpp"
 #endif
@@ -21,17 +22,24 @@ const char* Usage() {
   return "usage: kolo-level check FILE...\n"
          "       kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]\n"
          "       kolo-level draw FILE -o OUT.png [--scale N] [--assets DIR]\n"
+         "       kolo-level export-tiled FILE -o MAP.tmj [--assets DIR]\n"
+         "       kolo-level import-tiled MAP.tmj -o FILE\n"
          "check: one line per broken rule, \"FILE: cell (i, j): rule\"; warnings start\n"
          "  \"warning:\". Exit 0 when every rule holds, 1 when one is broken, 2 when a\n"
          "  file cannot be read.\n"
          "solve: searches held-key moves on the game's rules for a kolo-sim input script\n"
          "  that passes the level with every ring (default budget 60 s); progress on\n"
          "  standard error, the script to SCRIPT or standard output. Exit 0 when solved,\n"
-         "  1 when it gives up, 2 for a bad argument or level.\n"
+         "  1 when it gives up, 2 for a bad argument or level. SCRIPT, as OUT.png, must be\n"
+         "  a new or a regular file.\n"
          "draw: the whole level as the game draws it at its start, with its own art\n"
          "  (--assets DIR, default the source tree's assets), N output pixels per level\n"
          "  pixel (--scale, 1..8, default 1); the start cell's ball box is outlined in\n"
-         "  magenta, each moving spike's patrol rectangle in orange.\n";
+         "  magenta, each moving spike's patrol rectangle in orange.\n"
+         "export-tiled: the level as a map for the Tiled editor, with the tileset\n"
+         "  kolo_tiles.tsj and its atlas beside it. import-tiled: the map back as a level,\n"
+         "  held to every check rule and written only when none is broken. Exit 0 when\n"
+         "  written, 1 when a rule is broken, 2 when the input cannot be read or mapped.\n";
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -53,6 +61,8 @@ int Run(const std::vector<std::string>& args) {
     return kolo::level::RunCheck(rest);
   }
   if (command == "solve") return kolo::level::RunSolve(rest);
+  if (command == "export-tiled") return kolo::level::RunExportTiled(rest);
+  if (command == "import-tiled") return kolo::level::RunImportTiled(rest);
 #ifdef KOLO_LEVEL_DRAW
   if (command == "draw") return kolo::level::RunDraw(rest);
 #else

@@ -10,6 +10,7 @@
 #include "level/level_file.hpp"
 #include "level_solver.hpp"
 #include "level_text_file.hpp"
+#include "store/regular_file.hpp"
 #include "world/game_log.hpp"
 
 namespace kolo::level {
@@ -76,6 +77,14 @@ std::optional<SolveOptions> ParseOptions(const std::vector<std::string>& args, s
   if (!haveLevel) {
     error = "no level file given";
     return std::nullopt;
+  }
+  // Checked before the search: a folder would waste it, and a pipe no one reads would
+  // block the script's write forever.
+  if (options.outPath) {
+    if (const std::string refused = RefuseOutputFile(*options.outPath); !refused.empty()) {
+      error = "-o " + PrintableText(*options.outPath) + ": " + refused;
+      return std::nullopt;
+    }
   }
   return options;
 }

@@ -17,6 +17,7 @@
 #include "handset_layout.hpp"
 #include "keypad_builder.hpp"
 #include "menu_builder.hpp"
+#include "pause_caption.hpp"
 #include "presentation/singleton.hpp"
 #include "presentation/sound_controller.hpp"
 #include "services/ads_manager.hpp"
@@ -155,6 +156,8 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
   Collect(h, keypad, menu, view);
   WireFlow(h, options.store, engine.resources().root());
 
+  // Last on the face, so it is drawn over the game view and the panels.
+  h.pauseCaption = &BuildPauseCaption(ui, face);
   h.layout = &flow.AddComponent<HandsetLayout>();
   h.layout->Wire({{back.parent()->GetComponent<engine::Canvas>(), backRoot},
                   {face.parent()->GetComponent<engine::Canvas>(), faceRoot}},

@@ -28,6 +28,7 @@ class SceneObject;
 namespace kolo::app {
 
 class HandsetLayout;
+class PauseCaption;
 
 /// How the handset is set up.
 struct HandsetOptions {
@@ -58,6 +59,7 @@ struct Handset {
   SimpleSelectionPopupController* revivePopup = nullptr;
   PagedPanel* tutorialPages = nullptr;
   HandsetLayout* layout = nullptr;
+  PauseCaption* pauseCaption = nullptr;
   engine::SceneObject* menuView = nullptr;
   engine::SceneObject* gameView = nullptr;
   engine::SceneObject* highScorePanel = nullptr;

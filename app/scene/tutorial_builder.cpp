@@ -1,8 +1,12 @@
 #include "tutorial_builder.hpp"
 
 #include <array>
+#include <string>
 #include <vector>
 
+#include "engine/engine.hpp"
+#include "engine/input_bindings.hpp"
+#include "engine/scene.hpp"
 #include "flow/paged_panel.hpp"
 
 namespace kolo::app {
@@ -72,6 +76,20 @@ engine::SceneObject& TilePage(const UiBuilder& ui, engine::SceneObject& paper, c
   return page;
 }
 
+/// The keys and pad buttons in force: the built-in ones, then the player's own from
+/// controls.json.
+std::string BindingsText(const engine::InputBindings& bindings) {
+  std::string text =
+      "Gamepad: d-pad or stick to move,\n"
+      "A / Start select, B back, Back sound\n"
+      "F11 or Alt+Enter: full screen\n";
+  const std::vector<std::string> own = bindings.Describe();
+  text += own.empty() ? "Your keys: none set (controls.json)\n" : "Your keys (controls.json):\n";
+  for (const std::string& line : own)
+    text += "  " + line + "\n";
+  return text;
+}
+
 }  // namespace
 
 PagedPanel& BuildTutorialPages(const UiBuilder& ui, engine::SceneObject& paper) {
@@ -80,10 +98,14 @@ PagedPanel& BuildTutorialPages(const UiBuilder& ui, engine::SceneObject& paper) 
   text.wrap(true);
   engine::SceneObject& tiles = TilePage(ui, paper, "Tiles", kPageTwo);
   engine::SceneObject& bonuses = TilePage(ui, paper, "Bonuses", kPageThree);
+  engine::SceneObject& keys = Page(ui, paper, "Keys");
+  ui.Label(keys, BindingsText(paper.scene().engine().bindings()), 6, kInk,
+           engine::Text::Align::Left)
+      .wrap(true);
   ui.Label(ui.Element("Pages", paper, 118, 111, 28, 8), "Up/Down: more", 5, kInk,
            engine::Text::Align::Right);
   auto& pages = paper.AddComponent<PagedPanel>();
-  pages.Wire({&controls, &tiles, &bonuses});
+  pages.Wire({&controls, &keys, &tiles, &bonuses});
   return pages;
 }
 

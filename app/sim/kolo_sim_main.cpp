@@ -10,6 +10,7 @@
 #include "level/level_file.hpp"
 #include "level/save_data.hpp"
 #include "level/save_data_json.hpp"
+#include "replay_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
 #include "sim_options.hpp"
@@ -64,30 +65,45 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
 
-  const std::optional<std::string> levelText = ReadFile(options->levelPath, "level file", error);
+  std::string levelPath = options->levelPath;
+  std::optional<std::string> savePath = options->savePath;
+  std::optional<std::string> inputsPath = options->inputsPath;
+  sim::InputScript script;
+  std::vector<uint64_t> revives;
+  if (options->replayPath) {
+    const std::optional<std::string> recordText = ReadFile(*options->replayPath, "record", error);
+    if (!recordText) return Fail(error);
+    std::optional<sim::ReplayFile> replay =
+        sim::ReplayFile::Parse(*recordText, *options->replayPath, error);
+    if (!replay) return Fail(Quoted(*options->replayPath) + ": " + error);
+    levelPath = replay->levelPath.string();
+    if (replay->savePath) savePath = replay->savePath->string();
+    script = std::move(replay->script);
+    revives = std::move(replay->revives);
+  }
+
+  const std::optional<std::string> levelText = ReadFile(levelPath, "level file", error);
   if (!levelText) return Fail(error);
-  LevelParseResult parsed = ParseLevelDataConfig(*levelText, options->levelPath);
+  LevelParseResult parsed = ParseLevelDataConfig(*levelText, levelPath);
   if (!parsed.level) return Fail(parsed.error);
   LevelData level = std::move(*parsed.level);
 
   std::optional<KoloSaveData> save;
-  if (options->savePath) {
-    const std::optional<std::string> saveText = ReadFile(*options->savePath, "saved game", error);
+  if (savePath) {
+    const std::optional<std::string> saveText = ReadFile(*savePath, "saved game", error);
     if (!saveText) return Fail(error);
     save = SaveDataFromJson(*saveText);
     if (!save) {
       std::fprintf(stderr, "kolo-sim: %s is not a readable saved game; starting without one\n",
-                   Quoted(*options->savePath).c_str());
+                   Quoted(*savePath).c_str());
     }
   }
 
-  sim::InputScript script;
-  if (options->inputsPath) {
-    const std::optional<std::string> scriptText =
-        ReadFile(*options->inputsPath, "input script", error);
+  if (inputsPath) {
+    const std::optional<std::string> scriptText = ReadFile(*inputsPath, "input script", error);
     if (!scriptText) return Fail(error);
     std::optional<sim::InputScript> read = sim::InputScript::Parse(*scriptText, error);
-    if (!read) return Fail(Quoted(*options->inputsPath) + ": " + error);
+    if (!read) return Fail(Quoted(*inputsPath) + ": " + error);
     script = std::move(*read);
   }
   const uint64_t steps = options->steps.value_or(script.totalSteps());
@@ -100,7 +116,11 @@ int Run(const std::vector<std::string>& args) {
   std::string line;
   writer.Write(0, line);
   std::fwrite(line.data(), 1, line.size(), stdout);
+  std::size_t nextRevive = 0;
   for (uint64_t k = 1; k <= steps; ++k) {
+    // A revive recorded after k - 1 steps came between that step and this one.
+    for (; nextRevive < revives.size() && revives[nextRevive] == k - 1; ++nextRevive)
+      session.ContinueGameAfterGameOver();
     Latch(cursor.Next(), latch);
     session.Step();
     writer.Write(static_cast<long long>(k), line);

@@ -32,7 +32,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       options.help = true;
       continue;
     }
-    if (name != "--level" && name != "--save" && name != "--inputs" && name != "--steps") {
+    if (name != "--level" && name != "--save" && name != "--inputs" && name != "--steps" &&
+        name != "--replay") {
       error = "unknown argument \"" + QuoteForLine(args[i]) + "\" (try --help)";
       return std::nullopt;
     }
@@ -45,7 +46,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     }
     const bool repeated =
         (name == "--level" && haveLevel) || (name == "--save" && options.savePath) ||
-        (name == "--inputs" && options.inputsPath) || (name == "--steps" && options.steps);
+        (name == "--inputs" && options.inputsPath) || (name == "--steps" && options.steps) ||
+        (name == "--replay" && options.replayPath);
     if (repeated) {
       error = name + " given twice";
       return std::nullopt;
@@ -57,6 +59,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       options.savePath = *value;
     } else if (name == "--inputs") {
       options.inputsPath = *value;
+    } else if (name == "--replay") {
+      options.replayPath = *value;
     } else {
       uint64_t steps = 0;
       if (!ParseSteps(*value, steps)) {
@@ -67,7 +71,11 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       options.steps = steps;
     }
   }
-  if (!options.help && !haveLevel) {
+  if (options.replayPath && (haveLevel || options.savePath || options.inputsPath)) {
+    error = "--replay takes the level, save and inputs from the record: give none of them";
+    return std::nullopt;
+  }
+  if (!options.help && !haveLevel && !options.replayPath) {
     error = "--level LEVEL.json is required (try --help)";
     return std::nullopt;
   }
@@ -76,6 +84,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
 
 const char* SimUsage() {
   return R"(Usage: kolo-sim --level LEVEL.json [--save SAVE.json] [--inputs INPUTS.txt] [--steps N]
+       kolo-sim --replay RECORD.txt [--steps N]
 
 Runs the rules of one level without a window and prints the ball's state as one line of
 compact JSON per step: step 0 after the start of the game, step k after the k-th step.
@@ -84,6 +93,8 @@ compact JSON per step: step 0 after the start of the game, step k after the k-th
   --save F    a saved game: the JSON stored under "SAVE_KEY"; unreadable JSON counts as
               no saved game
   --inputs F  the input script; without it no key is held
+  --replay F  a run recorded by kolo --record: the level and saved game named in its
+              header, its steps as the inputs, its revives where they came
   --steps N   steps to run after the start; without it, as many as the script holds;
               steps past the script's end hold no key
 

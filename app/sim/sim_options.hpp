@@ -13,14 +13,18 @@ struct SimOptions {
   std::optional<std::string> savePath;
   std::optional<std::string> inputsPath;
   std::optional<uint64_t> steps;  ///< absent: as many as the script holds
+  /// A run recorded by kolo: its header gives the level and the save, its lines the
+  /// inputs (so it goes with none of --level, --save, --inputs).
+  std::optional<std::string> replayPath;
   bool help = false;
 
   /// Largest --steps accepted.
   static constexpr uint64_t kMaxSteps = 1'000'000'000;
 
-  /// Reads "--level F", "--save F", "--inputs F", "--steps N" and "--help" (each also as
-  /// "--name=value"); `args` excludes the program name. nullopt with `error` set to one
-  /// line on an unknown, repeated or incomplete option or a missing --level.
+  /// Reads "--level F", "--save F", "--inputs F", "--replay F", "--steps N" and "--help"
+  /// (each also as "--name=value"); `args` excludes the program name. nullopt with
+  /// `error` set to one line on an unknown, repeated or incomplete option, a missing
+  /// --level, or --replay with any of --level, --save, --inputs.
   static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
 };
 

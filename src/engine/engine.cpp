@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/browser_storage.hpp"
+#endif
 
 #include <algorithm>
 #include <limits>
@@ -10,6 +16,8 @@
 
 #include "engine/audio.hpp"
 #include "engine/font_library.hpp"
+#include "engine/gamepad.hpp"
+#include "engine/input_bindings.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
 #include "engine/math_types.hpp"
@@ -19,6 +27,7 @@
 #include "engine/scene.hpp"
 #include "engine/tweens.hpp"
 #include "engine/ui_system.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo::engine {
 
@@ -30,7 +39,7 @@ std::runtime_error SdlFailure(const char* what) {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : _config(std::move(config)) {
+Engine::Engine(EngineConfig config) : _config(std::move(config)), _fullscreen(_config.fullscreen) {
   const Uint32 systems = _config.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(systems) != 0) throw SdlFailure("SDL_Init");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
@@ -54,11 +63,21 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
   _fonts = std::make_unique<FontLibrary>(_config.font);
   _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
   _keyboard = std::make_unique<Keyboard>();
+  // The setting and exit keys are M and Q where the keyboard layout puts them.
+  const SDL_Scancode m = SDL_GetScancodeFromKey(SDLK_m);
+  const SDL_Scancode q = SDL_GetScancodeFromKey(SDLK_q);
+  _bindings = std::make_unique<InputBindings>(m != SDL_SCANCODE_UNKNOWN ? m : SDL_SCANCODE_M,
+                                              q != SDL_SCANCODE_UNKNOWN ? q : SDL_SCANCODE_Q);
+  _gamepads = std::make_unique<Gamepads>(*_keyboard, *_bindings);
   _routines = std::make_unique<RoutineScheduler>();
   _renderer2d = std::make_unique<Renderer2D>(_renderer);
   _scene = std::make_unique<Scene>(*this);
   _tweens = std::make_unique<Tweens>(*_scene);
   _ui = std::make_unique<UiSystem>(_renderer, *_fonts, *_scene);
+#ifdef __EMSCRIPTEN__
+  BrowserStorage::Start();
+  emscripten_set_visibilitychange_callback(this, false, &Engine::BrowserVisibility);
+#endif
 }
 
 void Engine::OpenDisplay() {
@@ -71,7 +90,10 @@ void Engine::OpenDisplay() {
     if (_renderer == nullptr) throw SdlFailure("SDL_CreateSoftwareRenderer");
     return;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  // Pixel sizes come from the renderer's output, so a high-DPI screen gets every pixel. In
+  // the browser the page sizes the canvas on screen; a resizable window would take that
+  // size as its own and change the pixels the game draws into.
+  Uint32 flags = kInBrowser ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
@@ -86,6 +108,12 @@ void Engine::OpenDisplay() {
 }
 
 Engine::~Engine() {
+#ifdef __EMSCRIPTEN__
+  // The browser must never call a frame of an engine that is gone.
+  emscripten_cancel_main_loop();
+  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+  BrowserStorage::Stop();
+#endif
   // Emptied before it goes, so that OnDestroy callbacks can still reach the scene.
   _scene->DestroyAll();
   _scene.reset();
@@ -96,6 +124,8 @@ Engine::~Engine() {
   _resources.reset();
   _fonts.reset();
   _audio.reset();
+  _gamepads.reset();
+  _bindings.reset();
   _keyboard.reset();
   SDL_DestroyRenderer(_renderer);
   if (_window != nullptr) SDL_DestroyWindow(_window);
@@ -110,6 +140,42 @@ void Engine::WindowSize(int& widthPx, int& heightPx) const {
     widthPx = _config.windowWidthPx;
     heightPx = _config.windowHeightPx;
   }
+}
+
+void Engine::PixelsPerPoint(float& x, float& y) const {
+  x = y = 1.0f;
+  if (_window == nullptr) return;
+  int pointsW = 0;
+  int pointsH = 0;
+  SDL_GetWindowSize(_window, &pointsW, &pointsH);
+  int pixelsW = 0;
+  int pixelsH = 0;
+  WindowSize(pixelsW, pixelsH);
+  if (pointsW > 0 && pointsH > 0) {
+    x = static_cast<float>(pixelsW) / static_cast<float>(pointsW);
+    y = static_cast<float>(pixelsH) / static_cast<float>(pointsH);
+  }
+}
+
+bool Engine::SetFullscreen(bool fullscreen) {
+  if (_window != nullptr &&
+      SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Write(std::string("Window: cannot change full screen: ") + SDL_GetError());
+    return false;
+  }
+  _fullscreen = fullscreen;
+  return true;
+}
+
+bool Engine::HandleWindowKey(const SDL_Event& event) {
+  const SDL_Keysym& key = event.key.keysym;
+  const bool altEnter =
+      (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
+      (key.mod & KMOD_ALT) != 0;
+  if (key.scancode != SDL_SCANCODE_F11 && !altEnter) return false;
+  // Held keys repeat: one toggle a press.
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) SetFullscreen(!_fullscreen);
+  return true;
 }
 
 void Engine::Quit() {
@@ -141,10 +207,15 @@ void Engine::HandleEvent(const SDL_Event& event) {
       Quit();
       break;
     case SDL_KEYDOWN:
-      _keyboard->KeyDown(event.key.keysym.scancode, event.key.repeat != 0);
+      if (!HandleWindowKey(event)) {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        _keyboard->KeyDown(key, _bindings->Translate(key), event.key.repeat != 0);
+      }
       break;
     case SDL_KEYUP:
-      _keyboard->KeyUp(event.key.keysym.scancode);
+      // The Return of an Alt+Enter still lets go, so a key held before Alt never sticks.
+      if (event.key.keysym.scancode != SDL_SCANCODE_F11)
+        _keyboard->KeyUp(event.key.keysym.scancode);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);
@@ -156,7 +227,7 @@ void Engine::HandleEvent(const SDL_Event& event) {
       HandleWindowEvent(event.window.event);
       break;
     default:
-      HandlePointerEvent(event);
+      if (!_gamepads->HandleEvent(event)) HandlePointerEvent(event);
       break;
   }
 }
@@ -183,14 +254,16 @@ void Engine::HandlePointerEvent(const SDL_Event& event) {
   int w = 0;
   int h = 0;
   WindowSize(w, h);
+  // Mouse positions come in window points; the layout is in renderer pixels.
+  float sx = 1.0f;
+  float sy = 1.0f;
+  PixelsPerPoint(sx, sy);
   // Each reads only the union member of its own event type.
   auto finger = [&] { return Vec2{event.tfinger.x * w, event.tfinger.y * h}; };
   auto leftMouse = [&] {
     return event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT;
   };
-  auto button = [&] {
-    return Vec2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-  };
+  auto button = [&] { return Vec2{event.button.x * sx, event.button.y * sy}; };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (leftMouse()) _ui->PointerDown(kMouse, button());
@@ -200,8 +273,7 @@ void Engine::HandlePointerEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        _ui->PointerMove(kMouse,
-                         {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        _ui->PointerMove(kMouse, {event.motion.x * sx, event.motion.y * sy});
       }
       break;
     case SDL_FINGERDOWN:
@@ -297,8 +369,42 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::Run() {
+#ifdef __EMSCRIPTEN__
+  // 0 frames a second: the browser's animation frames, at the display's own pace.
+  emscripten_set_main_loop_arg(&Engine::BrowserFrame, this, 0, 0);
+#else
   while (!_quit)
     RunFrames(1);
+#endif
+}
+
+int Engine::BrowserVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                              void* engine) {
+  static_cast<void>(eventType);
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no more frames, and closing its tab gives none either: the pause
+  // (which saves the level in play) must happen now, not at the next frame.
+  static_cast<Engine*>(engine)->SetPaused(event->hidden != 0);
+#else
+  static_cast<void>(event);
+  static_cast<void>(engine);
+#endif
+  return 0;
+}
+
+void Engine::BrowserFrame(void* engine) {
+  auto& self = *static_cast<Engine*>(engine);
+  if (self._quit) {
+#ifdef __EMSCRIPTEN__
+    emscripten_cancel_main_loop();
+    // A page cannot close itself: it is told, and offers to start again.
+    EM_ASM({
+      if (Module.onQuit) Module.onQuit();
+    });
+#endif
+    return;
+  }
+  self.RunFrame(self.MeasureFrameSeconds());
 }
 
 bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {
@@ -311,7 +417,11 @@ bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {
             SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                  shot->pitch) == 0 &&
             IMG_SavePNG(shot, pngFile.c_str()) == 0;
-  if (!ok) Log::Write("Capture: cannot write " + pngFile.string() + ": " + SDL_GetError());
+  // SDL's message names the file too.
+  if (!ok) {
+    Log::Write("Capture: cannot write " + QuoteForLine(pngFile.string(), kMaxQuotedPathBytes) +
+               ": " + QuoteForLine(SDL_GetError(), kMaxQuotedPathBytes));
+  }
   if (shot != nullptr) SDL_FreeSurface(shot);
   return ok;
 }

@@ -9,11 +9,14 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
+struct EmscriptenVisibilityChangeEvent;
 
 namespace kolo::engine {
 
 class Audio;
 class FontLibrary;
+class Gamepads;
+class InputBindings;
 class Keyboard;
 class Renderer2D;
 class Resources;
@@ -21,6 +24,13 @@ class RoutineScheduler;
 class Scene;
 class Tweens;
 class UiSystem;
+
+/// Whether this is the browser build (WebAssembly), whose platform edge differs.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
 
 /// How the engine starts.
 struct EngineConfig {
@@ -36,7 +46,8 @@ struct EngineConfig {
   float fixedFrameSeconds = 1.0f / 60.0f;
   /// Try to open an audio device; without one (or with false) the game runs silent.
   bool audio = true;
-  /// A font file or a fontconfig family name for all text; empty: "DejaVu Sans".
+  /// A font file or a fontconfig family name for all text; empty: "DejaVu Sans" (in the
+  /// browser, which has no fontconfig: the file kBrowserFontFile bundled with the game).
   std::string font;
   /// Use SDL's software renderer for the window too.
   bool softwareRenderer = false;
@@ -46,7 +57,7 @@ struct EngineConfig {
 };
 
 /// The platform layer: window (or offscreen surface), frame loop, scene, resources,
-/// drawing, user interface, keyboard, audio, timed sequences and tweens.
+/// drawing, user interface, keyboard and gamepads, audio, timed sequences and tweens.
 ///
 /// A frame, in order: window and input events (keyboard state, pointer events to
 /// buttons, pause and quit), Start callbacks, Update(frame time), timed sequences,
@@ -74,13 +85,23 @@ class Engine {
   Resources& resources() { return *_resources; }
   Audio& audio() { return *_audio; }
   Keyboard& keyboard() { return *_keyboard; }
+  Gamepads& gamepads() { return *_gamepads; }
+  /// Which keys and pad buttons play the game's keys (read a controls file into it).
+  InputBindings& bindings() { return *_bindings; }
   UiSystem& ui() { return *_ui; }
   Tweens& tweens() { return *_tweens; }
   RoutineScheduler& routines() { return *_routines; }
   Renderer2D& renderer2d() { return *_renderer2d; }
   FontLibrary& fonts() { return *_fonts; }
 
-  /// Runs frames until Quit, waiting between frames to keep the target frame rate.
+  /// Whether Run hands the frame loop to the host and returns at once (the browser, whose
+  /// page must get control back between frames). The engine, and everything its scene
+  /// refers to, must then outlive the caller: it runs until the page goes or Quit.
+  static constexpr bool kRunReturnsAtOnce = kInBrowser;
+
+  /// Runs frames until Quit, waiting between frames to keep the target frame rate. In the
+  /// browser (kRunReturnsAtOnce) the browser calls each frame at its display's pace and
+  /// Run returns at once; after Quit the frames stop and the page's Module.onQuit runs.
   void Run();
   /// Runs `count` frames at once (headless: with the fixed frame time, no waiting;
   /// with a window: timed as Run does). Stops early after Quit.
@@ -105,8 +126,19 @@ class Engine {
   /// Whether the application is paused (minimised or without focus).
   bool paused() const { return _paused; }
 
-  /// Window (or offscreen surface) size in pixels.
+  /// Whether the window fills the screen (headless: what was last asked for).
+  bool fullscreen() const { return _fullscreen; }
+  /// Fills the screen at the desktop's resolution, or goes back to the window it was;
+  /// false (with a log line) when the system refuses. F11 and Alt+Enter call it with the
+  /// opposite of fullscreen(); those keys do not reach the keyboard.
+  bool SetFullscreen(bool fullscreen);
+
+  /// Window (or offscreen surface) size in pixels: the renderer's output, which on a
+  /// high-DPI screen is larger than the window's size in the system's points.
   void WindowSize(int& widthPx, int& heightPx) const;
+  /// Renderer pixels per window point, per axis: 2 on a doubled high-DPI screen, 1
+  /// elsewhere and without a window.
+  void PixelsPerPoint(float& x, float& y) const;
   /// Draws the current state of the scene and writes it to a PNG file; false (with a
   /// log line) when it cannot be written.
   bool CaptureFrame(const std::filesystem::path& pngFile);
@@ -117,10 +149,16 @@ class Engine {
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(std::uint8_t what);
   void HandlePointerEvent(const SDL_Event& event);
+  /// F11 or Alt+Enter going down: toggles full screen; true when it was one of them.
+  bool HandleWindowKey(const SDL_Event& event);
+
   void SetPaused(bool paused);
   void Draw();
   float MeasureFrameSeconds();
   void WaitForNextFrame();
+  static void BrowserFrame(void* engine);
+  static int BrowserVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                               void* engine);
 
   EngineConfig _config;
   SDL_Window* _window = nullptr;
@@ -130,6 +168,8 @@ class Engine {
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<Resources> _resources;
   std::unique_ptr<Keyboard> _keyboard;
+  std::unique_ptr<InputBindings> _bindings;
+  std::unique_ptr<Gamepads> _gamepads;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<Renderer2D> _renderer2d;
   std::unique_ptr<Tweens> _tweens;
@@ -141,6 +181,7 @@ class Engine {
   std::uint64_t _frame = 0;
   std::uint64_t _lastFrameCounter = 0;
   bool _paused = false;
+  bool _fullscreen = false;
   bool _quit = false;
   bool _quitRaised = false;
 };

@@ -1,7 +1,9 @@
 #include "engine/font_library.hpp"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <system_error>
@@ -12,7 +14,11 @@
 namespace kolo::engine {
 
 FontLibrary::FontLibrary(std::string setting) {
+#ifdef __EMSCRIPTEN__
+  if (setting.empty()) setting = kBrowserFontFile;
+#else
   if (setting.empty()) setting = "DejaVu Sans";
+#endif
   std::error_code error;
   if (std::filesystem::is_regular_file(setting, error)) {
     _file = setting;
@@ -29,6 +35,11 @@ FontLibrary::~FontLibrary() {
 
 std::filesystem::path FontLibrary::Match(const std::string& family) {
   std::filesystem::path found;
+#ifdef __EMSCRIPTEN__
+  // No fontconfig in the browser: only font files (the bundled one) are found.
+  static_cast<void>(family);
+  return found;
+#else
   // The process-wide configuration: loading a fresh one rescans the fonts each time.
   if (FcInit() == FcFalse) return found;
   // Released at exit, so leak checkers see fontconfig's caches go.
@@ -50,6 +61,7 @@ std::filesystem::path FontLibrary::Match(const std::string& family) {
     FcPatternDestroy(pattern);
   }
   return found;
+#endif
 }
 
 TTF_Font* FontLibrary::Get(int sizePx) {

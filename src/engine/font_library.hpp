@@ -8,6 +8,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace kolo::engine {
 
+/// The font file that the browser build bundles with its assets (the browser has no
+/// fontconfig); the default setting there.
+inline constexpr const char* kBrowserFontFile = "/fonts/DejaVuSans.ttf";
+
 /// The one font of the user interface, opened at the sizes asked for. The setting names
 /// a font file, or a family that fontconfig resolves (default "DejaVu Sans"); fontconfig
 /// always answers with some installed font. With no font at all, text draws nothing and

@@ -71,6 +71,20 @@ void Log::Reopen() {
   OpenFailed() = false;
 }
 
+void Log::StartRun() {
+  std::lock_guard lock(LogMutex());
+  if (LogFile() != nullptr) std::fclose(LogFile());
+  LogFile() = nullptr;
+  OpenFailed() = false;
+  const std::filesystem::path current = FilePath();
+  std::filesystem::path previous = current;
+  previous += ".1";
+  // rename replaces the older file in one step; a missing log (a first run) is fine.
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(current, ignored))
+    std::filesystem::rename(current, previous, ignored);
+}
+
 std::filesystem::path Log::FilePath() {
   return DataFolder() / "kolo.log";
 }

@@ -6,8 +6,8 @@
 namespace kolo::engine {
 
 /// The debug log: plain lines to standard error and, appended, to "kolo.log" in the data
-/// folder (DataFolder()). Safe to call from any thread. When the file cannot be opened
-/// the lines still reach standard error.
+/// folder (DataFolder()); see StartRun for how long lines are kept. Safe to call from any thread.
+/// When the file cannot be opened the lines still reach standard error.
 class Log {
  public:
   /// Writes one line; a trailing newline is added.
@@ -16,6 +16,12 @@ class Log {
   /// Closes the file so the next line opens it again in the data folder as the
   /// environment names it then (tests point the data folder elsewhere).
   static void Reopen();
+
+  /// Begins the log of a new run of the game: the file of the last run becomes
+  /// "kolo.log.1" (replacing the one before it) and the next line starts a fresh
+  /// "kolo.log", so the log keeps the current and the previous run and never grows for as
+  /// long as the game is played. Only the one game holding the data folder may call it.
+  static void StartRun();
 
   /// Where the log file is, or would be, written.
   static std::filesystem::path FilePath();

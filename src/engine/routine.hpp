@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
+
+#include "engine/coroutine.hpp"
 
 namespace kolo::engine {
 

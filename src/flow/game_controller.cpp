@@ -185,6 +185,7 @@ void GameController::DismissLevelEndCards() {
 }
 
 void GameController::ContinueGameAfterGameOver() {
+  DismissLevelEndCards();
   ShowCaption("Good luck", kCaptionSeconds);
   _parts.entry->ContinueGameAfterGameOver();
   _isGameOver = false;

@@ -110,6 +110,9 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   void AnswerReviveQuestion(bool watch);
   /// Whether the clear pop-up is shown.
   bool ClearPopupShown() const;
+  /// The revive: the ball back with three lives, a revive question still on screen
+  /// taken away (a replay revives where the recorded game did, without its card).
+  void ContinueGameAfterGameOver();
 
   /// Passes the row to the high-score table.
   void TryAddHighScore(const HighScoreData& data);
@@ -121,7 +124,6 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   int CarriedScore() const;
 
  private:
-  void ContinueGameAfterGameOver();
   void FinallyGameOver(int score);
   void ShowCaption(std::string_view caption, float seconds);
   std::shared_ptr<LevelData> ReadLevel(int level);

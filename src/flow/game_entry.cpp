@@ -1,5 +1,7 @@
 #include "flow/game_entry.hpp"
 
+#include "engine/engine.hpp"
+
 #include <utility>
 
 #include "engine/scene_object.hpp"
@@ -37,6 +39,7 @@ void GameEntry::StartGame(std::shared_ptr<LevelData> levelData,
   // refers to them.
   std::shared_ptr<LevelData> oldLevel = std::exchange(_levelData, std::move(levelData));
   std::shared_ptr<KoloSaveData> oldSave = std::exchange(_saveData, std::move(saveData));
+  gameStarting.Raise(*_levelData, _saveData.get());
   _session->StartGame(_levelData.get(), _saveData.get());
   object().StopAllRoutines();
   object().StartRoutine(DelayForRunningState());
@@ -47,7 +50,9 @@ void GameEntry::DestroyCurrentGame() {
 }
 
 bool GameEntry::ContinueGameAfterGameOver() {
-  return _session && _session->ContinueGameAfterGameOver();
+  if (!_session || !_session->ContinueGameAfterGameOver()) return false;
+  revived.Raise();
+  return true;
 }
 
 Contexts* GameEntry::contexts() const {
@@ -68,8 +73,20 @@ engine::Routine GameEntry::DelayForRunningState() {
 }
 
 void GameEntry::Update(float frameSeconds) {
-  if (!_session || _paused) return;
-  if (_session->Tick(frameSeconds)) ++_stepCount;
+  // The window without focus pauses the level as the menu does: no step, and no time
+  // gathered to be caught up later.
+  if (!_session || _paused || engine().paused()) return;
+  InputLatch* latch = _inputController != nullptr ? &_inputController->latch() : nullptr;
+  if (_inputSource && latch != nullptr) {
+    latch->CleanUp();
+    _inputSource(*latch);
+  }
+  // The step clears the latch: what it read is kept for those told of the step.
+  const InputLatch read = latch != nullptr ? *latch : InputLatch{};
+  if (_session->Tick(frameSeconds)) {
+    ++_stepCount;
+    stepped.Raise(read);
+  }
 }
 
 void GameEntry::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/component.hpp"
+#include "engine/event.hpp"
 #include "engine/routine.hpp"
 #include "level/level_data.hpp"
 #include "level/save_data.hpp"
@@ -21,7 +22,8 @@ class InputController;
 /// callback, taking the input latch of its `InputController`.
 ///
 /// While paused (the menu is shown) no step runs and the step accumulator is left alone,
-/// as when not running: time spent in the menu never turns into catch-up steps later.
+/// as when not running: time spent in the menu never turns into catch-up steps later. The
+/// same holds while the application is paused (its window lost focus or was minimised).
 class GameEntry : public engine::Cloneable<GameEntry> {
  public:
   /// Makes the view service of a starting game; called once per StartGame, after the
@@ -61,6 +63,19 @@ class GameEntry : public engine::Cloneable<GameEntry> {
   std::uint64_t stepCount() const { return _stepCount; }
   float accumulatedTime() const;
 
+  /// Raised by StartGame before the new game's initial pass, with the records it starts
+  /// from (what a recording of the run needs to start it again).
+  engine::Event<const LevelData&, const KoloSaveData*> gameStarting;
+  /// Raised after each fixed step with the input that step read.
+  engine::Event<const InputLatch&> stepped;
+  /// Raised after a revive that took effect, before the next step.
+  engine::Event<> revived;
+
+  /// Where the steps' input comes from instead of the keys (a replay): called each frame
+  /// with the cleared latch just before the fixed step may run. Empty: the keys.
+  using InputSource = std::function<void(InputLatch&)>;
+  void inputSource(InputSource source) { _inputSource = std::move(source); }
+
   void Update(float frameSeconds) override;
   void OnDestroy() override;
 
@@ -69,6 +84,7 @@ class GameEntry : public engine::Cloneable<GameEntry> {
 
   InputController* _inputController = nullptr;
   ViewServiceFactory _viewServices;
+  InputSource _inputSource;
   std::shared_ptr<LevelData> _levelData;
   std::shared_ptr<KoloSaveData> _saveData;
   // Declared after the records the running game refers to, so it goes first.

@@ -60,12 +60,14 @@ void GameScreen::Exit() {
 
 void GameScreen::LoadLevel(std::shared_ptr<LevelData> levelData,
                            std::shared_ptr<KoloSaveData> saveData, float delay) {
-  object().StartRoutine(DoLoadLevel(std::move(levelData), std::move(saveData), delay));
+  object().StartRoutine(DoLoadLevel(std::move(levelData), std::move(saveData), delay, ++_loads));
 }
 
 engine::Routine GameScreen::DoLoadLevel(std::shared_ptr<LevelData> levelData,
-                                        std::shared_ptr<KoloSaveData> saveData, float delay) {
+                                        std::shared_ptr<KoloSaveData> saveData, float delay,
+                                        std::uint64_t load) {
   if (delay > 0.0f) co_await engine::WaitSeconds{delay};
+  if (load != _loads) co_return;
   LoadLevel(std::move(levelData), std::move(saveData));
 }
 
@@ -77,12 +79,15 @@ void GameScreen::LoadLevel(std::shared_ptr<LevelData> levelData,
 }
 
 void GameScreen::BackToMenu(float delay) {
-  object().StartRoutine(DoBackToMenu(delay));
+  object().StartRoutine(DoBackToMenu(delay, _loads));
 }
 
-engine::Routine GameScreen::DoBackToMenu(float delay) {
+engine::Routine GameScreen::DoBackToMenu(float delay, std::uint64_t load) {
   if (delay > 0.0f) co_await engine::WaitSeconds{delay};
-  _controller->ChangeToMenuScreen();
+  if (load != _loads) co_return;
+  // The player may have gone back to the menu meanwhile: entering it again would close
+  // the panel they opened and move the highlight.
+  if (_controller->currentScreen() == this) _controller->ChangeToMenuScreen();
 }
 
 void GameScreen::HandleBack() {

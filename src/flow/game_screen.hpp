@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/component.hpp"
@@ -39,12 +40,19 @@ class GameScreen : public engine::Cloneable<GameScreen>, public IScreen {
   void Exit() override;
 
   /// After `delay` seconds (at once, inside this call, when `delay` <= 0) draws the map
-  /// and starts the game. Pending loads are never cancelled: two calls both run.
+  /// and starts the game.
+  ///
+  /// A new load supersedes what is still pending from the level before: a delayed load
+  /// (the next level, a second after one was passed) and a delayed return to the menu
+  /// (a second after the final game over). The player can pick a level from the menu in
+  /// that second, and the pending step would then replace the chosen level by another
+  /// one, or pull the player out of it.
   void LoadLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<KoloSaveData> saveData,
                  float delay);
   /// Draws the map, then starts the game on it.
   void LoadLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<KoloSaveData> saveData);
-  /// The menu after `delay` seconds (at the next sequence tick when `delay` <= 0).
+  /// The menu after `delay` seconds (at once, inside this call, when `delay` <= 0), unless
+  /// a level is loaded meanwhile or this screen is no longer the one shown.
   void BackToMenu(float delay);
 
   /// Snapshot of the level, then the menu.
@@ -64,8 +72,9 @@ class GameScreen : public engine::Cloneable<GameScreen>, public IScreen {
 
  private:
   engine::Routine DoLoadLevel(std::shared_ptr<LevelData> levelData,
-                              std::shared_ptr<KoloSaveData> saveData, float delay);
-  engine::Routine DoBackToMenu(float delay);
+                              std::shared_ptr<KoloSaveData> saveData, float delay,
+                              std::uint64_t load);
+  engine::Routine DoBackToMenu(float delay, std::uint64_t load);
 
   PhoneButtons* _phoneButtons = nullptr;
   engine::SceneObject* _gameView = nullptr;
@@ -73,6 +82,8 @@ class GameScreen : public engine::Cloneable<GameScreen>, public IScreen {
   GameController* _controller = nullptr;
   GameEntry* _entry = nullptr;
   TileCanvas* _tileCanvas = nullptr;
+  /// Counts the loads asked for; a delayed step goes ahead only if no load came after it.
+  std::uint64_t _loads = 0;
 };
 
 }  // namespace kolo

@@ -3,6 +3,9 @@
 #include <exception>
 #include <vector>
 
+#include "level/kolo_const.hpp"
+#include "level/level_data.hpp"
+#include "physics/wrapping_int.hpp"
 #include "world/game_context.hpp"
 #include "world/game_entity.hpp"
 #include "world/game_matcher.hpp"
@@ -31,6 +34,27 @@ void FillBall(const GameEntity& ball, GameSaveData& data) {
   }
 }
 
+/// The ball as the pause after its death will revive it (see the header).
+void PlaceAsRevived(const GameEntity& ball, const GameContext& context, GameSaveData& data) {
+  constexpr int kTile = KoloConst::TILE_SIZE;
+  if (const RevivalDataComponent* revival = ball.revivalData()) {
+    data.ballPositionX = WrapMul(revival->respawnCellX, kTile);
+    data.ballPositionY = WrapMul(revival->respawnCellY, kTile);
+    data.ballForm = revival->respawnBallForm;
+  } else {
+    const LevelData& level = *context.map()->levelData;
+    data.ballPositionX = WrapMul(level.mStartCol, kTile);
+    data.ballPositionY = WrapMul(level.mStartRow, kTile);
+    data.ballForm = level.mStartBallSize == KoloConst::ENLARGED_SIZE ? BallForm::LargeBall
+                                                                     : BallForm::SmallBall;
+  }
+  data.ballSpeedX = 0;
+  data.ballSpeedY = 0;
+  data.gravityBonusRemain = 0;
+  data.jumpBonusRemain = 0;
+  data.speedBonusRemain = 0;
+}
+
 /// Grid ids of the entities of `matcher` (which includes GridId) that `collected` says
 /// were taken, in group order.
 template <class Collected>
@@ -54,6 +78,10 @@ std::optional<KoloSaveData> BuildGameSnapshot(GameContext& context, int level, i
     GameSaveData data;
     data.valid = true;
     FillBall(*ball, data);
+    if (ball->hasDeath()) {
+      if (data.life < 1) return std::nullopt;
+      PlaceAsRevived(*ball, context, data);
+    }
     data.ringCollecteds =
         CollectedIds(context, GameMatcher::AllOf({&GameMatcher::Ring(), &GameMatcher::GridId()}),
                      [](const GameEntity& e) { return e.ring()->collected; });

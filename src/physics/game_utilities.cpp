@@ -19,6 +19,17 @@ namespace {
 using K = KoloConst;
 using G = BallGeometry;
 constexpr int64_t kTile = K::TILE_SIZE;
+constexpr int kCodeBits = 0xFF3F;  // water and drawing bits play no part in a cell's code
+
+/// True for a cell inside the map whose code, read in place, is empty space: TestCell
+/// answers such a cell with the flag it is given.
+inline bool IsEmptyCellInMap(const LevelData& level, int iy, int ix) {
+  if (iy < 0 || iy >= level.mTileMapHeight || ix < 0 || ix >= level.mTileMapWidth) return false;
+  const std::size_t index =
+      static_cast<std::size_t>(ix) +
+      static_cast<std::size_t>(iy) * static_cast<std::size_t>(level.mTileMapWidth);
+  return index < level.tileMap.size() && (level.tileMap[index] & kCodeBits) == K::ID_EMPTY_SPACE;
+}
 
 }  // namespace
 
@@ -45,9 +56,12 @@ bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, int 
   bool free = true;
   for (int64_t column = firstColumn; column <= lastColumn; ++column) {
     for (int64_t row = firstRow; row <= lastRow; ++row) {
+      const int iy = static_cast<int>(row);
+      const int ix = static_cast<int>(column);
+      // Empty space inside the map leaves the result as it is; most probed cells hold it.
+      if (IsEmptyCellInMap(level, iy, ix)) continue;
       free = TestCell(entity, context, level, static_cast<int>(globalBallX),
-                      static_cast<int>(globalBallY), static_cast<int>(row),
-                      static_cast<int>(column), free);
+                      static_cast<int>(globalBallY), iy, ix, free);
     }
   }
   return free;
@@ -173,7 +187,7 @@ bool GameUtilities::TestCell(GameEntity& ballEntity, GameContext& context, const
       static_cast<std::size_t>(ix) +
       static_cast<std::size_t>(iy) * static_cast<std::size_t>(level.mTileMapWidth);
   const int tile = index < level.tileMap.size() ? level.tileMap[index] : level.GetTile(ix, iy);
-  const int code = tile & 0xFF3F;              // water and drawing bits play no part
+  const int code = tile & kCodeBits;
   if (code == K::ID_EMPTY_SPACE) return flag;  // most cells the ball passes: asked first
   const Probe p{ballEntity, context, globalBallX, globalBallY, iy, ix, code};
 

@@ -88,8 +88,10 @@ int ViewTemplateFields::Int(const json& entry, std::string_view key, int fallbac
   if (it == entry.end()) return fallback;
   if (!it->is_number_integer())
     throw ViewTemplateFault("'" + std::string(key) + "' is not an integer");
+  // A number above the signed range is held unsigned; read signed it would wrap round.
+  const bool tooLarge = it->is_number_unsigned() && it->get<unsigned long long>() > 1000000;
   const auto value = it->get<long long>();
-  if (value < -1000000 || value > 1000000)
+  if (tooLarge || value < -1000000 || value > 1000000)
     throw ViewTemplateFault("'" + std::string(key) + "' is out of range");
   return static_cast<int>(value);
 }

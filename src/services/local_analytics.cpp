@@ -8,6 +8,7 @@
 
 #include "engine/log.hpp"
 #include "store/data_folder.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo {
 namespace {
@@ -66,6 +67,13 @@ DependencyStatus LocalAnalytics::PrepareFolder(const fs::path& folder) {
 }
 
 std::future<DependencyStatus> LocalAnalytics::CheckAndFixDependenciesAsync() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build has no threads (an async launch would never run): the check is a
+  // few calls on files in memory, so it runs here and the future is ready at once.
+  std::promise<DependencyStatus> done;
+  done.set_value(PrepareFolder(_folder));
+  return done.get_future();
+#else
   // The thread gets a copy of the folder and nothing else of this object.
   try {
     return std::async(std::launch::async, &LocalAnalytics::PrepareFolder, _folder);
@@ -75,6 +83,7 @@ std::future<DependencyStatus> LocalAnalytics::CheckAndFixDependenciesAsync() {
     failed.set_value(DependencyStatus::UnavailableOther);
     return failed.get_future();
   }
+#endif
 }
 
 void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
@@ -83,7 +92,8 @@ void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
   if (_enabled && !_out.is_open()) {
     _out.open(_file, std::ios::binary | std::ios::app);
     if (!_out) {
-      engine::Log::Write("Analytics: cannot open " + _file.string());
+      engine::Log::Write("Analytics: cannot open " +
+                         QuoteForLine(_file.string(), kMaxQuotedPathBytes));
       _enabled = false;
     }
   }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 namespace kolo {
 namespace {
@@ -15,6 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryInfix = ".tmp-";
+
+std::function<void()>& DurableChangeHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void RaiseDurableChange() {
+  if (DurableChangeHook()) DurableChangeHook()();
+}
 
 std::string ErrnoText(const std::string& what, int error) {
   return what + ": " + std::system_category().message(error);
@@ -86,8 +96,10 @@ std::string UtcStamp() {
 /// Renames without replacing; falls back to link and unlink where the file system does
 /// not offer the no-replace rename. Returns 0 or an errno value.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   if (::link(from.c_str(), to.c_str()) != 0) return errno;
   if (::unlink(from.c_str()) != 0) return errno;
   return 0;
@@ -114,7 +126,10 @@ std::string ReplaceFileDurably(const fs::path& file, std::string_view contents) 
     return ErrnoText("rename " + temporary + " to " + file.string(), error);
   }
   // Without this the rename itself may not survive a power cut.
-  return SyncFolder(folder);
+  std::string error = SyncFolder(folder);
+  // The new file is in place even when the folder sync failed, so it is copied on.
+  RaiseDurableChange();
+  return error;
 }
 
 MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
@@ -125,6 +140,7 @@ MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
     if (error == EEXIST) continue;
     if (error != 0) return {{}, ErrnoText("rename to " + target.string(), error)};
     SyncFolder(FolderOf(file));
+    RaiseDurableChange();
     return {std::move(target), {}};
   }
   return {{}, "no free name beside " + file.string()};
@@ -141,6 +157,11 @@ void RemoveLeftoverTemporaryFiles(const fs::path& file) {
       fs::remove(it->path(), ignored);
     }
   }
+}
+
+std::function<void()> SetDurableChangeHook(std::function<void()> hook) {
+  std::swap(DurableChangeHook(), hook);
+  return hook;
 }
 
 }  // namespace kolo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,12 @@ MoveAsideResult MoveFileAside(const std::filesystem::path& file, std::string_vie
 /// Removes temporary files that `ReplaceFileDurably` left beside `file` when a process was
 /// killed during a write. Errors are ignored: a leftover is only clutter.
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file);
+
+/// Sets what runs, on the calling thread, each time `ReplaceFileDurably` has renamed a new
+/// file into place or `MoveFileAside` has moved one (never after a failure that left the
+/// old file untouched). A platform whose files live in memory until they are copied to
+/// lasting storage (the browser) copies them from there. An empty function (the default)
+/// runs nothing. Returns the previous one.
+std::function<void()> SetDurableChangeHook(std::function<void()> hook);
 
 }  // namespace kolo

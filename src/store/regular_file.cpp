@@ -87,4 +87,11 @@ FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
   return result;
 }
 
+std::string RefuseOutputFile(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};  // nothing there, or the writer will say why
+  if (S_ISREG(info.st_mode)) return {};
+  return KindOf(info.st_mode);
+}
+
 }  // namespace kolo

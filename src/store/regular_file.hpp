@@ -26,4 +26,12 @@ inline constexpr std::size_t kMaxReadBytes = 64u << 20;
 /// outside input; the error line names no path, so the caller adds it, escaped.
 FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes = kMaxReadBytes);
 
+/// Why `file` cannot take a whole file written in its place, or empty when it can: nothing
+/// stands at the path (the writer creates it), or a regular file does (the writer replaces
+/// its bytes). For a folder, a pipe, a device or a socket the one line says which (opening
+/// a pipe no one reads would block the writer forever). Links are followed. The line names
+/// no path, so the caller adds it, escaped. Meant for output paths given from outside,
+/// checked before the work whose result they take.
+std::string RefuseOutputFile(const std::filesystem::path& file);
+
 }  // namespace kolo

@@ -26,14 +26,17 @@ class EntityEventSystem : public ecs::ReactiveSystem {
       : ecs::ReactiveSystem(std::make_unique<ecs::Collector>(
             contexts.game().GetGroup(GameMatcher::AllOf({kWatched})),
             kOnRemoved ? ecs::GroupEvent::Removed : ecs::GroupEvent::Added)) {}
-  using ecs::ReactiveSystem::Execute;
+  // Filter is final here, so the pass calls it directly.
+  void Execute() final {
+    ExecuteKept([this](ecs::Entity& e) { return EntityEventSystem::Filter(e); });
+  }
 
  protected:
   /// Calls one listener; `watched` is the component as read at the entity's turn (for
   /// removal systems, a default one).
   virtual void Notify(TListener& listener, GameEntity& entity, const TWatched& watched) = 0;
 
-  bool Filter(ecs::Entity& entity) override {
+  bool Filter(ecs::Entity& entity) final {
     return entity.HasComponent(kWatched) != kOnRemoved && entity.HasComponent(kListener);
   }
 
@@ -47,6 +50,11 @@ class EntityEventSystem : public ecs::ReactiveSystem {
         watched = *static_cast<TWatched*>(entity.TryGetComponent(kWatched));
       }
       const auto* list = static_cast<TListenerComponent*>(entity.TryGetComponent(kListener));
+      // A lone listener needs no copy: the pointer taken here is the whole list of the turn.
+      if (list->value.size() == 1) {
+        Notify(*list->value.front(), entity, watched);
+        continue;
+      }
       _listenerBuffer.assign(list->value.begin(), list->value.end());
       for (TListener* listener : _listenerBuffer)
         Notify(*listener, entity, watched);

@@ -170,5 +170,34 @@ TEST_F(NestedChanges, DestroyInsideAddedSilencesTheRest) {
   EXPECT_EQ(entered.count(), 0) << "a destroyed entity was collected as entering";
 }
 
+TEST_F(NestedChanges, LoneGroupsChangeInsideAnOuterChangeKeepsTheOuterAnnouncementsInOrder) {
+  // C is watched by one group only, whose announcements take a shorter way; its handler
+  // removes A again while the outer Add of A still has the second group to announce.
+  Group& onlyC = context->GetGroup(Matcher::AllOf({kC}));
+  Entity* e = context->CreateEntityBase();
+  Listen(first, "first");
+  Listen(onlyC, "c");
+  Listen(second, "second");
+  first.OnEntityAdded.Add([](Group&, Entity& entity, int, IComponent*) {
+    entity.AddComponent(kC, Make<C>(entity, kC));
+  });
+  onlyC.OnEntityAdded.Add(
+      [](Group&, Entity& entity, int, IComponent*) { entity.RemoveComponent(kA); });
+  e->AddComponent(kA, Make<A>(*e, kA));
+
+  EXPECT_EQ(Names(), (std::vector<std::string>{"first+", "c+", "first-", "second-"}));
+  ExpectAddedOnlyWhileHeld();
+  EXPECT_TRUE(onlyC.ContainsEntity(*e));
+  EXPECT_FALSE(second.ContainsEntity(*e));
+
+  // A removal through the lone group announces once, with the removed component.
+  heard.clear();
+  IComponent* c = e->GetComponent(kC);
+  e->RemoveComponent(kC);
+  ASSERT_EQ(Names(), (std::vector<std::string>{"c-"}));
+  EXPECT_FALSE(heard[0].held);
+  EXPECT_EQ(heard[0].component, c);
+}
+
 }  // namespace
 }  // namespace kolo::ecs

@@ -111,5 +111,38 @@ TEST(DebugLog, APipeInPlaceOfTheLogFileIsNotWrittenAndNeverBlocks) {
   alarm(0);
 }
 
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(DebugLog, KeepsTheCurrentAndThePreviousRunOnly) {
+  const auto root = test::MakeTempDir("log");
+  EnvScope env(root.c_str(), nullptr, root.c_str());
+  const char* runs[] = {"first run", "second run", "third run"};
+  for (const char* run : runs) {
+    Log::StartRun();
+    Log::Write(run);
+    Log::Write("  and more");
+  }
+  EXPECT_EQ(FileText(root / "kolo.log"), "third run\n  and more\n");
+  EXPECT_EQ(FileText(root / "kolo.log.1"), "second run\n  and more\n");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root))
+    ++files;
+  EXPECT_EQ(files, 2u);
+}
+
+TEST(DebugLog, AFirstRunStartsWithNoPreviousLog) {
+  const auto root = test::MakeTempDir("log");
+  EnvScope env(root.c_str(), nullptr, root.c_str());
+  Log::StartRun();
+  Log::Write("hello");
+  EXPECT_EQ(FileText(root / "kolo.log"), "hello\n");
+  EXPECT_FALSE(std::filesystem::exists(root / "kolo.log.1"));
+}
+
 }  // namespace
 }  // namespace kolo::engine

@@ -150,7 +150,7 @@ TEST_F(GameFlow, BackSavesASnapshotAndContinueRestoresIt) {
 }
 
 TEST_F(GameFlow, ContinueRestoresTheMovingSpikesWhereTheyWere) {
-  auto h = Open({.ads = true, .levels = Fixture::Shipped});
+  auto h = Open({.ads = true, .levels = Fixture::Patrol});
   StartNewGame(*h);
   auto spikes = [&h] {
     std::vector<MoveSpikeData> all;
@@ -170,7 +170,7 @@ TEST_F(GameFlow, ContinueRestoresTheMovingSpikesWhereTheyWere) {
   ASSERT_TRUE(stored && stored->data && stored->data->moveSpikeDatas);
   EXPECT_EQ(*stored->data->moveSpikeDatas, before);
   h.reset();
-  h = Open({.ads = true, .levels = Fixture::Shipped});
+  h = Open({.ads = true, .levels = Fixture::Patrol});
   h->Tap(SDL_SCANCODE_RETURN);  // Continue
   // The restored spikes took the first pass's step from where they were saved.
   const std::vector<MoveSpikeData> after = spikes();
@@ -198,6 +198,26 @@ TEST_F(GameFlow, CompletingALevelStoresTheNextLevelsRecordAndBuildsItASecondLate
   h->Frames(kOneSecond + 1);
   EXPECT_EQ(h->parts().entry->SaveData()->level, 2);
   EXPECT_EQ(h->parts().entry->SaveData()->score, stored->score);
+}
+
+TEST_F(GameFlow, TheCardBetweenLevelsIsGoneBeforeTheNextLevelRuns) {
+  auto h = Open();
+  StartNewGame(*h);
+  RollRightUntilPassed(*h, 5);
+  LocalAdNetwork* ads = AdsManager::Existing()->localNetwork();
+  ASSERT_EQ(ads->shownCard(), LocalAdNetwork::Card::Interstitial);
+  for (int i = 0; i < 3 * kOneSecond && h->parts().entry->SaveData()->level != 2; ++i)
+    h->Frames(1);
+  ASSERT_EQ(h->parts().entry->SaveData()->level, 2);
+  EXPECT_EQ(ads->shownCard(), LocalAdNetwork::Card::None);
+  // The keys reach the new level: nothing is left in front of it.
+  h->Frames(kOneSecond + 1);
+  ASSERT_TRUE(h->parts().entry->Running());
+  const int x = h->Ball()->position()->x;
+  h->KeyDown(SDL_SCANCODE_RIGHT);
+  h->Frames(10);
+  h->KeyUp(SDL_SCANCODE_RIGHT);
+  EXPECT_GT(h->Ball()->position()->x, x);
 }
 
 TEST_F(GameFlow, TheLastLevelShowsTheClearPopupAddsARowAndKeepsTheStoredRecord) {
@@ -245,6 +265,7 @@ TEST_F(GameFlow, WatchingTheRewardedCardRevivesTheBallWithThreeLives) {
   auto h = Open({.ads = true, .levels = Fixture::Spike});
   StartNewGame(*h);
   WaitForGameOver(*h, 10);
+  const int deathY = h->Ball()->position()->y;  // on the floor spike
   ASSERT_TRUE(h->parts().controller->ReviveQuestionShown());
   h->Shot("revive_question");
   h->Tap(SDL_SCANCODE_RETURN);  // watch
@@ -259,6 +280,8 @@ TEST_F(GameFlow, WatchingTheRewardedCardRevivesTheBallWithThreeLives) {
   ASSERT_NE(h->Ball(), nullptr);
   EXPECT_EQ(h->Ball()->life()->value, 3);
   EXPECT_FALSE(h->Ball()->hasGameOver());
+  // Put back at the level's start (it has no revival point), falling again.
+  EXPECT_LT(h->Ball()->position()->y, deathY);
   EXPECT_TRUE(h->parts().highScores->HighScores().empty());
   h->Frames(kOneSecond + 1);
   EXPECT_EQ(Caption(*h), "");  // "Good luck" lasts one second
@@ -326,6 +349,115 @@ TEST_F(GameFlow, BackInTheSecondBeforeTheNextLevelKeepsItsRecord) {
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->level, 2);
   EXPECT_EQ(stored->score, 700);
+}
+
+TEST_F(GameFlow, ALevelChosenInTheSecondAfterALevelsEndIsTheOneThatStays) {
+  struct Case {
+    const char* name;
+    Fixture levels;
+  };
+  // Passed: the next level is still to be built a second later. Lost: the menu is still
+  // to come a second later. Either must not undo the player's own choice made meanwhile.
+  for (const Case& c : {Case{"after a passed level", Fixture::Exit},
+                        Case{"after the final game over", Fixture::Spike}}) {
+    SCOPED_TRACE(c.name);
+    auto h = Open({.ads = false, .levels = c.levels});
+    StartNewGame(*h);
+    GameController& controller = *h->parts().controller;
+    if (c.levels == Fixture::Exit) {
+      controller.GamePassed(700);
+    } else {
+      WaitForGameOver(*h, 10);
+    }
+    h->Tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(controller.currentScreen(), h->parts().menuScreen);
+    if (h->MenuOffersContinue()) h->Tap(SDL_SCANCODE_DOWN);  // New game
+    ASSERT_EQ(h->parts().selections->CurrentSelection(), MenuSelections::Selection::NewGame);
+    h->Tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(controller.currentScreen(), h->parts().gameScreen);
+    h->Frames(kOneSecond + 2);
+    EXPECT_EQ(controller.currentScreen(), h->parts().gameScreen);
+    ASSERT_NE(h->parts().entry->SaveData(), nullptr);
+    EXPECT_EQ(h->parts().entry->SaveData()->level, 1);
+    EXPECT_EQ(h->parts().entry->SaveData()->score, 0);
+    h.reset();
+    std::filesystem::remove_all(_data.path() / "preferences.json");
+  }
+}
+
+TEST_F(GameFlow, BackAfterTheFinalGameOverKeepsTheMenuAsThePlayerLeftIt) {
+  auto h = Open({.ads = false, .levels = Fixture::Spike});
+  StartNewGame(*h);
+  WaitForGameOver(*h, 10);
+  h->Tap(SDL_SCANCODE_ESCAPE);  // the menu at once rather than a second later
+  ASSERT_EQ(h->parts().controller->currentScreen(), h->parts().menuScreen);
+  h->Tap(SDL_SCANCODE_DOWN);  // High score
+  h->Tap(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(h->parts().highScorePanel->activeSelf());
+  h->Frames(kOneSecond + 1);
+  // The return to the menu that was still pending finds the menu shown: it does not
+  // enter it again, which would close the panel and move the highlight.
+  EXPECT_TRUE(h->parts().highScorePanel->activeSelf());
+  EXPECT_EQ(h->parts().selections->CurrentSelection(), MenuSelections::Selection::HighScore);
+}
+
+TEST_F(GameFlow, LeavingDuringTheDeathPauseCostsNoSecondLife) {
+  auto h = Open({.ads = false, .levels = Fixture::Spike});
+  StartNewGame(*h);
+  for (int i = 0; i < 5 * kOneSecond && !h->Ball()->hasDeath(); ++i)
+    h->Frames(1);
+  ASSERT_TRUE(h->Ball()->hasDeath());
+  ASSERT_EQ(h->Ball()->life()->value, 2);
+  h->Tap(SDL_SCANCODE_ESCAPE);  // while the ball lies on the spike
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored && stored->data && stored->data->valid);
+  EXPECT_EQ(stored->data->life, 2);
+  h.reset();
+  h = Open({.ads = false, .levels = Fixture::Spike});
+  h->Tap(SDL_SCANCODE_RETURN);  // Continue
+  // The ball comes back where the pause would have put it (the level's start: no
+  // revival point), not on the spike, where the first pass would take a second life.
+  ASSERT_NE(h->Ball(), nullptr);
+  EXPECT_FALSE(h->Ball()->hasDeath());
+  EXPECT_EQ(h->Ball()->life()->value, 2);
+  EXPECT_EQ(h->Ball()->position()->x, 12);
+  EXPECT_LT(h->Ball()->position()->y, 12);
+}
+
+TEST_F(GameFlow, LeavingDuringTheDeathPauseSavesTheBallAtItsRevivalPoint) {
+  auto h = Open({.ads = false, .levels = Fixture::RevivalThenSpike});
+  StartNewGame(*h);
+  h->KeyDown(SDL_SCANCODE_RIGHT);
+  for (int i = 0; i < 5 * kOneSecond && !h->Ball()->hasDeath(); ++i)
+    h->Frames(1);
+  h->KeyUp(SDL_SCANCODE_RIGHT);
+  ASSERT_TRUE(h->Ball()->hasDeath());
+  ASSERT_TRUE(h->Ball()->hasRevivalData());
+  const int deathX = h->Ball()->position()->x;
+  h->Tap(SDL_SCANCODE_ESCAPE);
+  std::optional<KoloSaveData> stored = h->StoredGame();
+  ASSERT_TRUE(stored && stored->data && stored->data->valid);
+  EXPECT_TRUE(stored->data->hasRespawnData);
+  EXPECT_EQ(stored->data->ballPositionX, stored->data->checkpointRespawnCellX * 12);
+  EXPECT_EQ(stored->data->ballPositionY, stored->data->checkpointRespawnCellY * 12);
+  EXPECT_LT(stored->data->ballPositionX, deathX);
+  EXPECT_EQ(stored->data->ballSpeedX, 0);
+  EXPECT_EQ(stored->data->ballSpeedY, 0);
+  EXPECT_EQ(stored->data->life, 2);
+}
+
+TEST_F(GameFlow, LeavingDuringThePauseAfterTheLastLifeWritesNothing) {
+  auto h = Open({.ads = false, .levels = Fixture::Spike});
+  StartNewGame(*h);
+  h->parts().controller->SaveData(KoloSaveData{1, 0, std::nullopt});
+  for (int i = 0; i < 10 * kOneSecond && !(h->Ball()->hasDeath() && h->Ball()->life()->value < 1);
+       ++i)
+    h->Frames(1);
+  ASSERT_TRUE(h->Ball()->hasDeath());
+  ASSERT_FALSE(h->parts().controller->IsGameOver());  // not reported until the pause ends
+  h->Tap(SDL_SCANCODE_ESCAPE);
+  // The level is lost: no snapshot of a ball without lives replaces the stored record.
+  EXPECT_TRUE(FreshRecord(h->StoredGame(), 1, 0));
 }
 
 TEST_F(GameFlow, ALevelBehindTheMenuIsPausedAndRunsAtItsRateAfterAMinute) {

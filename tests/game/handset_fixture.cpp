@@ -26,6 +26,19 @@ constexpr const char* kSpikeLevel =
     R"({"value":{"level":1,"mStartCol":1,"mStartRow":0,"mStartBallSize":12,"mExitPosX":4,)"
     R"("mExitPosY":0,"mTotalNumRings":0,"mTileMapWidth":5,"mTileMapHeight":6,"tileMap":)"
     R"([0,0,0,0,9,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3,0,0,0,1,1,1,1,1],"MoveSpikes":[]}})";
+constexpr const char* kPatrolLevel =
+    R"({"value":{"level":1,"mStartCol":0,"mStartRow":3,"mStartBallSize":12,"mExitPosX":8,)"
+    R"("mExitPosY":3,"mTotalNumRings":1,"mTileMapWidth":9,"mTileMapHeight":5,"tileMap":)"
+    R"([0,0,0,0,10,10,10,10,10,0,0,0,0,10,10,10,10,10,0,0,0,13,0,0,0,0,0,)"
+    R"(0,0,0,14,0,0,0,0,9,1,1,1,1,1,1,1,1,1],)"
+    R"("MoveSpikes":[{"id":1,"mMOTopLeftX":4,"mMOTopLeftY":0,"mMOBotRightX":9,)"
+    R"("mMOBotRightY":2,"mMODirectionX":1,"mMODirectionY":0,"mMOOffsetX":0,"mMOOffsetY":0}]}})";
+
+constexpr const char* kRevivalLevel =
+    R"({"value":{"level":1,"mStartCol":0,"mStartRow":2,"mStartBallSize":12,"mExitPosX":7,)"
+    R"("mExitPosY":2,"mTotalNumRings":0,"mTileMapWidth":8,"mTileMapHeight":4,"tileMap":)"
+    R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7,0,0,3,0,9,1,1,1,1,1,1,1,1],)"
+    R"("MoveSpikes":[]}})";
 
 void PushKey(SDL_Scancode key, bool down) {
   SDL_Event e{};
@@ -48,9 +61,11 @@ Handset::Handset(const std::filesystem::path& data, Options options) : _data(dat
     fs::create_directories(_assets.path() / "Level");
   }
   for (int level = 1; level <= 11 && options.levels != Fixture::Shipped; ++level) {
-    const bool spike = options.levels == Fixture::Spike && level < 11;
-    WriteText(_assets.path() / "Level" / ("level_" + std::to_string(level) + ".json"),
-              spike ? kSpikeLevel : kExitLevel);
+    const char* text = kExitLevel;
+    if (level < 11 && options.levels == Fixture::Spike) text = kSpikeLevel;
+    if (level < 11 && options.levels == Fixture::RevivalThenSpike) text = kRevivalLevel;
+    if (level < 11 && options.levels == Fixture::Patrol) text = kPatrolLevel;
+    WriteText(_assets.path() / "Level" / ("level_" + std::to_string(level) + ".json"), text);
   }
   _store = std::make_unique<PreferenceStore>(_data);
   engine::EngineConfig config;

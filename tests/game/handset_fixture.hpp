@@ -31,7 +31,12 @@ enum class Fixture {
   /// The ball drops onto a floor spike at once and again after each revival: the game
   /// is lost after its three lives, about four seconds after the start.
   Spike,
-  /// The shipped levels (level 1 has a moving spike).
+  /// Roll right past a revival point into a spike on the floor.
+  RevivalThenSpike,
+  /// The exit level with a moving spike patrolling under the ceiling, out of the ball's
+  /// way while it stands at the start.
+  Patrol,
+  /// The shipped levels.
   Shipped,
 };
 

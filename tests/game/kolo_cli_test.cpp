@@ -1,6 +1,7 @@
 // kolo's command line, its key scripts, and the program itself run headless.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "game_options.hpp"
 #include "key_script.hpp"
 #include "level/save_data_json.hpp"
+#include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
 
@@ -94,20 +96,32 @@ TEST(KeyScript, RefusesABadLineNamingIt) {
     EXPECT_FALSE(ParseKeyScript(text, error).has_value()) << text;
     EXPECT_EQ(error, message);
   }
+  // A frame of a million leading zeros is still frame 5, and the line names it so.
   std::string error;
+  EXPECT_FALSE(
+      ParseKeyScript("6 down Return\n" + std::string(1000000, '0') + "5 up Return\n", error));
+  EXPECT_EQ(error, "key script line 2: frame 5 comes before frame 6 of an earlier line");
   EXPECT_FALSE(ReadKeyScript("/", error).has_value());
   EXPECT_EQ(error.rfind("key script \"/\": ", 0), 0u) << error;
   EXPECT_FALSE(ReadKeyScript("/no/such/keys.txt", error).has_value());
   EXPECT_EQ(error, "key script \"/no/such/keys.txt\": no such file");
+  // A path is quoted whole up to a path's length, and escaped: cut at a word's length
+  // it named another file without saying it was cut.
+  const std::string deep = "/no/such/folder/with/a/long/name/for/the/keys.txt";
+  EXPECT_FALSE(ReadKeyScript(deep, error).has_value());
+  EXPECT_EQ(error, "key script \"" + deep + "\": no such file");
+  EXPECT_FALSE(ReadKeyScript("/no/such\nkeys.txt", error).has_value());
+  EXPECT_EQ(error, "key script \"/no/such\\nkeys.txt\": no such file");
 }
 
-/// Runs kolo with `args`; its status, and its standard error in `err`.
-int RunKolo(const std::string& args, std::string& err) {
+/// Runs kolo with `args`; its status, and its standard error in `err`. A `prefix` goes
+/// before the program (e.g. "timeout 20 ").
+int RunKolo(const std::string& args, std::string& err, const std::string& prefix = "") {
   // Each run its own file: ctest runs the tests of this program side by side.
   test::TempFolder scratch;
   const std::string errFile = (scratch.path() / "err.txt").string();
-  const std::string command =
-      std::string(KOLO_BINARY_DIR) + "/app/kolo " + args + " 2> " + errFile + " > /dev/null";
+  const std::string command = prefix + std::string(KOLO_BINARY_DIR) + "/app/kolo " + args + " 2> " +
+                              errFile + " > /dev/null";
   const int status = std::system(command.c_str());
   err = test::ReadText(errFile);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -122,6 +136,51 @@ TEST(KoloProgram, ABadOptionOrKeyFileEndsWithStatusTwoAndOneLine) {
   EXPECT_EQ(RunKolo("--headless --frames 5 --keys " + (folder.path() / "keys.txt").string(), err),
             2);
   EXPECT_EQ(err, "kolo: key script line 2: \"sideways\" is neither down nor up\n");
+}
+
+TEST(KoloProgram, AnArgumentQuotedInTheErrorIsEscapedAndCutSoTheErrorStaysOneLine) {
+  // The shell's printf puts a real line feed, escape byte or carriage return in the argument.
+  const std::string longWord(5000, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"--scale \"$(printf '1\\n2')\"",
+       "kolo: --scale \"1\\n2\" is not a whole number from 1 to 8\n"},
+      {"--headless --frames \"$(printf '9\\033[2J')\"",
+       "kolo: --frames \"9\\x1b[2J\" is not a whole number from 1 to 100000000\n"},
+      {"--screenshot \"$(printf 'a\\rb.jpg')\"",
+       "kolo: --screenshot \"a\\rb.jpg\" must name a .png file\n"},
+      {"\"$(printf -- '--x\\ny')\"", "kolo: unknown argument \"--x\\ny\" (try --help)\n"},
+      {"--scale " + longWord,
+       "kolo: --scale \"" + std::string(80, 'x') + "...\" is not a whole number from 1 to 8\n"},
+  };
+  for (const auto& [args, expected] : cases) {
+    std::string err;
+    EXPECT_EQ(RunKolo(args, err), 2) << args;
+    EXPECT_EQ(err, expected);
+  }
+}
+
+TEST(KoloProgram, AScreenshotThatIsNotARegularFileIsRefusedBeforeTheRun) {
+  test::TempFolder folder;
+  const auto pipe = folder.path() / "pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto directory = folder.path() / "folder.png";
+  std::filesystem::create_directory(directory);
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {pipe, "a pipe, not a regular file"},
+      {directory, "a folder, not a regular file"},
+  };
+  for (const auto& [target, kind] : cases) {
+    std::string err;
+    // A pipe no one reads blocked the write of the last frame forever.
+    EXPECT_EQ(RunKolo("--headless --frames 1 --no-ads --no-analytics --data-dir " +
+                          (folder.path() / "data").string() + " --screenshot " + target.string(),
+                      err, "timeout 20 "),
+              2)
+        << target;
+    EXPECT_EQ(err, "kolo: --screenshot \"" + target.string() + "\": " + kind + "\n");
+  }
+  // Refused before the run: nothing was played, so nothing was saved or logged.
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
 }
 
 TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
@@ -145,6 +204,31 @@ TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   EXPECT_EQ(saved->level, 1);
   EXPECT_GT(saved->data->ballPositionX, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "events.jsonl"));
+}
+
+TEST(KoloProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItsStoreAlone) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::filesystem::create_directories(data);
+  {
+    PreferenceStore store(data);
+    store.SetString("SAVE_KEY", "kept");
+    store.Flush();
+  }
+  const std::string before = test::ReadText(data / "preferences.json");
+  std::string error;
+  // Holds the folder as a running game would.
+  std::optional<DataFolderLock> running = DataFolderLock::Acquire(data, error);
+  ASSERT_TRUE(running) << error;
+  std::string err;
+  const std::string args = "--headless --frames 30 --no-analytics --data-dir " + data.string();
+  EXPECT_EQ(RunKolo(args, err), 3);
+  EXPECT_EQ(err,
+            "kolo: another kolo is already running on the data folder \"" + data.string() + "\"\n");
+  EXPECT_EQ(test::ReadText(data / "preferences.json"), before);
+  EXPECT_FALSE(std::filesystem::exists(data / "kolo.log.1"));
+  running.reset();
+  EXPECT_EQ(RunKolo(args, err), 0) << err;
 }
 
 }  // namespace

@@ -178,6 +178,49 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST(LevelDrawArguments, RefusesAPictureFileThatIsNotARegularFileBeforeDrawing) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::string pipe = folder.Fifo("pipe.png");
+  const std::string directory = folder.PathOf("folder.png");
+  std::filesystem::create_directory(directory);
+  const std::pair<std::string, std::string> cases[] = {
+      {pipe, "a pipe, not a regular file"},
+      {directory, "a folder, not a regular file"},
+      {"/dev/null", "a device, not a regular file"},
+  };
+  for (const auto& [target, kind] : cases) {
+    const ToolRun run = RunTool({"draw", good, "-o", target}, 20);
+    EXPECT_EQ(run.exitCode, 2) << target;
+    ASSERT_EQ(run.err.size(), 1u) << target;
+    EXPECT_EQ(run.err[0], "kolo-level draw: -o " + target + ": " + kind);
+  }
+}
+
+TEST(LevelDrawArguments, PathsInItsErrorsAreEscapedSoEachErrorIsOneLine) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::string out = folder.PathOf("out.png");
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;  // how the error line shows the path with a line feed in it
+  } cases[] = {
+      {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing?folder/out.png"},
+      {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")}, "no?assets/Config"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.shown;
+    // The engine's log line of a failed write comes before the tool's own.
+    for (const std::string& line : run.err) {
+      EXPECT_TRUE(line.starts_with("kolo-level draw: ") || line.starts_with("Capture: "))
+          << "a torn line: " << line;
+    }
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_NE(run.err.back().find(c.shown), std::string::npos) << run.err.back();
+  }
+}
+
 }  // namespace
 }  // namespace kolo::test
 

@@ -67,6 +67,8 @@ const Fault kFaults[] = {
     {"ChildWithoutName", R"({"children": [{"active": false}]})", "a child has no name"},
     {"BadPosition", R"({"position": [1]})", "'position' is not 2 numbers"},
     {"HugeOrder", R"({"components": [{"type": "SpriteRenderer", "order": 99999999999}]})", "'order' is out of range"},
+    // Above the largest signed 64-bit number: it must not wrap round to a small one.
+    {"WrappingOrder", R"({"components": [{"type": "SpriteRenderer", "order": 18446744073709551615}]})", "'order' is out of range"},
 };
 // clang-format on
 

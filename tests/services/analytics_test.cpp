@@ -271,6 +271,20 @@ TEST(LocalAnalytics, SomethingOtherThanAFileInTheWayIsLeftAlone) {
   EXPECT_FALSE(fs::exists(folder.path() / "events.jsonl.1"));
 }
 
+TEST(LocalAnalytics, AnEventFileThatCannotBeOpenedIsOneEscapedLogLine) {
+  test::TempFolder folder;
+  const fs::path log = engine::Log::FilePath();
+  const auto before = fs::exists(log) ? fs::file_size(log) : 0;
+  // A folder the check never made: the open fails, and the path holds a line feed.
+  LocalAnalytics backend(folder.path() / "no\nsuch");
+  backend.SetAnalyticsCollectionEnabled(true);
+  backend.LogEvent("E");
+  const std::string text = test::ReadText(log).substr(before);
+  const std::string line =
+      "Analytics: cannot open " + (folder.path() / "no\\nsuch").string() + "/events.jsonl\n";
+  EXPECT_EQ(text, line);
+}
+
 TEST(LocalAnalytics, MissingFolderIsMadeByTheCheck) {
   test::TempFolder folder;
   const fs::path inner = folder.path() / "a" / "b";

@@ -1,5 +1,9 @@
 # Plays a shipped level with its solution script through kolo-sim: the level must be
-# passed ("over":true on the last line) and never lost on the way.
+# passed ("over":true on the last line) with every ring of the level collected, and never
+# lost on the way.
+if(NOT EXISTS ${INPUTS})
+  message(FATAL_ERROR "${LEVEL} has no solution script ${INPUTS}")
+endif()
 execute_process(COMMAND ${SIM} --level ${LEVEL} --inputs ${INPUTS}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
@@ -11,4 +15,16 @@ endif()
 string(REGEX MATCH "[^\n]+\n$" final "${out}")
 if(NOT final MATCHES "\"over\":true")
   message(FATAL_ERROR "the solution of ${LEVEL} does not pass it; last line:\n${final}")
+endif()
+file(READ ${LEVEL} level_text)
+string(JSON total GET "${level_text}" value mTotalNumRings)
+string(JSON rings ERROR_VARIABLE no_rings GET "${final}" rings)
+if(no_rings OR rings STREQUAL "null")
+  set(rings 0)
+endif()
+if(total LESS 1)
+  message(FATAL_ERROR "${LEVEL} has no ring to collect, so its exit never opens")
+endif()
+if(NOT rings EQUAL total)
+  message(FATAL_ERROR "the solution of ${LEVEL} leaves the exit with ${rings} of ${total} rings")
 endif()

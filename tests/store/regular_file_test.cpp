@@ -56,6 +56,17 @@ TEST_F(ReadRegularFileTest, NothingAtThePathIsMissingNotFailed) {
   EXPECT_EQ(ReadRegularFile(file / "below").status, FileText::Status::Missing);
 }
 
+TEST_F(ReadRegularFileTest, AnOutputFileMayBeNewOrAFileToReplace) {
+  const auto file = _folder.path() / "out.png";
+  EXPECT_EQ(RefuseOutputFile(file), "");
+  WriteText(file, "old");
+  EXPECT_EQ(RefuseOutputFile(file), "");
+  // Through a link the target counts: a link to a folder is refused like the folder.
+  std::filesystem::create_directory(_folder.path() / "folder");
+  std::filesystem::create_directory_symlink(_folder.path() / "folder", _folder.path() / "link");
+  EXPECT_EQ(RefuseOutputFile(_folder.path() / "link"), "a folder, not a regular file");
+}
+
 struct Refusal {
   const char* name;
   std::string (*make)(const TempFolder&);  // returns the path to read
@@ -90,6 +101,11 @@ TEST_P(ReadRegularFileRefuses, AtOnceWithOneLineSayingWhatItIs) {
   EXPECT_EQ(read.status, FileText::Status::Failed);
   EXPECT_EQ(read.error, GetParam().error);
   EXPECT_TRUE(read.text.empty());
+}
+
+TEST_P(ReadRegularFileRefuses, AsAnOutputFileWithTheSameLine) {
+  TempFolder folder;
+  EXPECT_EQ(RefuseOutputFile(GetParam().make(folder)), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,13 +38,16 @@ struct ProgramOutput {
 
 /// Runs `program` with `args` through the shell, with the `environment` variables set for
 /// it alone, and waits for it. Its output goes through the files "out.txt" and "err.txt"
-/// in `scratch`, which are replaced.
+/// in `scratch`, which are replaced. With `seconds` above 0 the run is stopped after that
+/// long, and its exit code is then timeout's 124: a run that could hang fails its test
+/// instead.
 inline ProgramOutput RunProgram(
     const TempFolder& scratch, const std::string& program, const std::vector<std::string>& args,
-    const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    const std::vector<std::pair<std::string, std::string>>& environment = {}, int seconds = 0) {
   std::string command;
   for (const auto& [name, value] : environment)
     command.append(name).append("=").append(Quote(value)).append(" ");
+  if (seconds > 0) command.append("timeout ").append(std::to_string(seconds)).append(" ");
   command.append(Quote(program));
   for (const std::string& arg : args) {
     command.push_back(' ');

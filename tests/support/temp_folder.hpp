@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,13 @@ class TempFolder {
   /// The path of `name` in the folder; nothing is made.
   std::string PathOf(const std::string& name) const { return (_path / name).string(); }
   const std::filesystem::path& path() const { return _path; }
+  /// A named pipe `name` in the folder that no one reads or writes: opening it without
+  /// O_NONBLOCK waits forever. Throws std::runtime_error when it cannot be made.
+  std::string Fifo(const std::string& name) const {
+    const std::string file = PathOf(name);
+    if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    return file;
+  }
 
  private:
   std::filesystem::path _path;

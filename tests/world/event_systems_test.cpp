@@ -60,6 +60,18 @@ struct DisplaySwapper : IAnyRingCollectedListener {
   }
 };
 
+/// Hands its place to a newcomer while it is told: removes itself, adds `recruit`.
+struct ScoreRecruiter : IScoreListener {
+  Log& log;
+  IScoreListener* recruit;
+  ScoreRecruiter(Log& l, IScoreListener* r) : log(l), recruit(r) {}
+  void OnScore(GameEntity& e, int value) override {
+    log.lines.push_back("recruiter:" + std::to_string(value));
+    e.RemoveScoreListener(this, false);
+    e.AddScoreListener(recruit);
+  }
+};
+
 class EventSystems : public ::testing::Test {
  protected:
   Contexts contexts;
@@ -97,6 +109,19 @@ TEST_F(EventSystems, ListenerRegisteredTwiceIsCalledTwiceAndSelfRemovalSparesThe
   system.Execute();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"leaving:5", "staying:5", "staying:5", "staying:6",
                                                  "staying:6"}));
+}
+
+TEST_F(EventSystems, ALoneListenerReplacedWhileToldLeavesTheNewcomerForTheNextPass) {
+  ScoreEventSystem system(contexts);
+  GameEntity* ball = game.CreateEntity();
+  ScoreSpy newcomer(log, "newcomer");
+  ScoreRecruiter recruiter(log, &newcomer);
+  ball->AddScoreListener(&recruiter);
+  ball->ReplaceScore(5);
+  system.Execute();
+  ball->ReplaceScore(6);
+  system.Execute();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"recruiter:5", "newcomer:6"}));
 }
 
 TEST_F(EventSystems, CountdownThenRemovalAndAddRemoveWithinOneStep) {

@@ -7,6 +7,7 @@
 #include "level/level_file.hpp"
 #include "level_picture.hpp"
 #include "level_text_file.hpp"
+#include "store/regular_file.hpp"
 #include "world/game_log.hpp"
 
 namespace kolo::level {
@@ -63,6 +64,12 @@ std::optional<DrawOptions> ParseOptions(const std::vector<std::string>& args, st
   }
   if (options.levelPath.empty()) error = "no level file given";
   if (error.empty() && options.outPath.empty()) error = "no picture file given (-o OUT.png)";
+  // Checked before drawing: the picture is written and then read back, and a pipe no one
+  // reads would block that write forever.
+  if (const std::string refused = error.empty() ? RefuseOutputFile(options.outPath) : "";
+      !refused.empty()) {
+    error = "-o " + PrintableText(options.outPath) + ": " + refused;
+  }
   if (!error.empty()) return std::nullopt;
   return options;
 }

@@ -8,6 +8,7 @@
 #include "engine/scene_object.hpp"
 #include "level/kolo_const.hpp"
 #include "level/tile_data_config.hpp"
+#include "level_text_file.hpp"
 #include "picture_marks.hpp"
 #include "presentation/scene_view_service.hpp"
 #include "presentation/tile_canvas.hpp"
@@ -24,11 +25,11 @@ std::optional<TileDataConfig> ReadTileTable(const std::filesystem::path& root, s
   const std::filesystem::path file = root / "Config" / "TileDataConfig.json";
   FileText read = ReadRegularFile(file);
   if (read.status != FileText::Status::Read) {
-    error = "cannot read the tile sprite table " + file.string() + ": " +
+    error = "cannot read the tile sprite table " + PrintableText(file.string()) + ": " +
             (read.status == FileText::Status::Missing ? std::string("no such file") : read.error);
     return std::nullopt;
   }
-  TileDataParseResult parsed = ParseTileDataConfig(read.text, file.string());
+  TileDataParseResult parsed = ParseTileDataConfig(read.text, PrintableText(file.string()));
   if (!parsed.config) error = parsed.error;
   return parsed.config;
 }
@@ -93,7 +94,7 @@ std::string DrawLevelPicture(const LevelData& level, const PictureOptions& optio
     canvas.LoadMap(record);
     session.StartGame(&record, nullptr);
     engine.RunFrames(1);  // the views' Start callbacks
-    if (!engine.CaptureFrame(outFile)) return "cannot write " + outFile.string();
+    if (!engine.CaptureFrame(outFile)) return "cannot write " + PrintableText(outFile.string());
   }
   std::vector<PixelRect> spikes;
   const std::vector<PixelRect> start = Marks(level, options.scale, spikes);

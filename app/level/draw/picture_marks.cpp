@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "level_text_file.hpp"
+
 namespace kolo::level {
 namespace {
 
@@ -30,7 +32,11 @@ void Outline(SDL_Surface* surface, const PixelRect& r, int thickness, const unsi
 std::string MarkPicture(const std::filesystem::path& file, int thickness,
                         const std::vector<PixelRect>& start, const std::vector<PixelRect>& spikes) {
   Surface loaded(IMG_Load(file.string().c_str()));
-  if (!loaded) return "cannot read back " + file.string() + ": " + IMG_GetError();
+  // SDL's message names the file too.
+  if (!loaded) {
+    return "cannot read back " + PrintableText(file.string()) + ": " +
+           PrintableText(IMG_GetError());
+  }
   Surface picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!picture) return std::string("cannot convert the picture: ") + SDL_GetError();
   for (const PixelRect& r : spikes)
@@ -39,7 +45,7 @@ std::string MarkPicture(const std::filesystem::path& file, int thickness,
   for (const PixelRect& r : start)
     Outline(picture.get(), r, thickness, kStartMark);
   if (IMG_SavePNG(picture.get(), file.string().c_str()) != 0) {
-    return "cannot write " + file.string() + ": " + IMG_GetError();
+    return "cannot write " + PrintableText(file.string()) + ": " + PrintableText(IMG_GetError());
   }
   return "";
 }

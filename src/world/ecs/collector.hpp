@@ -27,15 +27,22 @@ class Collector {
   void ClearCollectedEntities();
   /// Empties the collector like ClearCollectedEntities, except that the entities for
   /// which `keep` holds are appended to `kept`, in collection order, and are from then on
-  /// retained by `newOwner` instead of the collector.
+  /// retained by `newOwner` instead of the collector. `newOwner` retains no entity outside
+  /// `kept`.
   template <class Keep>
   void TakeCollectedEntities(Keep keep, std::vector<Entity*>& kept, const void* newOwner) {
     for (Entity* e : _entities)
       _member[static_cast<std::size_t>(e->_slot)] = 0;
+    // With `kept` empty, newOwner holds nothing, and the collector holds each entity once.
+    const bool ownerHoldsNone = kept.empty();
     // No entity is made meanwhile, so a release here cannot hand a slot to another one.
     for (Entity* e : _entities) {
       if (keep(*e)) {
-        e->TransferRetain(this, newOwner);
+        if (ownerHoldsNone) {
+          e->TransferRetainNew(this, newOwner);
+        } else {
+          e->TransferRetain(this, newOwner);
+        }
         kept.push_back(e);
       } else {
         e->Release(this);

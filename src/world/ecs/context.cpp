@@ -102,6 +102,13 @@ IEntityIndex* Context::GetEntityIndex(std::string_view name) const {
 void Context::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
   std::vector<Group*>& groups = _groupsForIndex[static_cast<std::size_t>(index)];
   if (groups.empty()) return;
+  if (groups.size() == 1) {
+    // No handler runs between bringing a lone group up to date and its announcement, so
+    // nothing can overtake it, and no buffer of this depth is needed.
+    Group& group = *groups.front();
+    group.Notify(group.HandleEntitySilently(entity), entity, index, component);
+    return;
+  }
   if (static_cast<std::size_t>(_changeDepth) == _pendingByDepth.size())
     _pendingByDepth.emplace_back();
   std::vector<PendingNotify>& pending = _pendingByDepth[static_cast<std::size_t>(_changeDepth)];

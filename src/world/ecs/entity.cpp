@@ -12,8 +12,7 @@ const char* Entity::ComponentName(int index) const {
   return index >= 0 && index < static_cast<int>(names.size()) ? names[index].c_str() : "?";
 }
 
-void Entity::ThrowIfDisabled(const char* what, int index) const {
-  if (_isEnabled) return;
+void Entity::ThrowDisabled(const char* what, int index) const {
   throw EntityIsNotEnabledException(std::string("Cannot ") + what + " component '" +
                                         ComponentName(index) + "' on entity " +
                                         std::to_string(_creationIndex) + "!",

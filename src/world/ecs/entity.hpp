@@ -90,9 +90,14 @@ class Entity {
   /// Hands `owner`'s hold to `newOwner` in one go, as Release then Retain would, without
   /// the entity being recycled in between. Throws as those two would.
   void TransferRetain(const void* owner, const void* newOwner) {
+    if (IsRetainedBy(newOwner)) ThrowRetainedTwice();
+    TransferRetainNew(owner, newOwner);
+  }
+  /// TransferRetain for a `newOwner` whose own records already prove that it does not
+  /// retain the entity yet (a reactive system taking over its collector's hold).
+  void TransferRetainNew(const void* owner, const void* newOwner) {
     auto it = std::find(_owners.begin(), _owners.end(), owner);
     if (it == _owners.end()) ThrowNotRetained();
-    if (IsRetainedBy(newOwner)) ThrowRetainedTwice();
     *it = newOwner;
   }
   bool IsRetainedBy(const void* owner) const {
@@ -108,7 +113,11 @@ class Entity {
   [[noreturn]] void ThrowRetainedTwice() const;
   [[noreturn]] void ThrowNotRetained() const;
   void Recycle();
-  void ThrowIfDisabled(const char* what, int index) const;
+  void ThrowIfDisabled(const char* what, int index) const {
+    if (!_isEnabled) [[unlikely]]
+      ThrowDisabled(what, index);
+  }
+  [[noreturn]] void ThrowDisabled(const char* what, int index) const;
   const char* ComponentName(int index) const;
 
   Context* _context = nullptr;

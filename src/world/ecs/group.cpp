@@ -52,14 +52,6 @@ Group::Change Group::HandleEntitySilently(Entity& entity) {
   return RemoveSilently(entity) ? Change::Removed : Change::None;
 }
 
-void Group::Notify(Change change, Entity& entity, int index, IComponent* component) {
-  if (change == Change::Added) {
-    OnEntityAdded.Dispatch(*this, entity, index, component);
-  } else if (change == Change::Removed) {
-    OnEntityRemoved.Dispatch(*this, entity, index, component);
-  }
-}
-
 void Group::HandleEntity(Entity& entity) {
   if (_matcher.Matches(entity.componentMask()) && AddSilently(entity)) {
     OnEntityAdded.Dispatch(*this, entity, -1, nullptr);

@@ -110,15 +110,23 @@ class Group {
   enum class Change : uint8_t { None, Added, Removed };
   /// Adds or drops the entity to match its components, without notifying.
   Change HandleEntitySilently(Entity& entity);
-  void Notify(Change change, Entity& entity, int index, IComponent* component);
+  void Notify(Change change, Entity& entity, int index, IComponent* component) {
+    if (change == Change::Added) {
+      OnEntityAdded.Dispatch(*this, entity, index, component);
+    } else if (change == Change::Removed) {
+      OnEntityRemoved.Dispatch(*this, entity, index, component);
+    }
+  }
   /// On a replace of a component the matcher names: removed then added, when a member
   /// that still holds `replacement`. Each half is dropped once a change made by a handler
   /// has moved on (see Context).
   void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
     if (!ContainsEntity(entity) || entity._components[index] != replacement) return;
     const uint32_t epoch = ++_epoch[static_cast<std::size_t>(entity._slot)];
-    OnEntityRemoved.Dispatch(*this, entity, index, previous);
-    if (Epoch(entity) != epoch || entity._components[index] != replacement) return;
+    if (!OnEntityRemoved.IsIdle()) {
+      OnEntityRemoved.Dispatch(*this, entity, index, previous);
+      if (Epoch(entity) != epoch || entity._components[index] != replacement) return;
+    }  // else no handler ran in between: nothing can have moved on
     OnEntityAdded.Dispatch(*this, entity, index, replacement);
   }
   /// Counts the changes this group has made to its membership of the entity, and the

@@ -21,7 +21,9 @@ class ReactiveSystem : public IReactiveSystem {
   explicit ReactiveSystem(std::unique_ptr<Collector> collector)
       : _collector(std::move(collector)) {}
 
-  void Execute() override;
+  void Execute() override {
+    ExecuteKept([this](Entity& e) { return Filter(e); });
+  }
   void Activate() override { _collector->Activate(); }
   /// Stops collecting and empties the collector.
   void Deactivate() override { _collector->Deactivate(); }
@@ -30,6 +32,25 @@ class ReactiveSystem : public IReactiveSystem {
  protected:
   virtual bool Filter(Entity& entity) = 0;
   virtual void Execute(std::span<Entity* const> entities) = 0;
+
+  /// The pass of Execute() with `keep` in place of Filter; a subclass whose Filter is final
+  /// hands it in so that the filter is called directly.
+  template <class Keep>
+  void ExecuteKept(Keep keep) {
+    if (_collector->count() == 0) return;
+    // The collector's hold on each kept entity passes to this system for the pass.
+    _collector->TakeCollectedEntities(keep, _buffer, this);
+    if (_buffer.empty()) return;
+    struct ReleaseOnExit {
+      ReactiveSystem* self;
+      ~ReleaseOnExit() {
+        for (Entity* e : self->_buffer)
+          e->Release(self);
+        self->_buffer.clear();
+      }
+    } release{this};
+    Execute(std::span<Entity* const>(_buffer));
+  }
 
  private:
   std::unique_ptr<Collector> _collector;

@@ -37,6 +37,7 @@ class Signal {
   }
 
   void Clear() {
+    if (_slots.empty() && _pending.empty()) return;  // most lists, e.g. of a flag's entity
     _pending.clear();
     for (auto& slot : _slots)
       slot.alive = false;
@@ -50,6 +51,9 @@ class Signal {
       if (slot.alive) return false;
     return true;
   }
+
+  /// True when a dispatch would call no one: no handler, and none waiting to be taken in.
+  bool IsIdle() const { return _slots.empty() && _pending.empty(); }
 
   void Dispatch(Args... args) {
     // Outside a dispatch nothing waits in _pending, so an empty list has no one to call;

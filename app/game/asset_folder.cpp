@@ -1,0 +1,78 @@
+#include "asset_folder.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "store/line_text.hpp"
+
+namespace kolo::app {
+
+namespace {
+
+bool HoldsAssets(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  return !folder.empty() && std::filesystem::is_directory(folder / "Level", ignored);
+}
+
+/// Whether `inner` is `outer` or lies inside it (both made absolute and normal).
+bool IsInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  if (inner.empty() || outer.empty()) return false;
+  std::error_code ignored;
+  const auto a = std::filesystem::weakly_canonical(inner, ignored);
+  const auto b = std::filesystem::weakly_canonical(outer, ignored);
+  auto [end, rest] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+  return end == b.end();
+}
+
+std::string Named(const char* what, const std::filesystem::path& folder) {
+  std::string line = what;
+  line.append(" \"").append(QuoteForLine(folder.string(), kMaxQuotedPathBytes));
+  line.append("\" holds no game assets (no Level folder)");
+  return line;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindAssets(const AssetSearch& search, std::string& error) {
+  if (search.option) {
+    if (HoldsAssets(*search.option)) return *search.option;
+    error = Named("--assets", *search.option);
+    return std::nullopt;
+  }
+  if (!search.environment.empty()) {
+    if (HoldsAssets(search.environment)) return search.environment;
+    error = Named("KOLO_ASSETS", search.environment);
+    return std::nullopt;
+  }
+  if (IsInside(search.executable, search.buildTree) && HoldsAssets(search.buildTreeAssets))
+    return search.buildTreeAssets;
+  if (!search.executable.empty()) {
+    // Relative to the program, so an install under any prefix finds its own assets.
+    const std::filesystem::path installed =
+        search.executable.parent_path().parent_path() / "share" / "kolo";
+    if (HoldsAssets(installed)) return installed;
+  }
+  error = "no game assets found: give --assets DIR or set KOLO_ASSETS";
+  return std::nullopt;
+}
+
+AssetSearch ThisProgramsAssetSearch(std::optional<std::filesystem::path> option) {
+  AssetSearch search;
+  search.option = std::move(option);
+  for (const char* name : {"KOLO_ASSETS", "KOLO_ASSETS_DIR"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      search.environment = value;
+      break;
+    }
+  }
+#if defined(KOLO_ASSETS_DIR) && defined(KOLO_BUILD_DIR)
+  search.buildTreeAssets = KOLO_ASSETS_DIR;
+  search.buildTree = KOLO_BUILD_DIR;
+#endif
+  std::error_code ignored;
+  search.executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  return search;
+}
+
+}  // namespace kolo::app

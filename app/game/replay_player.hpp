@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "replay_file.hpp"
+
+namespace kolo {
+struct KoloSaveData;
+struct LevelData;
+}  // namespace kolo
+
+namespace kolo::app {
+
+struct Handset;
+
+/// Plays a recorded run back on the handset: the level starts from the record's saved
+/// game at once (no menu), and each fixed step reads its keys from the record instead of
+/// the keyboard; past the record's end no key is held. Revives are made where they came,
+/// through the controller, which takes the revive question away (no card is shown).
+class ReplayPlayer {
+ public:
+  /// Reads the record and the level and saved game it names. Null with `error` set to one
+  /// line when one of them cannot be read.
+  static std::unique_ptr<ReplayPlayer> Load(const std::filesystem::path& recordPath,
+                                            std::string& error);
+
+  /// Starts the level on `handset` and takes over its steps' input. The player must
+  /// outlive the handset's scene.
+  void Begin(Handset& handset);
+
+  /// Steps played from the record so far.
+  std::uint64_t stepsPlayed() const { return _played; }
+
+ private:
+  ReplayPlayer() = default;
+  void AfterStep(Handset& handset);
+
+  sim::ReplayFile _replay;
+  std::shared_ptr<LevelData> _level;
+  std::shared_ptr<KoloSaveData> _save;
+  std::optional<sim::InputScript::Cursor> _cursor;
+  std::optional<sim::HeldKeys> _next;
+  std::size_t _nextRevive = 0;
+  std::uint64_t _played = 0;
+};
+
+}  // namespace kolo::app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace kolo {
+class GameEntry;
+struct InputLatch;
+struct KoloSaveData;
+struct LevelData;
+}  // namespace kolo
+
+namespace kolo::app {
+
+/// Writes what the running level receives to a record file (see sim::ReplayFile): the
+/// header when a level starts, one line per fixed step with the keys that step read, a
+/// revive where one came. Each level started begins the record again, so the file holds
+/// the last level played, from the record it started with to where the game left it.
+/// The saved-game record goes beside it, as FILE.save.json.
+class RunRecorder {
+ public:
+  /// Opens `path` for writing (emptied); `assetsRoot` is where the game reads its levels.
+  /// Null with `error` set to one line when the file cannot be written.
+  static std::unique_ptr<RunRecorder> Open(const std::filesystem::path& path,
+                                           std::filesystem::path assetsRoot, std::string& error);
+
+  /// Follows the games that `entry` runs. The recorder must outlive the entry's events
+  /// (the scene it is in).
+  void Attach(GameEntry& entry);
+
+  void LevelStarting(const LevelData& level, const KoloSaveData* save);
+  void StepRan(const InputLatch& read);
+  void Revived();
+
+ private:
+  RunRecorder(std::filesystem::path path, std::filesystem::path assetsRoot);
+
+  std::filesystem::path _path;
+  std::filesystem::path _assetsRoot;
+  std::ofstream _out;
+  bool _failed = false;
+  bool _started = false;
+};
+
+}  // namespace kolo::app

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL_scancode.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace kolo::engine {
+
+class InputBindings;
+class Keyboard;
+
+/// Gamepads through SDL's game-controller layer, played as the keyboard keys of the game:
+/// the left stick (past a dead zone) as the arrow keys, and the buttons as `bindings`
+/// say (by default the d-pad as the arrows, A and Start as Return (select), B as Escape
+/// (back), Back as the setting key). They hold their keys in the keyboard's pad layer, so a pad and
+/// the keyboard holding the same key never let go of each other's.
+///
+/// Hot-plug: a pad present at the start or plugged in later is opened when SDL reports
+/// it; one pulled out lets go of everything it held, and one plugged back is opened
+/// again. Mappings: SDL's built-in ones, plus those of a file named by
+/// LoadMappings (the game passes gamecontrollerdb.txt in its data folder).
+class Gamepads {
+ public:
+  /// Stick travel, of 32767, below which the stick counts as centred.
+  static constexpr int DEAD_ZONE = 10000;
+
+  /// Starts SDL's game-controller layer (false: no pads, the game plays on). Pads
+  /// already plugged in are announced by SDL as added, and opened then.
+  Gamepads(Keyboard& keyboard, const InputBindings& bindings);
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+  ~Gamepads();
+
+  /// Adds the mappings of `file` when it exists; the number added, or -1 (with a log
+  /// line) when it cannot be read.
+  int LoadMappings(const std::filesystem::path& file);
+
+  /// A pad event (added, removed, button, axis); false for any other event.
+  bool HandleEvent(const SDL_Event& event);
+  /// Focus lost: the pads' events go elsewhere, so nothing they held stays held.
+  void ReleaseAll();
+
+  /// Pads open now.
+  std::size_t count() const { return _pads.size(); }
+
+ private:
+  struct Pad {
+    _SDL_GameController* controller;
+    std::int32_t instance;
+  };
+
+  /// Sets the keyboard's pad layer from every open pad's buttons and stick.
+  void Refresh();
+
+  Keyboard& _keyboard;
+  const InputBindings& _bindings;
+  bool _started = false;
+  std::vector<Pad> _pads;
+};
+
+}  // namespace kolo::engine

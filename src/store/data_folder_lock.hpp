@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kolo {
+
+/// Keeps one game at a time on a data folder: an exclusive advisory lock (flock) on the
+/// file "kolo.lock" in it, held for as long as this object lives. The kernel drops the
+/// lock when the process ends however it ends, so a crash never leaves the folder locked.
+///
+/// Two games on one folder would each keep the store in memory, and the later flush would
+/// silently drop what the other wrote (a high score, a saved game).
+class DataFolderLock {
+ public:
+  static constexpr const char* FILE_NAME = "kolo.lock";
+
+  /// Takes the lock without waiting. nullopt with `error` set to one line when another
+  /// process holds it ("another kolo is already running on the data folder ...") or the
+  /// lock file cannot be opened. The folder must exist.
+  static std::optional<DataFolderLock> Acquire(const std::filesystem::path& folder,
+                                               std::string& error);
+
+  DataFolderLock(DataFolderLock&& other) noexcept;
+  DataFolderLock& operator=(DataFolderLock&& other) noexcept;
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  /// Lets go of the lock (the file stays: removing it would race with a game taking it).
+  ~DataFolderLock();
+
+ private:
+  explicit DataFolderLock(int fd) : _fd(fd) {}
+  int _fd = -1;
+};
+
+}  // namespace kolo

@@ -1,0 +1,203 @@
+// Gamepads through SDL's virtual joystick: hot-plug, the d-pad, the stick's dead zone,
+// the buttons as keys, and a pad and the keyboard holding one key together.
+
+#include "engine/gamepad.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/keyboard.hpp"
+#include "engine_test_support.hpp"
+
+namespace kolo::engine {
+namespace {
+
+void WriteText(const std::filesystem::path& file, const char* text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class GamepadTest : public ::testing::Test {
+ protected:
+  GamepadTest() : engine_(test::HeadlessConfig(test::MakeTempDir("pads"))) {}
+  ~GamepadTest() override {
+    for (int index : attached_)
+      SDL_JoystickDetachVirtual(index);
+    if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+  }
+
+  /// Plugs in a virtual pad with every button and axis of SDL's controller layout.
+  void PlugIn() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Kolo test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    attached_ = {index};
+    joystick_ = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick_, nullptr) << SDL_GetError();
+    engine_.RunFrames(2);  // the pad is announced and opened
+  }
+  void Unplug() {
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int index : attached_)
+      SDL_JoystickDetachVirtual(index);
+    attached_.clear();
+    engine_.RunFrames(2);
+  }
+  void Button(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    engine_.RunFrames(1);
+  }
+  void Axis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+    engine_.RunFrames(1);
+  }
+  bool Held(SDL_Scancode key) { return engine_.keyboard().IsHeld(key); }
+
+  Engine engine_;
+  std::vector<int> attached_;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(GamepadTest, APadPluggedInPlaysAsTheKeysAndGoesWhenPulledOut) {
+  ASSERT_EQ(engine_.gamepads().count(), 0u);
+  PlugIn();
+  ASSERT_EQ(engine_.gamepads().count(), 1u);
+  struct Case {
+    SDL_GameControllerButton button;
+    SDL_Scancode key;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
+      {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_RETURN},
+      {SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_RETURN},
+      {SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_ESCAPE},
+      {SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_M},
+  };
+  for (const Case& c : cases) {
+    SDL_JoystickSetVirtualButton(joystick_, c.button, 1);
+    engine_.RunFrames(1);
+    EXPECT_TRUE(Held(c.key)) << SDL_GameControllerGetStringForButton(c.button);
+    EXPECT_TRUE(engine_.keyboard().WasPressed(c.key));
+    engine_.RunFrames(1);
+    EXPECT_TRUE(Held(c.key));
+    EXPECT_FALSE(engine_.keyboard().WasPressed(c.key)) << "pressed once, then held";
+    Button(c.button, false);
+    EXPECT_FALSE(Held(c.key));
+  }
+  // Pulled out while holding right: nothing stays held.
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  ASSERT_TRUE(Held(SDL_SCANCODE_RIGHT));
+  Unplug();
+  EXPECT_EQ(engine_.gamepads().count(), 0u);
+  EXPECT_FALSE(Held(SDL_SCANCODE_RIGHT));
+  // Plugged back in: picked up again.
+  PlugIn();
+  EXPECT_EQ(engine_.gamepads().count(), 1u);
+  Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_TRUE(Held(SDL_SCANCODE_LEFT));
+}
+
+TEST_F(GamepadTest, TheLeftStickIsTheArrowsPastItsDeadZone) {
+  PlugIn();
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::DEAD_ZONE - 1);
+  EXPECT_FALSE(Held(SDL_SCANCODE_RIGHT)) << "a stick resting slightly off centre";
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::DEAD_ZONE + 1);
+  EXPECT_TRUE(Held(SDL_SCANCODE_RIGHT));
+  EXPECT_FALSE(Held(SDL_SCANCODE_LEFT));
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  EXPECT_TRUE(Held(SDL_SCANCODE_LEFT));
+  EXPECT_FALSE(Held(SDL_SCANCODE_RIGHT));
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, -20000);
+  EXPECT_TRUE(Held(SDL_SCANCODE_UP));
+  EXPECT_TRUE(Held(SDL_SCANCODE_LEFT)) << "diagonals hold both";
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  EXPECT_TRUE(Held(SDL_SCANCODE_DOWN));
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_FALSE(Held(SDL_SCANCODE_LEFT) || Held(SDL_SCANCODE_DOWN));
+}
+
+TEST_F(GamepadTest, APadAndTheKeyboardHoldingOneKeyNeverCancelEachOther) {
+  PlugIn();
+  test::PushKey(SDL_SCANCODE_RIGHT, true);
+  engine_.RunFrames(1);
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  EXPECT_FALSE(engine_.keyboard().WasPressed(SDL_SCANCODE_RIGHT)) << "already held";
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  EXPECT_TRUE(Held(SDL_SCANCODE_RIGHT)) << "the keyboard still holds it";
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  test::PushKey(SDL_SCANCODE_RIGHT, false);
+  engine_.RunFrames(1);
+  EXPECT_TRUE(Held(SDL_SCANCODE_RIGHT)) << "the pad still holds it";
+  // The d-pad and the stick of one pad are two sources too.
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  EXPECT_TRUE(Held(SDL_SCANCODE_RIGHT));
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  EXPECT_FALSE(Held(SDL_SCANCODE_RIGHT));
+}
+
+TEST_F(GamepadTest, FocusLossLetsGoOfWhatThePadsHeld) {
+  PlugIn();
+  Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  ASSERT_TRUE(Held(SDL_SCANCODE_UP));
+  test::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  engine_.RunFrames(1);
+  EXPECT_FALSE(Held(SDL_SCANCODE_UP));
+}
+
+TEST_F(GamepadTest, AMappingFileInTheDataFolderIsReadWhenPresent) {
+  const auto folder = test::MakeTempDir("pad-mappings");
+  EXPECT_EQ(engine_.gamepads().LoadMappings(folder / "gamecontrollerdb.txt"), 0) << "no file";
+  WriteText(folder / "gamecontrollerdb.txt",
+            "# our own test pad\n"
+            "03000000aaaa0000bbbb000000000000,Kolo Pad,a:b0,b:b1,back:b2,start:b3,"
+            "leftx:a0,lefty:a1,dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,"
+            "platform:Linux,\n");
+  EXPECT_EQ(engine_.gamepads().LoadMappings(folder / "gamecontrollerdb.txt"), 1);
+  char* mapping = SDL_GameControllerMappingForGUID(
+      SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000000000000"));
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find("Kolo Pad"), std::string::npos) << mapping;
+  SDL_free(mapping);
+}
+
+TEST(GamepadAtStart, APadPluggedInBeforeTheGameStartsWorksAtOnce) {
+  // The pad is there before the engine (and its game-controller layer) starts.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Kolo pad at start";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_NE(joystick, nullptr);
+  {
+    Engine engine(test::HeadlessConfig(test::MakeTempDir("pad-at-start")));
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.gamepads().count(), 1u);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    engine.RunFrames(1);
+    EXPECT_TRUE(engine.keyboard().WasPressed(SDL_SCANCODE_RETURN));
+  }
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+}  // namespace
+}  // namespace kolo::engine

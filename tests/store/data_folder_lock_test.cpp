@@ -1,0 +1,88 @@
+#include "store/data_folder_lock.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "temp_folder.hpp"
+
+namespace kolo {
+namespace {
+
+using test::TempFolder;
+
+TEST(DataFolderLock, OneHolderAtATimeAndFreeAgainOnceLetGo) {
+  TempFolder folder;
+  std::string error;
+  {
+    std::optional<DataFolderLock> first = DataFolderLock::Acquire(folder.path(), error);
+    ASSERT_TRUE(first) << error;
+    std::string second;
+    EXPECT_FALSE(DataFolderLock::Acquire(folder.path(), second));
+    EXPECT_NE(second.find("another kolo is already running"), std::string::npos) << second;
+    EXPECT_NE(second.find(folder.path().string()), std::string::npos) << second;
+    EXPECT_EQ(second.find('\n'), std::string::npos);
+
+    // Moving the lock keeps it held.
+    DataFolderLock moved = std::move(*first);
+    first.reset();
+    EXPECT_FALSE(DataFolderLock::Acquire(folder.path(), second));
+  }
+  EXPECT_TRUE(DataFolderLock::Acquire(folder.path(), error)) << error;
+  // The file stays, so two games never race over creating it.
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / DataFolderLock::FILE_NAME));
+}
+
+TEST(DataFolderLock, OtherFoldersAreNotLocked) {
+  TempFolder a;
+  TempFolder b;
+  std::string error;
+  auto lockA = DataFolderLock::Acquire(a.path(), error);
+  ASSERT_TRUE(lockA) << error;
+  EXPECT_TRUE(DataFolderLock::Acquire(b.path(), error)) << error;
+}
+
+TEST(DataFolderLock, DiesWithAKilledProcess) {
+  TempFolder folder;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string error;
+    auto held = DataFolderLock::Acquire(folder.path(), error);
+    const char byte = held ? 'y' : 'n';
+    if (write(ready[1], &byte, 1) != 1) _exit(3);
+    for (;;)
+      pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(byte, 'y');
+  std::string error;
+  EXPECT_FALSE(DataFolderLock::Acquire(folder.path(), error));
+  // A crash: nothing of ours runs in the child, the kernel lets go of the lock.
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(DataFolderLock::Acquire(folder.path(), error)) << error;
+}
+
+TEST(DataFolderLock, AFolderThatCannotHoldTheLockIsOneLine) {
+  TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(DataFolderLock::Acquire(folder.path() / "missing", error));
+  EXPECT_NE(error.find("cannot open the lock"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  // A fifo in the lock file's place neither hangs the start nor is taken as the lock.
+  ASSERT_EQ(mkfifo((folder.path() / DataFolderLock::FILE_NAME).c_str(), 0600), 0);
+  EXPECT_FALSE(DataFolderLock::Acquire(folder.path(), error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace kolo

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "level_tool/tool_runner.hpp"
+#include "tiled_fixture.hpp"
+
+// The two commands as a designer runs them: files written beside the map, the level written
+// only when it keeps every rule, and the exit codes.
+
+namespace kolo::test {
+namespace {
+
+TEST(TiledCommand, ExportThenImportGivesTheSameFileWithTheTilesetBesideTheMap) {
+  TempFolder folder;
+  const fs::path level = fs::path(KOLO_ASSETS_DIR) / "Level" / "level_1.json";
+  const std::string map = folder.PathOf("maps_level_1.tmj");
+  const ToolRun exported = RunTool({"export-tiled", level.string(), "-o", map});
+  ASSERT_EQ(exported.exitCode, 0) << (exported.err.empty() ? "" : exported.err[0]);
+  EXPECT_EQ(ReadText(folder.PathOf("kolo_tiles.tsj")), ReadText(kShippedTiled / "kolo_tiles.tsj"));
+  EXPECT_EQ(ReadText(folder.PathOf("kolo_tiles.png")), ReadText(kShippedTiled / "kolo_tiles.png"));
+
+  const std::string out = folder.PathOf("level_1.json");
+  const ToolRun imported = RunTool({"import-tiled", map, "-o", out});
+  EXPECT_EQ(imported.exitCode, 0) << (imported.err.empty() ? "" : imported.err[0]);
+  EXPECT_TRUE(imported.err.empty());
+  for (const std::string& line : imported.out)
+    EXPECT_TRUE(line.starts_with("warning: " + out + ": ")) << line;
+  EXPECT_EQ(ReadText(out), ReadText(level));
+}
+
+/// The fixture's map with `edit` applied, written to `folder` with the shipped tileset.
+template <class Edit>
+std::string WriteEditedMap(const TempFolder& folder, Edit edit) {
+  nlohmann::json map = ExportJson(ReadLevel(fs::path(KOLO_ASSETS_DIR) / "Level/level_1.json"));
+  edit(map);
+  folder.Write("kolo_tiles.tsj", ReadText(kShippedTiled / "kolo_tiles.tsj"));
+  return folder.Write("edited.tmj", map.dump());
+}
+
+TEST(TiledCommand, LevelBreakingARuleIsNotWrittenAndTheOldFileStays) {
+  TempFolder folder;
+  const std::string map = WriteEditedMap(folder, [](nlohmann::json& m) {
+    for (nlohmann::json& gid : m["layers"][0]["data"]) {
+      const int id = gid.get<int>();
+      if (id != 0 && ShippedTileset().CodeOf(id - 1) == 9) gid = 0;  // no exit left
+    }
+  });
+  const std::string out = folder.Write("level_1.json", "old\n");
+  const ToolRun run = RunTool({"import-tiled", map, "-o", out});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(std::find(run.out.begin(), run.out.end(), out + ": no exit: no cell is coded 9"),
+            run.out.end());
+  ASSERT_EQ(run.err.size(), 1u);
+  EXPECT_EQ(run.err[0],
+            "kolo-level import-tiled: " + out + " not written: the level breaks a rule");
+  EXPECT_EQ(ReadText(out), "old\n");
+}
+
+TEST(TiledCommand, UnmappableMapExitsTwoWithItsLineAndWritesNothing) {
+  TempFolder folder;
+  // Cell (1, 1) of whatever the shipped first level is: one row down, one column in.
+  const std::string map = WriteEditedMap(folder, [](nlohmann::json& m) {
+    m["layers"][0]["data"][m["width"].get<int>() + 1] = 0x80000000u + 2;
+  });
+  const std::string out = folder.PathOf("level_1.json");
+  const ToolRun run = RunTool({"import-tiled", map, "-o", out});
+  EXPECT_EQ(run.exitCode, 2);
+  ASSERT_EQ(run.err.size(), 1u);
+  EXPECT_EQ(run.err[0], map +
+                            ": layer \"Tiles\", cell (1, 1): the tile (id 2) is flipped "
+                            "horizontally; the rules have no flipped tiles");
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(TiledCommand, ExternalTilesetIsFoundFromTheMapsFolder) {
+  TempFolder folder;
+  fs::create_directories(folder.PathOf("maps/sets"));
+  nlohmann::json map = ExportJson(ReadLevel(fs::path(KOLO_ASSETS_DIR) / "Level/level_1.json"));
+  map["tilesets"][0]["source"] = "sets/kolo.tsj";
+  folder.Write("maps/sets/kolo.tsj", ReadText(kShippedTiled / "kolo_tiles.tsj"));
+  const std::string mapPath = folder.Write("maps/level.tmj", map.dump());
+  const std::string out = folder.PathOf("level_1.json");
+  EXPECT_EQ(RunTool({"import-tiled", mapPath, "-o", out}).exitCode, 0);
+  EXPECT_EQ(ReadText(out), ReadText(fs::path(KOLO_ASSETS_DIR) / "Level/level_1.json"));
+
+  fs::remove(folder.PathOf("maps/sets/kolo.tsj"));
+  const ToolRun missing = RunTool({"import-tiled", mapPath, "-o", out});
+  EXPECT_EQ(missing.exitCode, 2);
+  ASSERT_EQ(missing.err.size(), 1u);
+  EXPECT_EQ(missing.err[0], mapPath + ": tileset \"sets/kolo.tsj\": cannot read: no such file");
+}
+
+TEST(TiledCommand, BadArgumentsAndUnreadableInputExitTwo) {
+  TempFolder folder;
+  const std::string level = (fs::path(KOLO_ASSETS_DIR) / "Level/level_1.json").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"export-tiled", level}, "kolo-level export-tiled: no output file given (-o FILE)"},
+      {{"import-tiled", "-o", "x.json"}, "kolo-level import-tiled: no input file given"},
+      {{"import-tiled", "a.tmj", "b.tmj", "-o", "x.json"},
+       "kolo-level import-tiled: one file at a time"},
+      {{"import-tiled", "a.tmj", "--assets", "d", "-o", "x.json"},
+       "kolo-level import-tiled: unknown option \"--assets\""},
+      {{"export-tiled", level, "-o", folder.PathOf("m.tmj"), "--assets", folder.PathOf("none")},
+       "kolo-level export-tiled: " + folder.PathOf("none") +
+           "/Tiled/kolo_tiles.tsj: cannot read: no such file"},
+      {{"import-tiled", folder.PathOf("none.tmj"), "-o", folder.PathOf("x.json")},
+       "kolo-level import-tiled: " + folder.PathOf("none.tmj") + ": cannot read: no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.err.size(), 1u);
+    EXPECT_EQ(run.err[0], c.line);
+  }
+  EXPECT_FALSE(fs::exists(folder.PathOf("m.tmj")));
+}
+
+}  // namespace
+}  // namespace kolo::test
