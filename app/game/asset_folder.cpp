@@ -59,6 +59,12 @@ std::optional<std::filesystem::path> FindAssets(const AssetSearch& search, std::
 AssetSearch ThisProgramsAssetSearch(std::optional<std::filesystem::path> option) {
   AssetSearch search;
   search.option = std::move(option);
+#ifdef __EMSCRIPTEN__
+  // In the browser the assets are packed into the page's data at one fixed place, and
+  // there is neither an environment nor a program file to search from.
+  if (!search.option) search.option = KOLO_ASSETS_DIR;
+  return search;
+#endif
   for (const char* name : {"KOLO_ASSETS", "KOLO_ASSETS_DIR"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') {

@@ -218,8 +218,11 @@ test("a copy the browser refuses is one log line, and the next save copies it al
   await page.evaluate(() => (IDBDatabase.prototype.transaction = window.__koloTransaction));
   await page.keyboard.press("Enter");
   await page.waitForTimeout(1500);
+  // Up and over: the first roll may have brought it up against level 1's first wall.
   await page.keyboard.down("ArrowRight");
-  await page.waitForTimeout(400);
+  await page.keyboard.down("ArrowUp");
+  await page.waitForTimeout(700);
+  await page.keyboard.up("ArrowUp");
   await page.keyboard.up("ArrowRight");
   seen.moved = await settledPixels(page);
   assert.ok(differingShare(savedBefore, seen.moved) > 0.01, explain("the ball did not move on"));
