@@ -62,8 +62,8 @@ class LevelSolver {
   /// Searches for at most `budgetSeconds` of wall-clock time. The states judged, and their
   /// order, follow from the level alone; the clock only decides when to stop: the coarse
   /// search ends at 35% of the budget and the finer one at the end. So a slower build or
-  /// machine judges a prefix of what a faster one does, and may stop without the pass that
-  /// a faster one finds.
+  /// machine judges the same states in the same order, fewer of them in each search, and
+  /// may stop without the pass a faster one finds.
   SolveResult Solve(double budgetSeconds,
                     const std::function<void(const SolveProgress&)>& progress);
 

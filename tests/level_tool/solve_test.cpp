@@ -72,9 +72,11 @@ TEST(LevelSolve, TakesTheStairsToARingOnAShelfTooHighToJumpOnto) {
 
 TEST(LevelSolve, SolvesTheFirstShippedLevelAndWritesTheScriptToStandardOutput) {
   // The minute is the release build's promise (it needs about a second). Under the
-  // sanitizers the same search explores states in another order and, on the two-page
-  // first level, has not found the pass within the budget.
-  if (kUnderAddressSanitizer) GTEST_SKIP() << "the solver's minute holds for the release build";
+  // sanitizers the search is the same, state for state (SolverOrder tests), but some thirty
+  // times slower: the coarse first search needs about 30 s, more than its 35% share of the
+  // minute, so with this budget the pass is not found, and with a budget that lets it
+  // finish the test would take half a minute of the suite.
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "30 times slower under the sanitizers";
   const std::string level = std::string(KOLO_ASSETS_DIR) + "/Level/level_1.json";
   const ToolRun run = RunTool({"solve", level, "--budget", "60"});
   ASSERT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err.back());
