@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.hpp"
+#include "../tests/support/alloc_counter.hpp"
 #include "level/level_data.hpp"
 #include "physics/game_utilities.hpp"
 #include "world/contexts.hpp"
@@ -20,7 +20,7 @@ namespace kolo {
 namespace {
 
 std::size_t AllocCount() {
-  return static_cast<std::size_t>(bench::AllocationCount());
+  return static_cast<std::size_t>(test::AllocationCount());
 }
 
 // 16 x 8 cells. Legend: '.' empty, '~' open water, '#' brick, 'B' rubber brick, '/' '\'

@@ -14,7 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "alloc_counter.hpp"
+#include "../tests/engine/engine_test_support.hpp"
+#include "../tests/support/alloc_counter.hpp"
 #include "engine/button.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
@@ -65,12 +66,7 @@ std::filesystem::path MakeAssets() {
 
 EngineConfig BenchConfig() {
   static const std::filesystem::path assets = MakeAssets();
-  EngineConfig config;
-  config.headless = true;
-  config.audio = false;
-  config.assetsRoot = assets;
-  config.windowWidthPx = 660;
-  config.windowHeightPx = 900;
+  EngineConfig config = kolo::engine::test::HeadlessConfig(assets, 660, 900);
   config.fixedFrameSeconds = 1.0f / 60.0f;
   return config;
 }
@@ -188,14 +184,14 @@ void BM_DrawFrame(benchmark::State& state) {
   Engine engine(BenchConfig());
   BuildScene(engine);
   engine.RunFrames(3);  // warm-up: text rendered, lists sized
-  const long long allocationsBefore = kolo::bench::AllocationCount();
+  const long long allocationsBefore = kolo::test::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     engine.RunFrames(1);
     ++frames;
   }
   // Read before the counters are filled in: adding a counter allocates.
-  const long long allocations = kolo::bench::AllocationCount() - allocationsBefore;
+  const long long allocations = kolo::test::AllocationCount() - allocationsBefore;
   state.counters["sprites_drawn"] = static_cast<double>(engine.renderer2d().lastDrawnCount());
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));

@@ -6,11 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "../tests/support/level_fixture.hpp"
 #include "level/level_file.hpp"
 #include "level_solver.hpp"
 #include "world/game_log.hpp"
@@ -18,22 +17,15 @@
 namespace kolo {
 namespace {
 
-LevelData ReadLevel(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelParseResult parsed = ParseLevelDataConfig(text.str(), file.string());
-  if (!parsed.level) throw std::runtime_error(parsed.error);
-  return std::move(*parsed.level);
-}
+using test::ReadLevelFixture;
 
 LevelData Arena() {
-  return ReadLevel(std::filesystem::path(__FILE__).parent_path() /
-                   "../tests/sim/data/bench_arena.json");
+  return ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
+                          "../tests/sim/data/bench_arena.json");
 }
 
 LevelData FirstLevel() {
-  return ReadLevel(std::filesystem::path(KOLO_ASSETS_DIR) / "Level/level_1.json");
+  return ReadLevelFixture(std::filesystem::path(KOLO_ASSETS_DIR) / "Level/level_1.json");
 }
 
 /// Plays `steps` steps holding right, jumping now and then, so the state has moved on.

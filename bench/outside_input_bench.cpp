@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "alloc_counter.hpp"
+#include "../tests/support/alloc_counter.hpp"
 #include "level/level_data.hpp"
 #include "level/level_file.hpp"
 #include "store/bounded_json.hpp"
@@ -33,9 +33,9 @@ void BM_RefuseTenMegabytesOfOpenBrackets(benchmark::State& state) {
   const std::string text(10u << 20, '[');
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = bench::AllocationCount();
+    const long long before = test::AllocationCount();
     BoundedJson<nlohmann::json> parsed = ParseBoundedJson(text);
-    allocations += bench::AllocationCount() - before;
+    allocations += test::AllocationCount() - before;
     benchmark::DoNotOptimize(parsed.value.has_value());
   }
   state.counters["allocs_per_refusal"] =

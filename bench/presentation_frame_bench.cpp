@@ -9,9 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +18,8 @@
 #include <set>
 #include <string>
 
-#include "alloc_counter.hpp"
+#include "../tests/engine/engine_test_support.hpp"
+#include "../tests/support/alloc_counter.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/rect_transform.hpp"
@@ -45,39 +44,11 @@ namespace fs = std::filesystem;
 using namespace kolo;
 
 void Paint(const fs::path& file, int size, int seed) {
-  fs::create_directories(file.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < size; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < size; ++x)
-      row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(seed * 37), static_cast<Uint8>(x * 20),
-                           static_cast<Uint8>(y * 20), (x + y + seed) % 5 == 0 ? 0 : 255);
-  }
-  IMG_SavePNG(s, file.c_str());
-  SDL_FreeSurface(s);
-}
-
-// A tenth of a second of silence, mono 16-bit at 22050 Hz.
-void WriteWav(const fs::path& file) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const std::uint32_t bytes = 2205 * 2;
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(22050 * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  for (std::uint32_t i = 0; i < bytes / 2; ++i)
-    u16(0);
+  engine::test::WritePng(file, size, size, [seed](int x, int y) {
+    return engine::test::Rgba{static_cast<std::uint8_t>(seed * 37),
+                              static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 20),
+                              static_cast<std::uint8_t>((x + y + seed) % 5 == 0 ? 0 : 255)};
+  });
 }
 
 void Collect(const nlohmann::json& node, std::set<std::string>& out) {
@@ -103,7 +74,7 @@ fs::path MakeAssets() {
   int seed = 0;
   for (const std::string& p : paths) {
     if (p.rfind("Sounds/", 0) == 0) {
-      WriteWav(dir / (p + ".wav"));
+      engine::test::WriteWav(dir / (p + ".wav"), 2205);  // a tenth of a second
       continue;
     }
     Paint(dir / (p + ".png"), p.find("large") != std::string::npos ? 16 : 12, ++seed);
@@ -177,12 +148,7 @@ struct Game {
 
   Game() {
     static const fs::path assets = MakeAssets();
-    engine::EngineConfig config;
-    config.headless = true;
-    config.audio = false;
-    config.assetsRoot = assets;
-    config.windowWidthPx = 660;
-    config.windowHeightPx = 900;
+    engine::EngineConfig config = engine::test::HeadlessConfig(assets, 660, 900);
     config.fixedFrameSeconds = 1.0f / 60.0f;
     engine = std::make_unique<engine::Engine>(config);
     engine::Scene& scene = engine->scene();
@@ -241,13 +207,13 @@ void BM_RunningLevelFrame(benchmark::State& state) {
     game.Frame();
   for (int i = 0; !game.right && i < 20000; ++i)
     game.Frame();
-  const long long before = kolo::bench::AllocationCount();
+  const long long before = kolo::test::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     game.Frame();
     ++frames;
   }
-  const long long allocations = kolo::bench::AllocationCount() - before;
+  const long long allocations = kolo::test::AllocationCount() - before;
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
   if (const char* capture = std::getenv("KOLO_BENCH_CAPTURE")) game.engine->CaptureFrame(capture);

@@ -32,6 +32,14 @@ LevelData PickupLevel(int side) {
   return level;
 }
 
+// The entities of one game and the time each took, over all iterations.
+void ReportEntities(benchmark::State& state, int entities) {
+  state.counters["entities"] = entities;
+  state.counters["time_per_entity"] =
+      benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_SetUpPickupLevel(benchmark::State& state) {
   SetGameLog([](std::string_view) {});
   const int side = static_cast<int>(state.range(0));
@@ -46,10 +54,7 @@ void BM_SetUpPickupLevel(benchmark::State& state) {
     session.reset();
     state.ResumeTiming();
   }
-  state.counters["entities"] = entities;
-  state.counters["time_per_entity"] =
-      benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportEntities(state, entities);
   SetGameLog(nullptr);
 }
 BENCHMARK(BM_SetUpPickupLevel)
@@ -77,10 +82,7 @@ void BM_TearDownPickupLevel(benchmark::State& state) {
     session.reset();
     state.ResumeTiming();
   }
-  state.counters["entities"] = entities;
-  state.counters["time_per_entity"] =
-      benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportEntities(state, entities);
   SetGameLog(nullptr);
 }
 BENCHMARK(BM_TearDownPickupLevel)

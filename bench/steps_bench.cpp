@@ -7,13 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "alloc_counter.hpp"
+#include "../tests/support/alloc_counter.hpp"
+#include "../tests/support/level_fixture.hpp"
 #include "level/level_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
@@ -25,14 +23,8 @@ namespace {
 
 // The same level kolo-sim is measured on.
 LevelData ArenaLevel() {
-  const std::filesystem::path file =
-      std::filesystem::path(__FILE__).parent_path() / "../tests/sim/data/bench_arena.json";
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelParseResult parsed = ParseLevelDataConfig(text.str(), file.string());
-  if (!parsed.level) throw std::runtime_error(parsed.error);
-  return std::move(*parsed.level);
+  return test::ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
+                                "../tests/sim/data/bench_arena.json");
 }
 
 // 240 steps right, 240 left, up held every 24th step: the pattern of bench_inputs.txt.
@@ -64,7 +56,7 @@ void BM_FullStep(benchmark::State& state) {
   std::vector<char> visited(static_cast<std::size_t>(level.mTileMapWidth) *
                                 static_cast<std::size_t>(level.mTileMapHeight),
                             0);
-  const long long allocationsBefore = bench::AllocationCount();
+  const long long allocationsBefore = test::AllocationCount();
   for (auto _ : state) {
     HoldKeys(step++, latch);
     session.Step();
@@ -75,7 +67,7 @@ void BM_FullStep(benchmark::State& state) {
       visited[static_cast<std::size_t>(column + row * level.mTileMapWidth)] = 1;
     }
   }
-  const long long allocations = bench::AllocationCount() - allocationsBefore;
+  const long long allocations = test::AllocationCount() - allocationsBefore;
 
   long long cells = 0;
   for (char v : visited)

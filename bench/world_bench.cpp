@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.hpp"
+#include "../tests/support/alloc_counter.hpp"
 #include "level/level_data.hpp"
 #include "session/game_session.hpp"
 #include "world/contexts.hpp"
@@ -29,14 +29,14 @@ void BM_ReplacePositionWithListener(benchmark::State& state) {
     events.Execute();
   }
   int i = 0;
-  const long long before = bench::AllocationCount();
+  const long long before = test::AllocationCount();
   for (auto _ : state) {
     e->ReplacePosition(i, i);
     events.Execute();
     ++i;
   }
   state.counters["allocs_per_op"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+      benchmark::Counter(static_cast<double>(test::AllocationCount() - before) /
                          static_cast<double>(state.iterations()));
   benchmark::DoNotOptimize(listener.sum);
 }
@@ -114,11 +114,11 @@ void BM_FullStepBusyLevel(benchmark::State& state) {
   int step = 0;
   for (; step < 3000; ++step)
     play(step);  // warm-up: pools and buffers reach their size
-  const long long before = bench::AllocationCount();
+  const long long before = test::AllocationCount();
   for (auto _ : state)
     play(step++);
   state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+      benchmark::Counter(static_cast<double>(test::AllocationCount() - before) /
                          static_cast<double>(state.iterations()));
   state.counters["steps_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

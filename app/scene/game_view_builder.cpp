@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "clear_popup_wording.hpp"
 #include "engine/button.hpp"
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
@@ -32,8 +33,9 @@ constexpr Color kPaper = Color::FromBytes(240, 236, 216);
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kButton = Color::FromBytes(40, 84, 160);
 constexpr Color kButtonOff = Color::FromBytes(120, 120, 132);
-constexpr int kLifeIcons = 5;   // the most lives a ball can hold
-constexpr int kRingIcons = 16;  // rings left beyond this show as a full row
+constexpr int kLifeIcons = 5;  // the most lives a ball can hold
+// Rings left beyond this show as a full row: as many as fit left of the bonus bar.
+constexpr int kRingIcons = 13;
 
 void LoadTileTable(const UiBuilder& ui, TileCanvas& canvas) {
   const nlohmann::json* json = ui.resources().LoadJson("Config/TileDataConfig");
@@ -142,16 +144,19 @@ void BuildWorldView(const UiBuilder& ui, GameViewParts& parts) {
 }
 
 void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameController& controller,
-                   GameViewParts& parts) {
+                   const HighScoreManager& highScores, GameViewParts& parts) {
   engine::SceneObject& view = ui.Fill("Game View", handset);
   parts.gameView = &view;
   parts.hud = &BuildDisplay(ui, view);
   parts.overlay = &BuildOverlay(ui, view);
 
-  engine::SceneObject& clear = Card(ui, view, "Clear Popup", "All levels cleared!",
-                                    "You rolled through all eleven levels. Your score is "
-                                    "in the high-score table.");
-  CardButton(ui, clear, "Menu", 35, kButton).onClick.Add([&controller] {
+  engine::SceneObject& clear =
+      Card(ui, view, "Clear Popup", "All levels cleared!", ClearPopupWording::MADE_IT);
+  // On the handset, which stays up while the pop-up comes and goes.
+  handset.AddComponent<ClearPopupWording>().Wire(
+      &highScores, &clear,
+      clear.FindChild("Paper")->FindChild("Body")->GetComponent<engine::Text>());
+  CardButton(ui, clear, "Menu (Enter)", 35, kButton).onClick.Add([&controller] {
     controller.ChangeToMenuScreen();
   });
   clear.SetActive(false);

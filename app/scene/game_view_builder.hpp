@@ -6,6 +6,7 @@ namespace kolo {
 class GameController;
 class GameHUDManager;
 class GameOverlay;
+class HighScoreManager;
 class KoloCamera;
 class SimpleSelectionPopupController;
 class TileCanvas;
@@ -37,8 +38,9 @@ struct GameViewParts {
 void BuildWorldView(const UiBuilder& ui, GameViewParts& parts);
 
 /// The game view's widgets under `handset`; `controller` receives the clear pop-up's
-/// close. All hidden but the game view itself, which starts hidden too.
+/// close, and the pop-up tells from `highScores` whether the final row made the table.
+/// All hidden but the game view itself, which starts hidden too.
 void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameController& controller,
-                   GameViewParts& parts);
+                   const HighScoreManager& highScores, GameViewParts& parts);
 
 }  // namespace kolo::app

@@ -143,7 +143,7 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
   h.gameScreen = &flow.AddComponent<GameScreen>();
   h.highScores = &flow.AddComponent<HighScoreManager>(*options.store);
 
-  BuildGameView(ui, face, *h.controller, view);
+  BuildGameView(ui, face, *h.controller, *h.highScores, view);
   Keypad keypad = BuildKeypad(ui, face, *options.store);
   // After the keys: a key held this frame has set its input before the step reads it.
   engine::SceneObject& running = scene.CreateObject("Game Entry");

@@ -8,6 +8,7 @@
 #include "flow/menu_selection.hpp"
 #include "flow/menu_selections.hpp"
 #include "handset_layout.hpp"
+#include "menu_entry_layout.hpp"
 #include "presentation/kolo_menu_animation.hpp"
 #include "tutorial_builder.hpp"
 
@@ -76,8 +77,12 @@ MenuParts BuildMenu(const UiBuilder& ui, engine::SceneObject& backLayer, MenuScr
   ui.Picture(ui.Element("Logo", menu, 36, 4, 60, 20), "Sprites/UI/logo");
   auto& selections = menu.AddComponent<MenuSelections>();
   std::array<MenuSelection*, 4> entries{};
-  for (int i = 0; i < 4; ++i)
+  std::array<engine::SceneObject*, 4> objects{};
+  for (int i = 0; i < 4; ++i) {
     entries[i] = &BuildEntry(ui, menu, kEntries[i], i, selections);
+    objects[i] = &entries[i]->object();
+  }
+  menu.AddComponent<MenuEntryLayout>().Wire(objects, kEntryTop, kEntryStep);
   selections.Wire(entries[0], entries[1], entries[2], entries[3], &menuScreen,
                   ui.resources().LoadClip("Sounds/menu_tap"));
   menu.SetActive(false);

@@ -4,29 +4,22 @@
 
 #include "engine/audio.hpp"
 #include "engine/sprite.hpp"
-#include "presentation/scene_entity_view_listener.hpp"
+#include "presentation/sprite_view_listener.hpp"
 #include "world/listeners.hpp"
-
-namespace kolo::engine {
-class SpriteRenderer;
-}
 
 namespace kolo {
 
 /// Shows the popped ball and plays the pop once, at volume 1, when the ball dies.
-class BallDeathListener final
-    : public engine::Cloneable<BallDeathListener, SceneEntityViewListener>,
-      public IDeathListener {
+class BallDeathListener final : public engine::Cloneable<BallDeathListener, SpriteViewListener>,
+                                public IDeathListener {
  public:
   BallDeathListener() = default;
   BallDeathListener(const BallDeathListener& other) = default;
 
-  void renderer(engine::SpriteRenderer* value) { _renderer = value; }
   void deathSprite(std::optional<engine::Sprite> value) { _deathSprite = value; }
   void popSound(const engine::AudioClip* value) { _popSound = value; }
 
   void OnDeath(GameEntity& entity, bool dirtyFlag) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void OnLink() override;
@@ -35,7 +28,6 @@ class BallDeathListener final
   void OnUnlink() override;
 
  private:
-  engine::SpriteRenderer* _renderer = nullptr;
   std::optional<engine::Sprite> _deathSprite;
   const engine::AudioClip* _popSound = nullptr;
 };

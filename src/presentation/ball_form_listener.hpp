@@ -3,37 +3,28 @@
 #include <optional>
 
 #include "engine/sprite.hpp"
-#include "presentation/scene_entity_view_listener.hpp"
+#include "presentation/sprite_view_listener.hpp"
 #include "world/listeners.hpp"
-
-namespace kolo::engine {
-class SpriteRenderer;
-}
 
 namespace kolo {
 
 /// Shows the ball's form: the big sprite for LargeBall, the small one for SmallBall.
-class BallFormListener final : public engine::Cloneable<BallFormListener, SceneEntityViewListener>,
+class BallFormListener final : public engine::Cloneable<BallFormListener, SpriteViewListener>,
                                public IBallListener {
  public:
   BallFormListener() = default;
   BallFormListener(const BallFormListener& other) = default;
 
-  void renderer(engine::SpriteRenderer* value) { _renderer = value; }
   std::optional<engine::Sprite> smallBallSprite;
   std::optional<engine::Sprite> bigBallSprite;
 
   void OnBall(GameEntity& entity, BallForm value) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void OnLink() override;
   /// Takes itself off the entity (nothing is left after the entity's destruction; when
   /// the view goes first, nothing may be left pointing at it).
   void OnUnlink() override;
-
- private:
-  engine::SpriteRenderer* _renderer = nullptr;
 };
 
 }  // namespace kolo

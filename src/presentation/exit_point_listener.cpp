@@ -5,20 +5,18 @@
 #include "engine/scene_object.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/tweens.hpp"
-#include "world/game_entity.hpp"
+#include "presentation/entity_listener_link.hpp"
 
 namespace kolo {
 
 void ExitPointListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const ExitPointComponent* exitPoint = entity->exitPoint())
-    OnExitPoint(*entity, exitPoint->isOpen);
-  entity->AddExitPointListener(this);
+  LinkEntityListener(
+      ViewEntity(), &GameEntity::exitPoint, &GameEntity::AddExitPointListener, this,
+      [this](GameEntity& e, const ExitPointComponent& c) { OnExitPoint(e, c.isOpen); });
 }
 
 void ExitPointListener::OnUnlink() {
-  if (GameEntity* entity = ViewEntity()) entity->RemoveExitPointListener(this, true);
+  UnlinkEntityListener(ViewEntity(), &GameEntity::RemoveExitPointListener, this);
 }
 
 void ExitPointListener::OnExitPoint(GameEntity&, bool isOpen) {

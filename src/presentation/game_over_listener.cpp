@@ -1,20 +1,19 @@
 #include "presentation/game_over_listener.hpp"
 
 #include "engine/scene.hpp"
+#include "presentation/entity_listener_link.hpp"
 #include "presentation/i_game_controller.hpp"
-#include "world/game_entity.hpp"
 
 namespace kolo {
 
 void GameOverListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const GameOverComponent* gameOver = entity->gameOver()) OnGameOver(*entity, gameOver->passed);
-  entity->AddGameOverListener(this);
+  LinkEntityListener(
+      ViewEntity(), &GameEntity::gameOver, &GameEntity::AddGameOverListener, this,
+      [this](GameEntity& e, const GameOverComponent& c) { OnGameOver(e, c.passed); });
 }
 
 void GameOverListener::OnUnlink() {
-  if (GameEntity* entity = ViewEntity()) entity->RemoveGameOverListener(this, true);
+  UnlinkEntityListener(ViewEntity(), &GameEntity::RemoveGameOverListener, this);
 }
 
 void GameOverListener::OnGameOver(GameEntity&, bool passed) {

@@ -1,23 +1,19 @@
 #include "presentation/info_popup_controller.hpp"
 
+#include <utility>
+
 #include "engine/button.hpp"
 #include "engine/clone_map.hpp"
-#include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
-#include "engine/text.hpp"
 
 namespace kolo {
 
 InfoPopupController::InfoPopupController(const InfoPopupController& other)
-    : Cloneable(other),
-      _titleText(other._titleText),
-      _text(other._text),
-      _confirmButton(other._confirmButton) {}
+    : Cloneable(other), _confirmButton(other._confirmButton) {}
 
 void InfoPopupController::widgets(engine::Text* titleText, engine::Text* text,
                                   engine::Button* confirmButton) {
-  _titleText = titleText;
-  _text = text;
+  texts(titleText, text);
   _confirmButton = confirmButton;
 }
 
@@ -27,7 +23,7 @@ void InfoPopupController::Awake() {
 
 engine::SceneObject& InfoPopupController::ShowPopup(const std::string& titleText,
                                                     const std::string& text, Action onConfirm) {
-  engine::SceneObject& copy = scene().Instantiate(object(), object().parent());
+  engine::SceneObject& copy = InstantiateCopy();
   copy.GetComponent<InfoPopupController>()->Init(titleText, text, std::move(onConfirm));
   copy.SetActive(true);
   return copy;
@@ -35,21 +31,16 @@ engine::SceneObject& InfoPopupController::ShowPopup(const std::string& titleText
 
 void InfoPopupController::Init(const std::string& titleText, const std::string& text,
                                Action onConfirm) {
-  // Both widgets are expected; a missing one is skipped rather than crashed on.
-  if (_titleText != nullptr) _titleText->text(titleText);
-  if (_text != nullptr) _text->text(text);
+  ShowTexts(titleText, text);
   _confirmAction = std::move(onConfirm);
 }
 
 void InfoPopupController::OnConfirm() {
-  if (object().isDestroyed()) return;
-  if (_confirmAction) _confirmAction();
-  scene().Destroy(object());
+  Answer(_confirmAction);
 }
 
 void InfoPopupController::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(_titleText);
-  map.Remap(_text);
+  PopupController::RemapReferences(map);
   map.Remap(_confirmButton);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "engine/component.hpp"
+#include "presentation/popup_controller.hpp"
 
 namespace kolo::engine {
 class Button;
@@ -13,11 +12,9 @@ class Text;
 
 namespace kolo {
 
-/// A pop-up with one button: shown and closed as SimpleSelectionPopupController is.
-class InfoPopupController final : public engine::Cloneable<InfoPopupController> {
+/// A pop-up with one button: shown and closed as every PopupController is.
+class InfoPopupController final : public engine::Cloneable<InfoPopupController, PopupController> {
  public:
-  using Action = std::function<void()>;
-
   InfoPopupController() = default;
   /// A copy keeps the widgets, not the action.
   InfoPopupController(const InfoPopupController& other);
@@ -34,8 +31,6 @@ class InfoPopupController final : public engine::Cloneable<InfoPopupController> 
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  engine::Text* _titleText = nullptr;
-  engine::Text* _text = nullptr;
   engine::Button* _confirmButton = nullptr;
   Action _confirmAction;
 };

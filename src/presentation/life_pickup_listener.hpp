@@ -1,29 +1,22 @@
 #pragma once
 
 #include "engine/audio.hpp"
-#include "presentation/scene_entity_view_listener.hpp"
+#include "presentation/sprite_view_listener.hpp"
 #include "world/listeners.hpp"
-
-namespace kolo::engine {
-class SpriteRenderer;
-}
 
 namespace kolo {
 
 /// Shows a life pickup while not collected; one collected in play (not marked mute)
 /// plays its collect sound once at volume 1.
-class LifePickupListener final
-    : public engine::Cloneable<LifePickupListener, SceneEntityViewListener>,
-      public ILifePickupListener {
+class LifePickupListener final : public engine::Cloneable<LifePickupListener, SpriteViewListener>,
+                                 public ILifePickupListener {
  public:
   LifePickupListener() = default;
   LifePickupListener(const LifePickupListener& other) = default;
 
-  void renderer(engine::SpriteRenderer* value) { _renderer = value; }
   void collectSound(const engine::AudioClip* value) { _collectSound = value; }
 
   void OnLifePickup(GameEntity& entity, bool collected) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void OnLink() override;
@@ -32,7 +25,6 @@ class LifePickupListener final
   void OnUnlink() override;
 
  private:
-  engine::SpriteRenderer* _renderer = nullptr;
   const engine::AudioClip* _collectSound = nullptr;
 };
 

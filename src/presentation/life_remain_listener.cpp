@@ -2,15 +2,13 @@
 
 #include "engine/clone_map.hpp"
 #include "engine/scene_object.hpp"
-#include "world/game_entity.hpp"
+#include "presentation/entity_listener_link.hpp"
 
 namespace kolo {
 
 void LifeRemainListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const LifeComponent* life = entity->life()) OnLife(*entity, life->value);
-  entity->AddLifeListener(this);
+  LinkEntityListener(ViewEntity(), &GameEntity::life, &GameEntity::AddLifeListener, this,
+                     [this](GameEntity& e, const LifeComponent& c) { OnLife(e, c.value); });
 }
 
 void LifeRemainListener::OnLife(GameEntity&, int value) {

@@ -3,6 +3,7 @@
 #include "engine/scene.hpp"
 #include "level/level_data.hpp"
 #include "presentation/bonus_remain_listener.hpp"
+#include "presentation/entity_listener_link.hpp"
 #include "presentation/game_hud_manager.hpp"
 #include "presentation/kolo_camera.hpp"
 #include "presentation/life_remain_listener.hpp"
@@ -21,7 +22,7 @@ void LocalPlayerListener::OnLink() {
 }
 
 void LocalPlayerListener::OnUnlink() {
-  if (GameEntity* entity = ViewEntity()) entity->RemoveLocalPlayerListener(this, true);
+  UnlinkEntityListener(ViewEntity(), &GameEntity::RemoveLocalPlayerListener, this);
 }
 
 void LocalPlayerListener::OnLocalPlayer(GameEntity& entity) {

@@ -1,8 +1,8 @@
 #include "presentation/position_listener.hpp"
 
 #include "engine/scene_object.hpp"
+#include "presentation/entity_listener_link.hpp"
 #include "world/game_constants.hpp"
-#include "world/game_entity.hpp"
 
 namespace kolo {
 
@@ -11,15 +11,13 @@ void PositionListener::Awake() {
 }
 
 void PositionListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const PositionComponent* p = entity->position()) OnPosition(*entity, p->x, p->y);
-  entity->AddPositionListener(this);
+  LinkEntityListener(
+      ViewEntity(), &GameEntity::position, &GameEntity::AddPositionListener, this,
+      [this](GameEntity& e, const PositionComponent& c) { OnPosition(e, c.x, c.y); });
 }
 
 void PositionListener::OnUnlink() {
-  // After a destruction the entity holds no list any more, and this removes nothing.
-  if (GameEntity* entity = ViewEntity()) entity->RemovePositionListener(this, true);
+  UnlinkEntityListener(ViewEntity(), &GameEntity::RemovePositionListener, this);
 }
 
 void PositionListener::OnPosition(GameEntity&, int x, int y) {

@@ -4,31 +4,25 @@
 
 #include "engine/audio.hpp"
 #include "engine/sprite.hpp"
-#include "presentation/scene_entity_view_listener.hpp"
+#include "presentation/sprite_view_listener.hpp"
 #include "world/listeners.hpp"
-
-namespace kolo::engine {
-class SpriteRenderer;
-}
 
 namespace kolo {
 
 /// Shows a revival point normal or taken; one taken in play (not marked mute) plays its
 /// collect sound once at volume 1.
 class RevivalPointListener final
-    : public engine::Cloneable<RevivalPointListener, SceneEntityViewListener>,
+    : public engine::Cloneable<RevivalPointListener, SpriteViewListener>,
       public IRevivalPointListener {
  public:
   RevivalPointListener() = default;
   RevivalPointListener(const RevivalPointListener& other) = default;
 
-  void renderer(engine::SpriteRenderer* value) { _renderer = value; }
   void normalSprite(std::optional<engine::Sprite> value) { _normalSprite = value; }
   void collectedSprite(std::optional<engine::Sprite> value) { _collectedSprite = value; }
   void collectSound(const engine::AudioClip* value) { _collectSound = value; }
 
   void OnRevivalPoint(GameEntity& entity, bool collected) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void OnLink() override;
@@ -37,7 +31,6 @@ class RevivalPointListener final
   void OnUnlink() override;
 
  private:
-  engine::SpriteRenderer* _renderer = nullptr;
   std::optional<engine::Sprite> _normalSprite;
   std::optional<engine::Sprite> _collectedSprite;
   const engine::AudioClip* _collectSound = nullptr;

@@ -2,20 +2,18 @@
 
 #include "engine/clone_map.hpp"
 #include "engine/scene_object.hpp"
+#include "presentation/entity_listener_link.hpp"
 #include "presentation/global_audio_source.hpp"
-#include "world/game_entity.hpp"
 
 namespace kolo {
 
 void RingListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const RingComponent* ring = entity->ring()) OnRing(*entity, ring->collected);
-  entity->AddRingListener(this);
+  LinkEntityListener(ViewEntity(), &GameEntity::ring, &GameEntity::AddRingListener, this,
+                     [this](GameEntity& e, const RingComponent& c) { OnRing(e, c.collected); });
 }
 
 void RingListener::OnUnlink() {
-  if (GameEntity* entity = ViewEntity()) entity->RemoveRingListener(this, true);
+  UnlinkEntityListener(ViewEntity(), &GameEntity::RemoveRingListener, this);
 }
 
 void RingListener::OnRing(GameEntity& entity, bool collected) {

@@ -4,15 +4,13 @@
 
 #include "engine/clone_map.hpp"
 #include "engine/text.hpp"
-#include "world/game_entity.hpp"
+#include "presentation/entity_listener_link.hpp"
 
 namespace kolo {
 
 void ScoreTextListener::OnLink() {
-  GameEntity* entity = ViewEntity();
-  if (entity == nullptr) return;
-  if (const ScoreComponent* score = entity->score()) OnScore(*entity, score->value);
-  entity->AddScoreListener(this);
+  LinkEntityListener(ViewEntity(), &GameEntity::score, &GameEntity::AddScoreListener, this,
+                     [this](GameEntity& e, const ScoreComponent& c) { OnScore(e, c.value); });
 }
 
 void ScoreTextListener::OnScore(GameEntity&, int value) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "engine/component.hpp"
+#include "presentation/popup_controller.hpp"
 
 namespace kolo::engine {
 class Button;
@@ -13,15 +12,11 @@ class Text;
 
 namespace kolo {
 
-/// A pop-up with confirm and cancel. ShowPopup, called on the template (a hidden scene
-/// object), shows a new copy of it under the template's parent; each copy runs its
-/// action (when set) and destroys itself when one of its buttons is pressed. The template
-/// itself is never shown or destroyed.
+/// A pop-up with confirm and cancel, shown and closed as every PopupController is: each
+/// copy runs the action of the button pressed (when set) and destroys itself.
 class SimpleSelectionPopupController final
-    : public engine::Cloneable<SimpleSelectionPopupController> {
+    : public engine::Cloneable<SimpleSelectionPopupController, PopupController> {
  public:
-  using Action = std::function<void()>;
-
   SimpleSelectionPopupController() = default;
   /// A copy keeps the widgets, not the actions.
   SimpleSelectionPopupController(const SimpleSelectionPopupController& other);
@@ -43,8 +38,6 @@ class SimpleSelectionPopupController final
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  engine::Text* _titleText = nullptr;
-  engine::Text* _text = nullptr;
   engine::Button* _confirmButton = nullptr;
   engine::Button* _cancelButton = nullptr;
   Action _confirmAction;

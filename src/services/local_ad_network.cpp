@@ -1,5 +1,6 @@
 #include "services/local_ad_network.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -25,20 +26,30 @@ using engine::Vec2;
 // Above every canvas of the game, so a card covers the keypad's clicks too.
 constexpr int kCardSortOrder = 1000;
 
+// Short enough for one line of the banner at kBannerFitWidthPx (the handset at twice its
+// size).
 constexpr std::array<std::string_view, 8> kTips = {
     "Tip: collect every ring and the exit opens.",
-    "Tip: a revival point keeps your place when you fall.",
-    "Tip: the large ball floats in water, the small one sinks.",
-    "Tip: an inflator makes the ball large, a deflator small.",
-    "Tip: a life pickup gives one more ball, up to five.",
-    "Tip: bonuses run out; the bar shows the time left.",
-    "Tip: back saves the level; Continue brings it back.",
-    "Tip: spikes that move have a track: watch it first.",
+    "Tip: touch a crystal: you come back there.",
+    "Tip: a big ball floats, a small one sinks.",
+    "Tip: inflators grow, deflators shrink the ball.",
+    "Tip: a heart gives one more life, up to five.",
+    "Tip: the bar shows how long a bonus lasts.",
+    "Tip: Back saves; Continue picks up again.",
+    "Tip: watch a moving spike's path first.",
 };
 
 const Color kPanelColour = Color::FromBytes(24, 40, 32, 240);
 const Color kTextColour = Color::FromBytes(214, 232, 196);
 const Color kBannerColour = Color::FromBytes(16, 24, 20, 230);
+constexpr int kBannerFontPx = 12;
+// The card's letters as they suit the card of the handset at twice its size (kCardFitPx).
+constexpr Vec2 kCardFitPx{264.0f, 166.0f};
+constexpr int kTitleFontPx = 20;
+constexpr int kBodyFontPx = 15;
+constexpr int kCountdownFontPx = 16;
+constexpr int kSmallestCardFontPx = 5;
+constexpr int kBannerFitWidthPx = 304;
 // On the cream middle of the card frame.
 const Color kFramedInk = Color::FromBytes(20, 20, 36);
 const Color kFramedBar = Color::FromBytes(242, 140, 30);
@@ -50,7 +61,7 @@ engine::Text& AddText(SceneObject& parent, std::string name, Vec2 anchorMin, Vec
   auto& rect = object.AddComponent<engine::RectTransform>();
   rect.anchorMin(anchorMin);
   rect.anchorMax(anchorMax);
-  rect.sizeDelta({-48.0f, 0.0f});
+  rect.sizeDelta({-8.0f, 0.0f});
   auto& text = object.AddComponent<engine::Text>();
   text.color(ink);
   text.fontSizePx(sizePx);
@@ -91,23 +102,32 @@ void LocalAdNetwork::BuildCard() {
   frameRect.anchorMin({0.0f, 0.0f});
   frameRect.anchorMax({1.0f, 1.0f});
   frameRect.sizeDelta({0.0f, 0.0f});
+  // The texts and the bar sit inside the frame's border; the "AD" mark sits on the
+  // border itself, so the two can never cover each other.
+  _content = &scene().CreateObject("Content", _cardPanel);
+  auto& contentRect = _content->AddComponent<engine::RectTransform>();
+  contentRect.anchorMin({0.0f, 0.0f});
+  contentRect.anchorMax({1.0f, 1.0f});
+  _tag = nullptr;
+  AddTag();
   RefreshFrame();
   if (_framed) backing.color(Color{0.0f, 0.0f, 0.0f, 0.0f});
   const Color ink = _framed ? kFramedInk : kTextColour;
-  _title = &AddText(*_cardPanel, "Title", {0.0f, 0.72f}, {1.0f, 0.92f}, 20, ink);
-  _body = &AddText(*_cardPanel, "Body", {0.0f, 0.30f}, {1.0f, 0.72f}, 15, ink);
-  _countdown = &AddText(*_cardPanel, "Countdown", {0.0f, 0.16f}, {1.0f, 0.34f}, 16, ink);
-  if (_framed) AddTag();
+  _title = &AddText(*_content, "Title", {0.0f, 0.74f}, {1.0f, 1.0f}, kTitleFontPx, ink);
+  _body = &AddText(*_content, "Body", {0.0f, 0.32f}, {1.0f, 0.74f}, kBodyFontPx, ink);
+  _countdown =
+      &AddText(*_content, "Countdown", {0.0f, 0.12f}, {1.0f, 0.32f}, kCountdownFontPx, ink);
+  ScaleTexts();
   // A mouse or a finger skips too: the countdown line is the skip button.
   auto& skip = _countdown->object().AddComponent<engine::Button>();
   skip.onClick.Add([this] {
     if (_card == Card::Rewarded) HandleBack();
   });
   // The countdown as a bar too, emptying from the right.
-  SceneObject& bar = scene().CreateObject("Progress", _cardPanel);
+  SceneObject& bar = scene().CreateObject("Progress", _content);
   auto& barRect = bar.AddComponent<engine::RectTransform>();
-  barRect.anchorMin({0.1f, 0.12f});
-  barRect.anchorMax({0.9f, 0.12f});
+  barRect.anchorMin({0.1f, 0.05f});
+  barRect.anchorMax({0.9f, 0.05f});
   barRect.pivot({0.5f, 0.0f});
   barRect.sizeDelta({0.0f, 4.0f});
   _progress = &bar.AddComponent<engine::Image>();
@@ -124,25 +144,66 @@ void LocalAdNetwork::RefreshFrame() {
   const Vec2 sizePx{span.x * static_cast<float>(windowW), span.y * static_cast<float>(windowH)};
   if (sizePx == _frameSizePx) return;
   _frameSizePx = sizePx;
+  // A card smaller than the handset's at twice its size gets thinner edges and smaller
+  // letters, in proportion; a larger one keeps them as they are.
+  const float fit = std::min(sizePx.x / kCardFitPx.x, sizePx.y / kCardFitPx.y);
+  _textScale = std::clamp(fit, 0.0f, 1.0f);
+  _pixelScale = std::clamp(static_cast<int>(fit * CARD_PIXEL_SCALE + 0.01f), 1, CARD_PIXEL_SCALE);
   // The edges are tiled for one size: a resized window needs them cut again.
   for (SceneObject* piece : std::vector<SceneObject*>(_frame->children()))
     scene().Destroy(*piece);
-  _framed = BuildNineSliceFrame(*_frame, CARD_SPRITE, CARD_BORDER_PX, CARD_PIXEL_SCALE, sizePx);
+  _framed = BuildNineSliceFrame(*_frame, CARD_SPRITE, CARD_BORDER_PX, _pixelScale, sizePx);
+  const int borderPx = _framed ? CARD_BORDER_PX * _pixelScale : 0;
+  const auto border = static_cast<float>(borderPx);
+  _content->GetComponent<engine::RectTransform>()->sizeDelta({-2.0f * border, -2.0f * border});
+  PlaceTag(borderPx);
+  ScaleTexts();
+  Paint();
+}
+
+void LocalAdNetwork::Paint() {
+  // Dark ink on the frame's cream, light ink on the plain panel.
+  const Color clear{0.0f, 0.0f, 0.0f, 0.0f};
+  _cardPanel->GetComponent<engine::Image>()->color(_framed ? clear : kPanelColour);
+  const Color ink = _framed ? kFramedInk : kTextColour;
+  for (engine::Text* text : {_title, _body, _countdown})
+    if (text != nullptr) text->color(ink);
+  if (_progress != nullptr) _progress->color(_framed ? kFramedBar : kTextColour);
+}
+
+void LocalAdNetwork::ScaleTexts() {
+  const auto sized = [this](engine::Text* text, int basePx) {
+    const int px = static_cast<int>(std::lround(static_cast<float>(basePx) * _textScale));
+    if (text != nullptr) text->fontSizePx(std::max(kSmallestCardFontPx, px));
+  };
+  sized(_title, kTitleFontPx);
+  sized(_body, kBodyFontPx);
+  sized(_countdown, kCountdownFontPx);
 }
 
 void LocalAdNetwork::AddTag() {
   std::optional<engine::Sprite> tag = engine().resources().LoadSprite(kTagSprite);
-  if (!tag) return;
-  SceneObject& object = scene().CreateObject("Tag", _cardPanel);
-  const float inset = static_cast<float>((CARD_BORDER_PX + 2) * CARD_PIXEL_SCALE);
-  const float scale = static_cast<float>(CARD_PIXEL_SCALE);
-  object.AddComponent<engine::RectTransform>().SetAnchored(
-      {0.0f, 1.0f}, {inset, -inset},
-      {static_cast<float>(tag->rect.w) * scale, static_cast<float>(tag->rect.h) * scale});
-  object.GetComponent<engine::RectTransform>()->pivot({0.0f, 1.0f});
-  auto& image = object.AddComponent<engine::Image>();
+  if (!tag || tag->rect.h <= 0) return;
+  _tagSprite = {static_cast<float>(tag->rect.w), static_cast<float>(tag->rect.h)};
+  _tag = &scene().CreateObject("Tag", _cardPanel);
+  _tag->AddComponent<engine::RectTransform>().pivot({0.0f, 1.0f});
+  auto& image = _tag->AddComponent<engine::Image>();
   image.sprite(tag);
   image.raycastTarget(false);
+}
+
+void LocalAdNetwork::PlaceTag(int borderPx) {
+  if (_tag == nullptr) return;
+  _tag->SetActive(_framed);
+  // On the frame's top border, just right of its corner: as large as the border holds,
+  // in whole pixels.
+  const auto tagH = static_cast<int>(_tagSprite.y);
+  const int scale = std::clamp(borderPx / tagH, 1, CARD_PIXEL_SCALE);
+  const float w = _tagSprite.x * static_cast<float>(scale);
+  const float h = _tagSprite.y * static_cast<float>(scale);
+  const auto border = static_cast<float>(borderPx);
+  const float drop = std::floor((border - h) / 2.0f);
+  _tag->GetComponent<engine::RectTransform>()->SetAnchored({0.0f, 1.0f}, {border, -drop}, {w, h});
 }
 
 void LocalAdNetwork::BuildBanner() {
@@ -156,7 +217,7 @@ void LocalAdNetwork::BuildBanner() {
   strip.color(kBannerColour);
   // The strip lets clicks through: it is a line of text, not a control.
   strip.raycastTarget(false);
-  _bannerLine = &AddText(*_banner, "Tip", {0.0f, 0.0f}, {1.0f, 1.0f}, 12);
+  _bannerLine = &AddText(*_banner, "Tip", {0.0f, 0.0f}, {1.0f, 1.0f}, kBannerFontPx);
   _bannerLine->wrap(false);
   _banner->SetActive(false);
 }
@@ -173,7 +234,10 @@ void LocalAdNetwork::ShowInterstitial(std::string_view placement) {
   if (!IsInterstitialLoaded(placement)) return;
   OpenCard(Card::Interstitial, placement);
   _title->text("Between levels");
-  _body->text(std::string(kTips[_cardTipIndex++ % kTips.size()]));
+  std::string_view tip = kTips[_cardTipIndex++ % kTips.size()];
+  // The same tip on the card and on the banner under it reads as a mistake.
+  if (_bannerOn && _bannerLine->text() == tip) tip = kTips[_cardTipIndex++ % kTips.size()];
+  _body->text(std::string(tip));
   _countdown->text("");
   _progress->enabled(false);
   _cardSecondsLeft = _settings.interstitialSeconds;
@@ -201,6 +265,7 @@ void LocalAdNetwork::ShowBanner(std::string_view) {
   _bannerOn = true;
   _banner->SetActive(true);
   NextBannerTip();
+  FitBannerLine();
 }
 
 bool LocalAdNetwork::HandleBack() {
@@ -235,9 +300,10 @@ void LocalAdNetwork::Update(float frameSeconds) {
   if (_bannerOn) {
     _bannerSecondsLeft -= frameSeconds;
     if (_bannerSecondsLeft <= 0.0f) NextBannerTip();
+    FitBannerLine();
   }
   if (_card == Card::None) return;
-  if (_framed) RefreshFrame();
+  RefreshFrame();
   _cardSecondsLeft -= frameSeconds;
   if (_cardSecondsLeft > 0.0f) {
     if (_card == Card::Rewarded) ShowCountdown();
@@ -259,7 +325,7 @@ void LocalAdNetwork::OnDestroy() {
 
 void LocalAdNetwork::OpenCard(Card card, std::string_view placement) {
   Initialize();
-  if (_framed) RefreshFrame();
+  RefreshFrame();
   _card = card;
   _placement = std::string(placement);
   _cardPanel->SetActive(true);
@@ -275,6 +341,16 @@ void LocalAdNetwork::ShowCountdown() {
   _countdown->text("Reward in " + std::to_string(rewardSecondsLeft()) + "   Back: skip");
   const float total = _settings.rewardSeconds > 0.0f ? _settings.rewardSeconds : 1.0f;
   _progress->fillAmount(_cardSecondsLeft / total);
+}
+
+void LocalAdNetwork::FitBannerLine() {
+  // The tips are written to fit kBannerFitWidthPx at kBannerFontPx; a narrower window
+  // (the handset at its own size) gets smaller letters rather than a clipped line.
+  int windowW = 0;
+  int windowH = 0;
+  engine().WindowSize(windowW, windowH);
+  const int size = std::clamp(windowW * kBannerFontPx / kBannerFitWidthPx, 1, kBannerFontPx);
+  _bannerLine->fontSizePx(size);
 }
 
 void LocalAdNetwork::NextBannerTip() {

@@ -103,9 +103,17 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   void CloseCard();
   void ShowCountdown();
   void NextBannerTip();
+  /// Sizes the banner's letters so that a tip fits the window's width on one line.
+  void FitBannerLine();
   void BuildCard();
   void BuildBanner();
   void AddTag();
+  /// Puts the "AD" mark on the top border of `borderPx` (hidden while unframed).
+  void PlaceTag(int borderPx);
+  /// The card's letters at their sizes times the card's fit.
+  void ScaleTexts();
+  /// The panel's, the texts' and the bar's colours for a framed or a plain card.
+  void Paint();
   /// Cuts the frame again when the card's size in window pixels has changed.
   void RefreshFrame();
 
@@ -118,9 +126,18 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   std::size_t _cardTipIndex = 0;
   bool _bannerOn = false;
   bool _framed = false;
+  /// Canvas pixels a frame pixel takes, and the letters' share of their full size, for
+  /// the card's size now.
+  int _pixelScale = CARD_PIXEL_SCALE;
+  float _textScale = 1.0f;
+  engine::Vec2 _tagSprite{};
   engine::SceneObject* _canvas = nullptr;
   engine::SceneObject* _cardPanel = nullptr;
   engine::SceneObject* _frame = nullptr;
+  /// Holds the texts and the bar inside the frame's border.
+  engine::SceneObject* _content = nullptr;
+  /// The "AD" mark on the frame's top border; hidden while the card goes unframed.
+  engine::SceneObject* _tag = nullptr;
   engine::Vec2 _frameSizePx{-1.0f, -1.0f};
   engine::SceneObject* _banner = nullptr;
   engine::Text* _title = nullptr;

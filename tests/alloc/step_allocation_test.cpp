@@ -4,16 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <new>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../support/alloc_counter.hpp"
+#include "../support/level_fixture.hpp"
 #include "level/level_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
@@ -22,52 +18,12 @@
 #include "world/game_matcher.hpp"
 #include "world/listeners.hpp"
 
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free on purpose; the sanitizers see both.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
 namespace kolo {
 namespace {
 
-long long Allocations() {
-  return gAllocations.load(std::memory_order_relaxed);
-}
-
 LevelData LoadLevel(const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(__FILE__).parent_path() / "../sim/data" / name;
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelParseResult parsed = ParseLevelDataConfig(text.str(), file.string());
-  if (!parsed.level) throw std::runtime_error(parsed.error);
-  return std::move(*parsed.level);
+  return test::ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() / "../sim/data" /
+                                name);
 }
 
 /// Listens to the ball's changes and every ring, as views do, so that the event pass
@@ -122,10 +78,10 @@ class StepAllocations : public ::testing::Test {
     int step = 0;
     for (; step < warmUp; ++step)
       play(step, latch, session);
-    const long long before = Allocations();
+    const long long before = test::AllocationCount();
     for (; step < warmUp + measured; ++step)
       play(step, latch, session);
-    return Allocations() - before;
+    return test::AllocationCount() - before;
   }
 
   Listeners listeners;
@@ -135,9 +91,9 @@ class StepAllocations : public ::testing::Test {
 std::vector<int>* volatile gKept = nullptr;
 
 TEST_F(StepAllocations, TheCounterSeesEveryAllocation) {
-  const long long before = Allocations();
+  const long long before = test::AllocationCount();
   gKept = new std::vector<int>(100, 1);
-  const long long counted = Allocations() - before;
+  const long long counted = test::AllocationCount() - before;
   delete gKept;
   EXPECT_EQ(counted, 2) << "the vector and its elements; a count of 0 below would prove nothing";
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "clear_popup_wording.hpp"
+
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
 #include "flow/game_controller.hpp"
@@ -36,6 +40,12 @@ testing::AssertionResult FreshRecord(const std::optional<KoloSaveData>& record, 
   }
   if (record->data && record->data->valid) return testing::AssertionFailure() << "a snapshot";
   return testing::AssertionSuccess();
+}
+
+/// The clear pop-up's line about the high-score table, as shown.
+std::string ClearPopupLine(Handset& h) {
+  const engine::SceneObject* body = h.parts().clearPopup->FindChild("Paper")->FindChild("Body");
+  return body != nullptr ? body->GetComponent<engine::Text>()->text() : std::string();
 }
 
 class GameFlow : public testing::Test {
@@ -233,6 +243,7 @@ TEST_F(GameFlow, TheLastLevelShowsTheClearPopupAddsARowAndKeepsTheStoredRecord) 
   h->Frames(1);
   h->Shot("clear_popup");
   EXPECT_TRUE(h->parts().clearPopup->activeInHierarchy());
+  EXPECT_EQ(ClearPopupLine(*h), app::ClearPopupWording::MADE_IT);
   EXPECT_EQ(Caption(*h), "COMPLETE LEVEL 11");
   ASSERT_EQ(h->parts().highScores->HighScores().size(), 1u);
   EXPECT_EQ(h->parts().highScores->HighScores()[0].level, 11);
@@ -243,6 +254,39 @@ TEST_F(GameFlow, TheLastLevelShowsTheClearPopupAddsARowAndKeepsTheStoredRecord) 
   h->Tap(SDL_SCANCODE_RETURN);  // the pop-up's way out: the menu
   EXPECT_EQ(h->parts().controller->currentScreen(), h->parts().menuScreen);
   EXPECT_FALSE(h->parts().clearPopup->activeSelf());
+}
+
+// The pop-up used to say the score was in the table even when ten better rows kept it out.
+TEST_F(GameFlow, ClearPopupSaysWhetherTheScoreMadeTheTopTen) {
+  struct Case {
+    const char* name;
+    int tableScore;  // ten rows of this score are stored before the last level
+    const char* line;
+  };
+  const Case cases[] = {{"ten better rows", 900000, app::ClearPopupWording::MISSED},
+                        {"ten worse rows", 10, app::ClearPopupWording::MADE_IT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      PreferenceStore store(_data.path());
+      SavedGame(store).SaveData(KoloSaveData{11, 5000, std::nullopt});
+      HighScoreManager table(store);
+      table.Clear();
+      for (int i = 0; i < 10; ++i)
+        table.TryAdd(HighScoreData{c.tableScore, 3, 0});
+    }
+    auto h = Open();
+    ASSERT_EQ(h->parts().highScores->HighScores().size(), 10u);
+    h->Tap(SDL_SCANCODE_RETURN);  // Continue: level 11
+    h->Frames(kOneSecond + 2);
+    RollRightUntilPassed(*h, 5);
+    h->Frames(1);
+    h->Shot(std::string("clear_popup_") +
+            (c.line == app::ClearPopupWording::MISSED ? "missed" : "made"));
+    ASSERT_TRUE(h->parts().clearPopup->activeInHierarchy());
+    EXPECT_EQ(ClearPopupLine(*h), c.line);
+    h->Tap(SDL_SCANCODE_RETURN);
+  }
 }
 
 TEST_F(GameFlow, GameOverWithoutAdsEndsTheGameAtOnce) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/audio.hpp"
 #include "engine/button.hpp"
+#include "engine/rect_transform.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
 #include "flow/game_controller.hpp"
@@ -19,6 +23,7 @@
 #include "flow/saved_game.hpp"
 #include "flow/sound_setting_button.hpp"
 #include "handset_fixture.hpp"
+#include "handset_layout.hpp"
 #include "presentation/sound_controller.hpp"
 #include "world/game_entity.hpp"
 
@@ -158,6 +163,69 @@ TEST_F(KeypadAndMenu, WithASavedGameTheMenuOpensOnContinueAndWrapsThroughIt) {
   h->Tap(SDL_SCANCODE_RETURN);
   ASSERT_NE(h->parts().entry->SaveData(), nullptr);
   EXPECT_EQ(h->parts().entry->SaveData()->level, 3);
+}
+
+// Without Continue the menu once left an empty row between the logo and New game: the
+// shown entries stack without overlapping, below the logo, with as much room above the
+// first as below the last (within a pixel of the handset).
+TEST_F(KeypadAndMenu, TheShownEntriesStackCentredBelowTheLogo) {
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "with Continue" : "without Continue");
+    if (saved) StoreRecord();
+    auto h = Open();
+    const auto rectOf = [](const engine::SceneObject& object) {
+      return object.GetComponent<engine::RectTransform>()->screenRect();
+    };
+    const float scale = static_cast<float>(h->parts().layout->scale());
+    const engine::RectF view = rectOf(*h->parts().menuView);
+    const engine::RectF logo = rectOf(*h->parts().menuView->FindChild("Logo"));
+    std::vector<engine::RectF> shown;
+    for (Selection which :
+         {Selection::Continue, Selection::NewGame, Selection::HighScore, Selection::Tutorial}) {
+      if (h->menuEntryShown(which)) shown.push_back(rectOf(*h->menuEntry(which)));
+    }
+    ASSERT_EQ(shown.size(), saved ? 4u : 3u);
+    // Window pixels, y upward: each entry lies wholly below the one before.
+    EXPECT_LE(shown.front().y + shown.front().h, logo.y);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+      EXPECT_LE(shown[i].y + shown[i].h, shown[i - 1].y);
+    const float above = logo.y - (shown.front().y + shown.front().h);
+    const float below = shown.back().y - view.y;
+    EXPECT_LE(std::abs(above - below), 2.0f * scale) << above << " above, " << below << " below";
+  }
+}
+
+// A level with many rings once ran its row of ring icons under the bonus bar. Every
+// icon the display can show stays clear of the score and the bar, in the display's own
+// pixels (the icons are laid out whether shown or not).
+TEST_F(KeypadAndMenu, TheDisplaysIconsStayClearOfTheScoreAndTheBonusBar) {
+  auto h = Open();
+  engine::SceneObject* display = h->parts().gameView->FindChild("Display");
+  ASSERT_NE(display, nullptr);
+  // An element's place from its parent's top-left corner, y down, as the scene set it.
+  const auto placed = [](const engine::SceneObject& object, engine::Vec2 offset) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    return engine::RectF{offset.x + rect->anchoredPosition().x,
+                         offset.y - rect->anchoredPosition().y, rect->sizeDelta().x,
+                         rect->sizeDelta().y};
+  };
+  const auto overlap = [](const engine::RectF& a, const engine::RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  const engine::RectF score = placed(*display->FindChild("Score"), {});
+  const engine::RectF bonus = placed(*display->FindChild("Bonus"), {});
+  int icons = 0;
+  for (const char* row : {"Lives", "Rings"}) {
+    const engine::SceneObject& holder = *display->FindChild(row);
+    const engine::RectF at = placed(holder, {});
+    for (const engine::SceneObject* icon : holder.children()) {
+      const engine::RectF place = placed(*icon, {at.x, at.y});
+      EXPECT_FALSE(overlap(place, score)) << row << " icon at " << place.x;
+      EXPECT_FALSE(overlap(place, bonus)) << row << " icon at " << place.x;
+      ++icons;
+    }
+  }
+  EXPECT_GE(icons, 5 + 13) << "five lives and the most rings a shipped level holds";
 }
 
 TEST_F(KeypadAndMenu, ATapOnAnEntryChoosesItAFrameLater) {

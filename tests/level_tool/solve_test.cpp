@@ -91,7 +91,9 @@ TEST(LevelSolve, SolvesTheFirstShippedLevelAndWritesTheScriptToStandardOutput) {
 TEST(LevelSolve, SaysPlainlyWhenItGivesUpAndWritesNoScript) {
   // The ring is sealed in bricks: no script can take it. The room is large enough that
   // the search is still busy when the budget runs out, so it reports progress first.
-  std::vector<std::string> rows(20, "#" + std::string(58, '.') + "#");
+  std::string wall(60, '.');
+  wall.front() = wall.back() = '#';
+  std::vector<std::string> rows(20, wall);
   rows.front() = rows.back() = std::string(60, '#');
   rows[3].replace(40, 3, "###");
   rows[4].replace(40, 3, "#o#");

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/level_fixture.hpp"
 #include "held_move.hpp"
 #include "level/level_file.hpp"
 #include "session/game_session.hpp"
@@ -25,13 +24,7 @@ using level::HeldMove;
 using level::StateCapture;
 
 LevelData SimFixture(const std::string& name) {
-  const std::string path = std::string(KOLO_SIM_DATA_DIR) + "/" + name;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelParseResult parsed = ParseLevelDataConfig(text.str(), path);
-  if (!parsed.level) throw std::runtime_error(parsed.error);
-  return std::move(*parsed.level);
+  return test::ReadLevelFixture(std::string(KOLO_SIM_DATA_DIR) + "/" + name);
 }
 
 /// Held keys for step k of a seeded walk: runs of 1..24 steps of one of six key sets.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ TEST_F(AdsTest, RewardedCardSkippedWithAClickOnTheCountdownLine) {
   engine_.RunFrames(1);  // lays the card out
   engine::SceneObject* line = ads.localNetwork()->object().FindChild("Ad Canvas");
   ASSERT_NE(line, nullptr);
-  line = line->FindChild("Ad Card")->FindChild("Countdown");
+  line = line->FindChild("Ad Card")->FindChild("Content")->FindChild("Countdown");
   const auto rect = line->GetComponent<engine::RectTransform>()->screenRect();
   const int x = static_cast<int>(rect.x + rect.w / 2);
   const int y = 900 - static_cast<int>(rect.y + rect.h / 2);
@@ -215,6 +216,27 @@ TEST_F(AdsTest, BannerShowsOneTipAtATimeAlongTheBottom) {
   EXPECT_FLOAT_EQ(rect.y, 0.0f);
   EXPECT_FLOAT_EQ(rect.w, 660.0f);
   EXPECT_FLOAT_EQ(rect.h, settings.bannerHeightPx);
+}
+
+TEST_F(AdsTest, CardBetweenLevelsNeverRepeatsTheBannersTip) {
+  LocalAdSettings settings;
+  settings.bannerTipSeconds = 0.5f;
+  AdsManager& ads = MakeManager(settings);
+  LocalAdNetwork& cards = *ads.localNetwork();
+  ads.ShowBannerAds();
+  std::vector<std::string> bodies;
+  // Banner and card both walk the tips; over a few rounds they fall on the same one.
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    ads.ShowInterstitialAds();
+    ASSERT_EQ(cards.shownCard(), Card::Interstitial);
+    EXPECT_NE(cards.cardBodyText(), cards.bannerText());
+    bodies.push_back(cards.cardBodyText());
+    RunSeconds(settings.interstitialSeconds + 0.1f);
+    ASSERT_EQ(cards.shownCard(), Card::None);
+  }
+  std::sort(bodies.begin(), bodies.end());
+  EXPECT_GT(std::unique(bodies.begin(), bodies.end()) - bodies.begin(), 2) << "tips vary";
 }
 
 TEST_F(AdsTest, NoAdsMeansNothingReadyAndNothingShown) {

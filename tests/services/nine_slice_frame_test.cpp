@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "engine/engine_test_support.hpp"
@@ -95,6 +97,112 @@ TEST(AdCard, WearsTheShippedFrameAndFallsBackToAPlainPanelWithoutIt) {
     EXPECT_EQ(ads.localNetwork()->framed(), shipped);
     engine.RunFrames(1);
     EXPECT_TRUE(ads.IsShowingAd());
+  }
+}
+
+bool Overlap(const engine::RectF& a, const engine::RectF& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The "AD" mark once covered the first line of the tip: it belongs on the frame, the
+// texts inside it, on both cards and at a small and a large card; the border of the
+// smallest once took more than half the card.
+TEST(AdCard, AdMarkSitsOnTheFrameClearOfEveryText) {
+  struct Case {
+    const char* name;
+    engine::Vec2 anchorMin;
+    engine::Vec2 anchorMax;
+    bool rewarded;
+  };
+  const Case cases[] = {{"whole window, rewarded", {0.0f, 0.0f}, {1.0f, 1.0f}, true},
+                        {"whole window, interstitial", {0.0f, 0.0f}, {1.0f, 1.0f}, false},
+                        {"handset screen, rewarded", {0.03f, 0.7f}, {0.43f, 0.9f}, true},
+                        // 132 x 83 pixels: the card of the handset at its own size.
+                        {"handset at its own size", {0.0f, 0.0f}, {0.2f, 83.0f / 900.0f}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, 660, 900));
+    AdsOptions options;
+    options.local.cardAnchorMin = c.anchorMin;
+    options.local.cardAnchorMax = c.anchorMax;
+    AdsManager& ads = engine.scene().CreateObject("AdsManager").AddComponent<AdsManager>(options);
+    if (c.rewarded) {
+      ads.ShowRewardAds([] {}, [] {});
+    } else {
+      ads.ShowInterstitialAds();
+    }
+    engine.RunFrames(1);
+    ASSERT_TRUE(ads.localNetwork()->framed());
+    engine::SceneObject* card =
+        ads.localNetwork()->object().FindChild("Ad Canvas")->FindChild("Ad Card");
+    engine::SceneObject* tag = card->FindChild("Tag");
+    engine::SceneObject* content = card->FindChild("Content");
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(tag->activeInHierarchy());
+    const auto rectOf = [](engine::SceneObject& object) {
+      return object.GetComponent<engine::RectTransform>()->screenRect();
+    };
+    const engine::RectF tagRect = rectOf(*tag);
+    const engine::RectF cardRect = rectOf(*card);
+    EXPECT_TRUE(Inside(tagRect, cardRect));
+    EXPECT_FALSE(Overlap(tagRect, rectOf(*content)));
+    // The frame leaves most of a small card to the texts.
+    EXPECT_GE(rectOf(*content).h, 0.6f * cardRect.h);
+    for (const char* name : {"Title", "Body", "Countdown", "Progress"}) {
+      SCOPED_TRACE(name);
+      engine::SceneObject* part = content->FindChild(name);
+      ASSERT_NE(part, nullptr);
+      EXPECT_TRUE(Inside(rectOf(*part), rectOf(*content)));
+      EXPECT_FALSE(Overlap(rectOf(*part), tagRect));
+    }
+  }
+}
+
+// A long tip once ran off both ends of the banner. On the handset at its own size, at
+// twice it (304 pixels wide) and at four times, every tip stays clear of the strip's
+// two ends: no light pixel of text in the outer columns.
+TEST(AdBanner, EveryTipFitsTheStripOnOneLine) {
+  constexpr int kHeight = 60;
+  for (const int width : {152, 304, 608}) {
+    SCOPED_TRACE(width);
+    const auto folder = engine::test::MakeTempDir("banner");
+    engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, width, kHeight));
+    AdsOptions options;
+    options.local.bannerTipSeconds = 0.1f;
+    AdsManager& ads = engine.scene().CreateObject("AdsManager").AddComponent<AdsManager>(options);
+    ads.ShowBannerAds();
+    const int strip = static_cast<int>(options.local.bannerHeightPx);
+    std::set<std::string> seen;
+    for (int tip = 0; tip < 8; ++tip) {
+      engine.RunFrames(1);
+      const std::string line = ads.localNetwork()->bannerText();
+      SCOPED_TRACE(line);
+      seen.insert(line);
+      const auto file = folder / ("tip_" + std::to_string(tip) + ".png");
+      ASSERT_TRUE(engine.CaptureFrame(file));
+      const engine::test::Picture shot(file);
+      ASSERT_TRUE(shot.loaded());
+      int lit = 0;
+      int litInside = 0;
+      for (int y = kHeight - strip; y < kHeight; ++y) {
+        for (const int x : {0, 1, 2, width - 3, width - 2, width - 1}) {
+          if (shot.At(x, y).g > 120) ++lit;
+        }
+        for (int x = 3; x < width - 3; ++x) {
+          if (shot.At(x, y).g > 120) ++litInside;
+        }
+      }
+      EXPECT_EQ(lit, 0);
+      EXPECT_GT(litInside, 20) << "the tip is drawn";
+      engine.RunFrames(6);  // the next tip
+    }
+    EXPECT_EQ(seen.size(), 8u);
   }
 }
 

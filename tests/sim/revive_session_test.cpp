@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../support/level_fixture.hpp"
 #include "level/level_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
@@ -17,12 +16,7 @@ namespace kolo {
 namespace {
 
 LevelData LoadFixture(const std::string& name) {
-  std::ifstream in(test::DataFile(name));
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelParseResult parsed = ParseLevelDataConfig(text.str(), name);
-  if (!parsed.level) throw std::runtime_error(parsed.error);
-  return std::move(*parsed.level);
+  return test::ReadLevelFixture(test::DataFile(name));
 }
 
 TEST(ReviveAfterGameOver, NextStepPutsTheBallBackAtItsRevivalPointWithThreeLives) {

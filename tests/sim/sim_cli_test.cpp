@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,10 @@ namespace kolo {
 namespace {
 
 using test::DataFile;
+using test::LineCount;
 using test::RunSim;
 using test::SimRun;
 using test::TempFolder;
-
-int LineCount(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
 
 struct BadCall {
   const char* name;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <ostream>
@@ -18,13 +17,10 @@ namespace kolo {
 namespace {
 
 using test::DataFile;
+using test::LineCount;
 using test::RunSim;
 using test::SimRun;
 using test::TempFolder;
-
-int LineCount(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
 
 enum class Kind { Fifo, DevZero, Folder, Oversize };
 

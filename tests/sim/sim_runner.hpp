@@ -1,18 +1,15 @@
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "../support/program_run.hpp"
+#include "../support/temp_folder.hpp"
 
 namespace kolo::test {
 
@@ -29,73 +26,28 @@ struct SimRun {
   const nlohmann::json& at(std::size_t step) const { return lines.at(step); }
 };
 
-/// A private temporary folder for one test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kolo-sim-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string Write(const std::string& name, const std::string& text) const {
-    const std::filesystem::path file = path_ / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file.string();
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+/// How many lines `text` holds: its newlines, so a last line without one does not count.
+inline int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 inline std::string DataFile(const std::string& name) {
   return std::string(KOLO_SIM_DATA_DIR) + "/" + name;
 }
 
-inline std::string Quote(const std::string& arg) {
-  std::string quoted(1, '\'');
-  for (char c : arg) {
-    if (c == '\'') {
-      quoted.append("'\\''");
-    } else {
-      quoted.push_back(c);
-    }
-  }
-  quoted.push_back('\'');
-  return quoted;
-}
-
-inline std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 /// Runs kolo-sim with `args`; with a non-empty `script`, the script is written to a
 /// file and passed as --inputs.
 inline SimRun RunSim(std::vector<std::string> args, const std::string& script = "") {
-  TempFolder folder;
+  TempFolder folder("kolo-sim-test");
   if (!script.empty()) {
     args.push_back("--inputs");
     args.push_back(folder.Write("inputs.txt", script));
   }
-  std::string command = Quote(KOLO_SIM_EXE);
-  for (const std::string& arg : args) {
-    command.push_back(' ');
-    command.append(Quote(arg));
-  }
-  const std::filesystem::path out = folder.path() / "out.txt";
-  const std::filesystem::path err = folder.path() / "err.txt";
-  command.append(" >").append(Quote(out.string())).append(" 2>").append(Quote(err.string()));
-  const int status = std::system(command.c_str());
+  ProgramOutput output = RunProgram(folder, KOLO_SIM_EXE, args);
   SimRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.rawOut = ReadAll(out);
-  run.err = ReadAll(err);
+  run.exitCode = output.exitCode;
+  run.rawOut = std::move(output.out);
+  run.err = std::move(output.err);
   std::istringstream lines(run.rawOut);
   for (std::string line; std::getline(lines, line);) {
     nlohmann::json parsed = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
