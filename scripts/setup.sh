@@ -35,5 +35,12 @@ JOBS=${KOLO_JOBS:-$(nproc)}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DKOLO_BUILD_TESTS=ON -DKOLO_BUILD_BENCH=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 if [ -z "${KOLO_SKIP_TESTS:-}" ]; then
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+  # Every temporary folder the tests make goes into one folder of this run, removed after
+  # it, so runs never pile folders up in /tmp. (Outside the build tree: the install test
+  # must not look like a program of the build tree.)
+  TEST_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kolo-tests-XXXXXX")
+  status=0
+  TMPDIR="$TEST_TMP" ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" || status=$?
+  rm -rf "$TEST_TMP"
+  exit "$status"
 fi

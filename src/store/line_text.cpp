@@ -5,9 +5,17 @@
 namespace kolo {
 namespace {
 
-/// Length of the well-formed UTF-8 sequence of two or more bytes at the start of `text`,
-/// or 0 (no overlong forms, surrogates or code points past U+10FFFF).
+void AppendHex(std::string& out, unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0xF];
+}
+
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 0;
   std::uint32_t codePoint = 0;
@@ -36,15 +44,6 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   }
   return length;
 }
-
-void AppendHex(std::string& out, unsigned char byte) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  out += "\\x";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0xF];
-}
-
-}  // namespace
 
 std::string QuoteForLine(std::string_view text, std::size_t maxBytes) {
   const bool cut = text.size() > maxBytes;

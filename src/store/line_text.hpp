@@ -18,4 +18,9 @@ inline constexpr std::size_t kMaxQuotedPathBytes = 200;
 /// result never holds a control character, so a message quoting it stays one line.
 std::string QuoteForLine(std::string_view text, std::size_t maxBytes = kMaxQuotedBytes);
 
+/// Length of the well-formed UTF-8 sequence of two or more bytes at the start of `text`,
+/// or 0 (an ASCII byte, a stray or truncated sequence, an overlong form, a surrogate or a
+/// code point past U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view text);
+
 }  // namespace kolo
