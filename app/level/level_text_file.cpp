@@ -1,5 +1,6 @@
 #include "level_text_file.hpp"
 
+#include "level/level_file.hpp"
 #include "store/regular_file.hpp"
 
 namespace kolo::level {
@@ -20,6 +21,14 @@ std::optional<std::string> ReadLevelText(const std::string& path, std::string& e
   error = PrintableText(path) + ": cannot read: " +
           (read.status == FileText::Status::Missing ? std::string("no such file") : read.error);
   return std::nullopt;
+}
+
+std::optional<LevelData> ReadPlayableLevel(const std::string& path, std::string& error) {
+  const std::optional<std::string> text = ReadLevelText(path, error);
+  if (!text) return std::nullopt;
+  LevelParseResult parsed = ParseLevelDataConfig(*text, path);
+  if (!parsed.level) error = std::move(parsed.error);
+  return std::move(parsed.level);
 }
 
 }  // namespace kolo::level

@@ -2,12 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "level/level_data.hpp"
 
 namespace kolo::level {
 
 /// The text of the level file at `path`: a regular file of at most 64 MiB. nullopt with
 /// `error` set to one line naming the file ("PATH: cannot read: not a regular file").
 std::optional<std::string> ReadLevelText(const std::string& path, std::string& error);
+
+/// The level at `path` as the game reads it (regular file, every rule of the game's reader):
+/// nullopt with `error` set to the one line of ReadLevelText or of the reader.
+std::optional<LevelData> ReadPlayableLevel(const std::string& path, std::string& error);
 
 /// `text` with every byte outside printable ASCII shown as '?', so it fits one line.
 std::string PrintableText(std::string_view text);

@@ -116,19 +116,17 @@ int RunSolve(const std::vector<std::string>& args) {
   std::string error;
   const std::optional<SolveOptions> options = ParseOptions(args, error);
   if (!options) return Fail(error);
-  const std::optional<std::string> text = ReadLevelText(options->levelPath, error);
-  if (!text) return Fail(error);
-  LevelParseResult parsed = ParseLevelDataConfig(*text, options->levelPath);
-  if (!parsed.level) return Fail(parsed.error);
-  if (parsed.level->tileMap.size() > kMaxSearchCells) {
+  std::optional<LevelData> levelData = ReadPlayableLevel(options->levelPath, error);
+  if (!levelData) return Fail(error);
+  if (levelData->tileMap.size() > kMaxSearchCells) {
     return Fail(PrintableText(options->levelPath) + ": " +
-                std::to_string(parsed.level->tileMap.size()) + " cells, more than the " +
+                std::to_string(levelData->tileMap.size()) + " cells, more than the " +
                 std::to_string(kMaxSearchCells) + " a search takes");
   }
 
   // Every replay starts a game, and each start logs a line: keep progress readable.
   SetGameLog([](std::string_view) {});
-  LevelSolver solver(*parsed.level);
+  LevelSolver solver(*levelData);
   const SolveResult result = solver.Solve(options->budgetSeconds, PrintProgress);
   const SolveProgress& p = result.last;
   if (!result.solved) {

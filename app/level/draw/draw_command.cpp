@@ -80,12 +80,10 @@ int RunDraw(const std::vector<std::string>& args) {
   std::string error;
   const std::optional<DrawOptions> options = ParseOptions(args, error);
   if (!options) return Fail(error);
-  const std::optional<std::string> text = ReadLevelText(options->levelPath, error);
-  if (!text) return Fail(error);
-  LevelParseResult parsed = ParseLevelDataConfig(*text, options->levelPath);
-  if (!parsed.level) return Fail(parsed.error);
+  std::optional<LevelData> levelData = ReadPlayableLevel(options->levelPath, error);
+  if (!levelData) return Fail(error);
   SetGameLog([](std::string_view) {});
-  error = DrawLevelPicture(*parsed.level, options->picture, options->outPath);
+  error = DrawLevelPicture(*levelData, options->picture, options->outPath);
   if (!error.empty()) return Fail(error);
   return 0;
 }
