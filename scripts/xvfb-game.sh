@@ -10,22 +10,9 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build/release}
 BIN="$BUILD_DIR/app/kolo"
 
-fail() {
-  echo "xvfb-game: FAILED: $*"
-  exit 1
-}
-
-[ -x "$BIN" ] || fail "$BIN is not built"
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share"
-export XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache"
-mkdir -p "$HOME"
-unset SDL_VIDEODRIVER SDL_AUDIODRIVER KOLO_DATA_DIR
+NAME=xvfb-game
+# shellcheck source=scripts/xvfb-common.sh
+. scripts/xvfb-common.sh
 
 cat > "$WORK/inside.sh" << 'INSIDE'
 #!/usr/bin/env bash

@@ -10,23 +10,10 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build/release}
 BIN="$BUILD_DIR/tests/smoke/kolo_smoke"
 
-fail() {
-  echo "xvfb-smoke: FAILED: $*"
-  exit 1
-}
-
-[ -x "$BIN" ] || fail "$BIN is not built"
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" > /dev/null || fail "$tool is not installed"
-done
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-# Nothing of this run may land in the real home.
-export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" KOLO_DATA_DIR="$WORK/data"
-export XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache"
-mkdir -p "$HOME"
-unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+NAME=xvfb-smoke
+# shellcheck source=scripts/xvfb-common.sh
+. scripts/xvfb-common.sh
+export KOLO_DATA_DIR="$WORK/data"
 
 # Runs inside the X server started by xvfb-run.
 cat > "$WORK/inside.sh" <<'INSIDE'
