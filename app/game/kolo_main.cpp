@@ -21,6 +21,7 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "kolo_version.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
 #include "store/data_folder_lock.hpp"
@@ -208,8 +209,8 @@ int main(int argc, char** argv) {
     std::cerr << "kolo: " << error << "\n";
     return kBadUsage;
   }
-  if (options->help) {
-    std::cout << kolo::app::GameUsage();
+  if (options->help || options->version) {
+    std::cout << (options->help ? kolo::app::GameUsage() : kolo::app::GameVersion() + "\n");
     return EXIT_SUCCESS;
   }
   std::vector<KeyEvent> keys;
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
     return kFolderInUse;
   }
   kolo::engine::Log::StartRun();
+  kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
     return Play(*options, keys);

@@ -35,40 +35,6 @@ void PrintLines(std::FILE* stream, const std::vector<std::string>& lines) {
     std::fprintf(stream, "%s\n", line.c_str());
 }
 
-struct Options {
-  std::string in;
-  std::string out;
-  std::string assets = KOLO_ASSETS_DIR;
-};
-
-/// IN, "-o OUT" and, when `assets` is allowed, "--assets DIR"; one file in, one out.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool assets,
-                                    std::string& error) {
-  Options options;
-  for (size_t k = 0; k < args.size(); ++k) {
-    const std::string& a = args[k];
-    if (a == "-o" || (assets && a == "--assets")) {
-      if (k + 1 >= args.size()) {
-        error = a + " needs a value";
-        return std::nullopt;
-      }
-      (a == "-o" ? options.out : options.assets) = args[++k];
-    } else if (!a.empty() && a[0] == '-') {
-      error = "unknown option \"" + PrintableText(a) + "\"";
-      return std::nullopt;
-    } else if (!options.in.empty()) {
-      error = "one file at a time";
-      return std::nullopt;
-    } else {
-      options.in = a;
-    }
-  }
-  if (options.in.empty()) error = "no input file given";
-  if (error.empty() && options.out.empty()) error = "no output file given (-o FILE)";
-  if (!error.empty()) return std::nullopt;
-  return options;
-}
-
 /// Writes `contents` to `file` unless it already holds exactly that: whole or not at all,
 /// so a level file is never left half written.
 std::string WriteFile(const fs::path& file, const std::string& contents) {
@@ -112,26 +78,24 @@ ShippedTileset ReadShippedTileset(const fs::path& assets, std::string& error) {
 
 }  // namespace
 
-int RunExportTiled(const std::vector<std::string>& args) {
+int RunExportTiled(const TiledOptions& options) {
   constexpr const char* kCommand = "export-tiled";
   std::string error;
-  const std::optional<Options> options = ParseOptions(args, true, error);
-  if (!options) return Fail(kCommand, error);
-  const std::optional<std::string> text = ReadLevelText(options->in, error);
+  const std::optional<std::string> text = ReadLevelText(options.in, error);
   if (!text) return Fail(kCommand, error);
-  const LevelParseResult read = ReadLevelDataConfig(*text, options->in);
+  const LevelParseResult read = ReadLevelDataConfig(*text, options.in);
   if (!read.level) return Fail(kCommand, read.error);
-  const ShippedTileset tileset = ReadShippedTileset(options->assets, error);
+  const ShippedTileset tileset = ReadShippedTileset(options.assets, error);
   if (!tileset.tiles) return Fail(kCommand, error);
 
   const TiledExport exported =
-      ExportTiledMap(*read.level, options->in, *tileset.tiles, kTilesetFile);
+      ExportTiledMap(*read.level, options.in, *tileset.tiles, kTilesetFile);
   PrintLines(stdout, exported.warnings);
   if (!exported.errors.empty()) {
     PrintLines(stderr, exported.errors);
     return kFailed;
   }
-  const fs::path map = options->out;
+  const fs::path map = options.out;
   const fs::path folder = map.parent_path();
   for (const auto& [file, contents] :
        {std::pair{folder / kTilesetFile, &tileset.tilesetText},
@@ -142,33 +106,31 @@ int RunExportTiled(const std::vector<std::string>& args) {
   return 0;
 }
 
-int RunImportTiled(const std::vector<std::string>& args) {
+int RunImportTiled(const TiledOptions& options) {
   constexpr const char* kCommand = "import-tiled";
   std::string error;
-  const std::optional<Options> options = ParseOptions(args, false, error);
-  if (!options) return Fail(kCommand, error);
-  const std::optional<std::string> text = ReadLevelText(options->in, error);
+  const std::optional<std::string> text = ReadLevelText(options.in, error);
   if (!text) return Fail(kCommand, error);
-  const fs::path folder = fs::path(options->in).parent_path();
+  const fs::path folder = fs::path(options.in).parent_path();
   const TilesetLoader load = [&folder](const std::string& source, std::string& why) {
     return TiledTileset::ReadFile(folder / fs::path(source), why);
   };
-  const TiledImport imported = ImportTiledMap(*text, options->in, load);
+  const TiledImport imported = ImportTiledMap(*text, options.in, load);
   if (!imported.level) {
     PrintLines(stderr, imported.errors);
     return kFailed;
   }
   const std::string level = FormatLevelFileByRows(*imported.level);
-  const FileCheck check = CheckLevelText(level, options->out);
+  const FileCheck check = CheckLevelText(level, options.out);
   if (!check.readable) return Fail(kCommand, check.readError);
   for (const Finding& finding : check.report.findings())
-    std::printf("%s\n", CheckReport::Format(options->out, finding).c_str());
+    std::printf("%s\n", CheckReport::Format(options.out, finding).c_str());
   if (check.report.AnyBroken()) {
     std::fprintf(stderr, "kolo-level %s: %s not written: the level breaks a rule\n", kCommand,
-                 PrintableText(options->out).c_str());
+                 PrintableText(options.out).c_str());
     return kBroken;
   }
-  error = WriteFile(options->out, level);
+  error = WriteFile(options.out, level);
   return error.empty() ? 0 : Fail(kCommand, error);
 }
 
