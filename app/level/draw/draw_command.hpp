@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level_picture.hpp"
+#include "draw/level_picture.hpp"
 
 namespace kolo::level {
 

@@ -1,0 +1,137 @@
+#include "tiled/tiled_command.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "check/level_check.hpp"
+#include "common/level_file_layout.hpp"
+#include "common/level_text_file.hpp"
+#include "level/level_file.hpp"
+#include "store/durable_file.hpp"
+#include "store/regular_file.hpp"
+#include "tiled/tiled_export.hpp"
+#include "tiled/tiled_import.hpp"
+
+namespace kolo::level {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFailed = 2;
+constexpr int kBroken = 1;
+constexpr const char* kTilesetFile = "kolo_tiles.tsj";
+constexpr const char* kAtlasFile = "kolo_tiles.png";
+
+int Fail(const char* command, const std::string& message) {
+  std::fprintf(stderr, "kolo-level %s: %s\n", command, message.c_str());
+  return kFailed;
+}
+
+void PrintLines(std::FILE* stream, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    std::fprintf(stream, "%s\n", line.c_str());
+}
+
+/// Writes `contents` to `file` unless it already holds exactly that: whole or not at all,
+/// so a level file is never left half written.
+std::string WriteFile(const fs::path& file, const std::string& contents) {
+  const FileText old = ReadRegularFile(file, contents.size());
+  if (old.status == FileText::Status::Read && old.text == contents) return "";
+  const std::string error = ReplaceFileDurably(file, contents);
+  if (!error.empty()) return PrintableText(file.string()) + ": cannot write: " + error;
+  // The durable write keeps a file to its user, as player data is; a level or a map is
+  // shared work, so it gets the permissions of any file the user makes.
+  const mode_t mask = umask(0);
+  umask(mask);
+  std::error_code ignored;
+  fs::permissions(file, static_cast<fs::perms>(0666 & ~mask), ignored);
+  return "";
+}
+
+/// The tileset shipped under `assets`/Tiled: its tiles, and the bytes of both files.
+struct ShippedTileset {
+  std::optional<TiledTileset> tiles;
+  std::string tilesetText;
+  std::string atlas;
+};
+
+ShippedTileset ReadShippedTileset(const fs::path& assets, std::string& error) {
+  ShippedTileset out;
+  const fs::path tsj = assets / "Tiled" / kTilesetFile;
+  const fs::path png = assets / "Tiled" / kAtlasFile;
+  std::optional<std::string> text = ReadLevelText(tsj.string(), error);
+  std::optional<std::string> atlas = text ? ReadLevelText(png.string(), error) : std::nullopt;
+  if (!atlas) return out;
+  const std::optional<TiledTileset> tiles = TiledTileset::ReadFile(tsj, error);
+  if (!tiles) {
+    error = PrintableText(tsj.string()) + ": " + error;
+    return out;
+  }
+  out.tiles = tiles;
+  out.tilesetText = std::move(*text);
+  out.atlas = std::move(*atlas);
+  return out;
+}
+
+}  // namespace
+
+int RunExportTiled(const TiledOptions& options) {
+  constexpr const char* kCommand = "export-tiled";
+  std::string error;
+  const std::optional<std::string> text = ReadLevelText(options.in, error);
+  if (!text) return Fail(kCommand, error);
+  const LevelParseResult read = ReadLevelDataConfig(*text, options.in);
+  if (!read.level) return Fail(kCommand, read.error);
+  const ShippedTileset tileset = ReadShippedTileset(options.assets, error);
+  if (!tileset.tiles) return Fail(kCommand, error);
+
+  const TiledExport exported =
+      ExportTiledMap(*read.level, options.in, *tileset.tiles, kTilesetFile);
+  PrintLines(stdout, exported.warnings);
+  if (!exported.errors.empty()) {
+    PrintLines(stderr, exported.errors);
+    return kFailed;
+  }
+  const fs::path map = options.out;
+  const fs::path folder = map.parent_path();
+  for (const auto& [file, contents] :
+       {std::pair{folder / kTilesetFile, &tileset.tilesetText},
+        std::pair{folder / kAtlasFile, &tileset.atlas}, std::pair{map, &exported.mapText}}) {
+    error = WriteFile(file, *contents);
+    if (!error.empty()) return Fail(kCommand, error);
+  }
+  return 0;
+}
+
+int RunImportTiled(const TiledOptions& options) {
+  constexpr const char* kCommand = "import-tiled";
+  std::string error;
+  const std::optional<std::string> text = ReadLevelText(options.in, error);
+  if (!text) return Fail(kCommand, error);
+  const fs::path folder = fs::path(options.in).parent_path();
+  const TilesetLoader load = [&folder](const std::string& source, std::string& why) {
+    return TiledTileset::ReadFile(folder / fs::path(source), why);
+  };
+  const TiledImport imported = ImportTiledMap(*text, options.in, load);
+  if (!imported.level) {
+    PrintLines(stderr, imported.errors);
+    return kFailed;
+  }
+  const std::string level = FormatLevelFileByRows(*imported.level);
+  const FileCheck check = CheckLevelText(level, options.out);
+  if (!check.readable) return Fail(kCommand, check.readError);
+  for (const Finding& finding : check.report.findings())
+    std::printf("%s\n", CheckReport::Format(options.out, finding).c_str());
+  if (check.report.AnyBroken()) {
+    std::fprintf(stderr, "kolo-level %s: %s not written: the level breaks a rule\n", kCommand,
+                 PrintableText(options.out).c_str());
+    return kBroken;
+  }
+  error = WriteFile(options.out, level);
+  return error.empty() ? 0 : Fail(kCommand, error);
+}
+
+}  // namespace kolo::level
