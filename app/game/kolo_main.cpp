@@ -81,6 +81,9 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSet
   kolo::engine::EngineConfig config;
   config.headless = options.headless;
   config.title = "Kolo";
+  // The desktop entry io.kolo.Kolo.desktop says StartupWMClass=io.kolo.Kolo.
+  config.appId = "io.kolo.Kolo";
+  config.iconPath = "Sprites/UI/window_icon";
   config.assetsRoot = AssetsRoot();
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;

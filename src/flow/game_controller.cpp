@@ -1,6 +1,7 @@
 #include "flow/game_controller.hpp"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -96,7 +97,7 @@ void GameController::NextLevel() {
 }
 
 void GameController::LoadRandomLevel() {
-  const int level = std::uniform_int_distribution<int>(1, 11)(_random);
+  const int level = std::uniform_int_distribution<int>(1, 11)(engine().random());
   engine::Log::Write("Load level :" + std::to_string(level));
   LoadLevel(level, nullptr, 0.0f);
 }
@@ -240,9 +241,10 @@ void GameController::TryAddHighScore(const HighScoreData& data) {
 
 void GameController::TestAddHighScores() {
   for (int i = 0; i < 100; ++i) {
-    TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(_random),
-                                  std::uniform_int_distribution<int>(1, 11)(_random),
-                                  std::uniform_int_distribution<int>(100, 9999)(_random)});
+    std::mt19937& random = engine().random();
+    TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(random),
+                                  std::uniform_int_distribution<int>(1, 11)(random),
+                                  std::uniform_int_distribution<int>(100, 9999)(random)});
   }
 }
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string_view>
 
 #include "engine/component.hpp"
@@ -138,7 +137,8 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   std::uint64_t _reviveQuestionId = 0;  ///< scene object id of the shown copy, 0 when none
   bool _isGameOver = false;
   bool _endReported = false;
-  std::mt19937 _random{std::random_device{}()};
+  /// The score of a game over whose revive question awaits its answer.
+  std::optional<int> _questionScore;
 };
 
 }  // namespace kolo
