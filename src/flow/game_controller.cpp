@@ -194,9 +194,10 @@ void GameController::ContinueGameAfterGameOver() {
 }
 
 void GameController::FinallyGameOver(int score) {
+  _questionScore.reset();
   TryAddHighScore(HighScoreData{score, CurrentLevel(), 0});
   ClearSavedGame();
-  AdsManager::Instance(scene()).ShowInterstitialAds();
+  AdsManager::Instance(scene()).ShowInterstitialAds(IAdNetwork::GAME_OVER_PLACEMENT);
   _parts.gameScreen->BackToMenu(1.0f);
 }
 

@@ -216,6 +216,7 @@ TEST_F(GameFlow, TheCardBetweenLevelsIsGoneBeforeTheNextLevelRuns) {
   RollRightUntilPassed(*h, 5);
   LocalAdNetwork* ads = AdsManager::Existing()->localNetwork();
   ASSERT_EQ(ads->shownCard(), LocalAdNetwork::Card::Interstitial);
+  EXPECT_EQ(ads->cardTitleText(), "Between levels");
   for (int i = 0; i < 3 * kOneSecond && h->parts().entry->SaveData()->level != 2; ++i)
     h->Frames(1);
   ASSERT_EQ(h->parts().entry->SaveData()->level, 2);
@@ -348,6 +349,10 @@ TEST_F(GameFlow, SkippingTheCardOrDecliningEndsTheGame) {
     EXPECT_FALSE(h->StoredGame().has_value());
     EXPECT_EQ(h->parts().highScores->HighScores().size(), 1u);
     EXPECT_TRUE(h->parts().controller->IsGameOver());
+    // The card after the final game over is no card between levels.
+    LocalAdNetwork* card = AdsManager::Existing()->localNetwork();
+    EXPECT_EQ(card->shownCard(), LocalAdNetwork::Card::Interstitial);
+    EXPECT_EQ(card->cardTitleText(), "Game over");
     h->Frames(kOneSecond + 1);
     EXPECT_EQ(h->parts().controller->currentScreen(), h->parts().menuScreen);
     h.reset();
