@@ -19,6 +19,8 @@
 #include "services/ads_manager.hpp"
 #include "services/analytic_manager.hpp"
 #include "world/contexts.hpp"
+#include "world/game_entity.hpp"
+#include "world/game_matcher.hpp"
 
 namespace kolo {
 
@@ -145,6 +147,7 @@ void GameController::GameOver(int score) {
     FinallyGameOver(score);
     return;
   }
+  _questionScore = score;
   // No title and no text of its own: the question's wording is part of the template.
   engine::SceneObject& question = _parts.revivePopup->ShowPopup(
       std::string(), std::string(),
@@ -186,6 +189,7 @@ void GameController::DismissLevelEndCards() {
 }
 
 void GameController::ContinueGameAfterGameOver() {
+  _questionScore.reset();
   DismissLevelEndCards();
   ShowCaption("Good luck", kCaptionSeconds);
   _parts.entry->ContinueGameAfterGameOver();
@@ -234,6 +238,30 @@ void GameController::SaveGame() {
   std::optional<KoloSaveData> record =
       BuildGameSnapshot(contexts->game(), CurrentLevel(), CarriedScore());
   if (record) SaveData(*record);
+}
+
+std::optional<int> GameController::UnsettledLossScore() const {
+  if (_questionScore) return _questionScore;
+  if (_endReported || _parts.entry == nullptr || _parts.entry->contexts() == nullptr)
+    return std::nullopt;
+  const GameEntity* ball =
+      _parts.entry->contexts()->game().GetGroup(GameMatcher::Ball()).GetSingleEntity<GameEntity>();
+  // The pause after the last life: dead with none left, the game over not yet reported.
+  if (ball == nullptr || !ball->hasDeath() || (ball->hasLife() && ball->life()->value >= 1))
+    return std::nullopt;
+  return ball->hasScore() ? ball->score()->value : 0;
+}
+
+void GameController::SaveOnQuit() {
+  const std::optional<int> lost = UnsettledLossScore();
+  if (!lost) {
+    SaveGame();
+    return;
+  }
+  _questionScore.reset();
+  _endReported = true;
+  TryAddHighScore(HighScoreData{*lost, CurrentLevel(), 0});
+  ClearSavedGame();
 }
 
 void GameController::TryAddHighScore(const HighScoreData& data) {

@@ -101,6 +101,11 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   /// end until the next game is built, or when no snapshot can be built (no level
   /// started, say).
   void SaveGame();
+  /// What quitting the application leaves stored: the snapshot of the level in play
+  /// (SaveGame); but a level already lost, in the pause after its last life or at its
+  /// revive question, ends as its game over would: its high-score row is added and the
+  /// saved game deleted, so no older snapshot of that level comes back with Continue.
+  void SaveOnQuit();
 
   /// Whether a copy of the revive question is on screen.
   bool ReviveQuestionShown() const;
@@ -124,6 +129,8 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
 
  private:
   void FinallyGameOver(int score);
+  /// The score of a level that is lost but not yet ended (see SaveOnQuit), or nothing.
+  std::optional<int> UnsettledLossScore() const;
   void ShowCaption(std::string_view caption, float seconds);
   std::shared_ptr<LevelData> ReadLevel(int level);
   /// Takes away the revive question and the clear pop-up: they belong to the level that
