@@ -170,8 +170,12 @@ Options:
                        saved game and scores are not touched)
   --help               show this text
 
-A headless run ends as quitting does: the level in play is saved. A bad option or key
-file ends the program with status 2 and one line on standard error.
+A headless run ends as quitting does: the level in play is saved.
+
+Exit status: 0 when the game ended; 1 when it failed (the reason on standard error); 2 for
+a bad option or key file; 3 when another kolo plays on the same data folder; 4 when there
+is no display to open a window on (no DISPLAY or WAYLAND_DISPLAY; use --headless or Xvfb).
+Each but 0 with one line on standard error.
 )";
 }
 

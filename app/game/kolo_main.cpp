@@ -38,6 +38,7 @@ using kolo::app::WindowSettings;
 
 constexpr int kBadUsage = 2;
 constexpr int kFolderInUse = 3;
+constexpr int kNoDisplay = 4;
 constexpr int kHeadlessScale = 2;
 
 // Found once, at the start (FindAssets).
@@ -132,6 +133,21 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
   }
 }
 
+/// Whether a window can be had at all: on Linux, an X or Wayland display named in the
+/// environment, or a video driver the player chose (SDL_VIDEODRIVER). Without one, SDL
+/// would fall back to a driver that shows nothing, and the game would run unseen.
+bool DisplayNamed() {
+#ifdef __linux__
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   // Both made before the engine, so they outlive the scene whose events they follow.
   std::string error;
@@ -214,6 +230,12 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << kolo::app::GameUsage();
     return EXIT_SUCCESS;
+  }
+  if (!options->headless && !kolo::engine::kInBrowser && !DisplayNamed()) {
+    std::cerr << "kolo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); play "
+                 "under Xvfb (xvfb-run -a kolo) or headless (kolo --headless --frames 600 "
+                 "--screenshot shot.png)\n";
+    return kNoDisplay;
   }
   std::vector<KeyEvent> keys;
   if (options->keysPath) {

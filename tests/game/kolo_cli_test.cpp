@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -204,6 +205,27 @@ TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   EXPECT_EQ(saved->level, 1);
   EXPECT_GT(saved->data->ballPositionX, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "events.jsonl"));
+}
+
+TEST(KoloProgram, WithoutADisplayItSaysSoInOneLineAndEndsAtOnceLeavingTheFolderAlone) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::string err;
+  // Without a display SDL found a driver that shows nothing, and the game ran unseen for
+  // ever, holding the folder's lock.
+  EXPECT_EQ(RunKolo("--no-analytics --data-dir " + data.string(), err,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "),
+            4);
+  EXPECT_EQ(err.rfind("kolo: no display found", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(data)) << "the data folder was touched";
+  // Headless needs none.
+  EXPECT_EQ(RunKolo("--headless --frames 2 --no-analytics --data-dir " + data.string(), err,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "),
+            0)
+      << err;
 }
 
 TEST(KoloProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItsStoreAlone) {
