@@ -29,16 +29,11 @@ std::string Picture(const test::TempFolder& scratch, const std::string& name, in
   const std::filesystem::path keyFile = scratch.path() / (name + ".keys");
   scratch.Write(name + ".keys", keys);
   const std::filesystem::path shot = scratch.path() / (name + ".png");
-  std::vector<std::string> all{"--headless",
-                               "--frames",
-                               std::to_string(frames),
-                               "--no-analytics",
-                               "--data-dir",
-                               (scratch.path() / ("data-" + name)).string(),
-                               "--keys",
-                               keyFile.string(),
-                               "--screenshot",
-                               shot.string()};
+  std::vector<std::string> all{"--headless", "--frames", std::to_string(frames), "--no-analytics"};
+  for (const std::string& more :
+       {std::string("--data-dir"), (scratch.path() / ("data-" + name)).string(),
+        std::string("--keys"), keyFile.string(), std::string("--screenshot"), shot.string()})
+    all.push_back(more);
   all.insert(all.end(), args.begin(), args.end());
   const test::ProgramOutput run = test::RunProgram(scratch, kKolo, all, {}, 60);
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -54,8 +49,9 @@ TEST(HeadlessPicture, TwoRunsWithTheSameKeysDrawTheSameBytes) {
       "5 down Return\n6 up Return\n70 down Right\n130 down Up\n136 up Up\n200 up Right\n"
       "560 down Escape\n561 up Escape\n";
   for (const auto& [keys, frames] : {std::pair{menu, 40}, std::pair{played, 600}}) {
-    const std::string first = Picture(scratch, "first", frames, keys);
-    const std::string second = Picture(scratch, "second", frames, keys);
+    const std::string tag = std::to_string(frames);
+    const std::string first = Picture(scratch, "first-" + tag, frames, keys);
+    const std::string second = Picture(scratch, "second-" + tag, frames, keys);
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == second) << frames << " frames: the two pictures differ";
   }
