@@ -2,7 +2,7 @@
 
 #include "engine/log.hpp"
 #include "flow/game_entry.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "replay_file.hpp"
 #include "session/input_latch.hpp"
 #include "store/line_text.hpp"

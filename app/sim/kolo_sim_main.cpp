@@ -8,8 +8,8 @@
 
 #include "input_script.hpp"
 #include "level/level_file.hpp"
-#include "level/save_data.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "replay_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"

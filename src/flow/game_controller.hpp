@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "engine/component.hpp"
-#include "flow/saved_game.hpp"
 #include "level/level_data.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
+#include "level/saved_game/saved_game.hpp"
 #include "presentation/i_game_controller.hpp"
 
 namespace kolo::engine {

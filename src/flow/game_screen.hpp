@@ -7,7 +7,7 @@
 #include "engine/routine.hpp"
 #include "flow/i_screen.hpp"
 #include "level/level_data.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 
 namespace kolo::engine {
 class SceneObject;

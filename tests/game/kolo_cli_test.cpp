@@ -11,7 +11,7 @@
 #include "engine_png.hpp"
 #include "game_options.hpp"
 #include "key_script.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"

@@ -1,4 +1,4 @@
-#include "picture_marks.hpp"
+#include "draw/picture_marks.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "level_text_file.hpp"
+#include "common/level_text_file.hpp"
 
 namespace kolo::level {
 namespace {
