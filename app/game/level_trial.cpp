@@ -11,12 +11,12 @@
 #include "flow/game_screen.hpp"
 #include "handset_scene.hpp"
 #include "level/level_file.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 #include "session/input_latch.hpp"
 #include "store/line_text.hpp"
 #include "store/regular_file.hpp"
 #if KOLO_TRIAL_READS_MAPS
-#include "tiled_command.hpp"
+#include "tiled/tiled_command.hpp"
 #endif
 #include "world/contexts.hpp"
 #include "world/game_matcher.hpp"
@@ -72,8 +72,7 @@ std::unique_ptr<LevelTrial> LevelTrial::Load(const std::filesystem::path& file,
   } else {
     FileText read = ReadRegularFile(file, kMaxLevelBytes);
     if (read.status != FileText::Status::Read) {
-      errors.push_back("--level \"" + QuoteForLine(file.string(), kMaxQuotedPathBytes) +
-                       "\": " +
+      errors.push_back("--level \"" + QuoteForLine(file.string(), kMaxQuotedPathBytes) + "\": " +
                        (read.status == FileText::Status::Missing ? "no such file" : read.error));
       return nullptr;
     }
@@ -94,9 +93,8 @@ void LevelTrial::Begin(Handset& handset) {
   // The game starts every level with a record of its number, as its controller does.
   _save = std::make_shared<KoloSaveData>();
   _save->level = _level->level;
-  handset.controller->OneLevelOnly([this](bool passed, int) {
-    Ended(passed ? End::Passed : End::Lost);
-  });
+  handset.controller->OneLevelOnly(
+      [this](bool passed, int) { Ended(passed ? End::Passed : End::Lost); });
   handset.entry->stepped.Add([this](const InputLatch&) { AfterStep(); });
   engine::SceneObject& holder = handset.entry->object().scene().CreateObject("Level trial");
   holder.AddComponent<Watch>(this);
@@ -136,8 +134,7 @@ void LevelTrial::Ended(End how) {
 std::string LevelTrial::ResultLine() const {
   static constexpr const char* kWords[] = {"unfinished", "passed", "lost", "left"};
   const GameEntity* ball = _handset != nullptr ? BallOf(*_handset) : nullptr;
-  const int rings =
-      ball != nullptr && ball->hasRingCollected() ? ball->ringCollected()->value : 0;
+  const int rings = ball != nullptr && ball->hasRingCollected() ? ball->ringCollected()->value : 0;
   const int score = ball != nullptr && ball->hasScore() ? ball->score()->value : 0;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(_steps) / kStepsPerSecond);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -65,9 +65,9 @@ class LevelTrialTest : public ::testing::Test {
     const fs::path out = _folder.path() / "out.txt";
     const fs::path err = _folder.path() / "err.txt";
     const std::string command = "TMPDIR=" + _tmp.string() + " timeout 60 " + KOLO_BINARY_DIR +
-                                "/app/kolo --headless --no-analytics --data-dir " +
-                                _data.string() + " --keys " + keyFile.string() + " " + args +
-                                " > " + out.string() + " 2> " + err.string();
+                                "/app/kolo --headless --no-analytics --data-dir " + _data.string() +
+                                " --keys " + keyFile.string() + " " + args + " > " + out.string() +
+                                " 2> " + err.string();
     const int status = std::system(command.c_str());
     KoloRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,9 +124,9 @@ TEST_F(LevelTrialTest, EachEndGivesItsLineAndLeavesThePlayersDataAlone) {
     const KoloRun run =
         Kolo("--no-ads --frames " + std::to_string(c.frames) + " --level " + level, c.keys);
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::regex line(std::regex_replace(level, std::regex(R"([.^$|()\[\]{}*+?\\])"),
-                                             R"(\$&)") +
-                          ": " + c.result + "\n");
+    const std::regex line(
+        std::regex_replace(level, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + ": " +
+        c.result + "\n");
     EXPECT_TRUE(std::regex_match(run.out, line)) << run.out;
     ExpectNothingTouched();
   }
@@ -143,9 +143,8 @@ TEST_F(LevelTrialTest, AnEndStopsTheRunASecondLaterAndNoReviveIsOffered) {
 TEST_F(LevelTrialTest, ARecordedTrialNamesTheLevelFileAndKoloSimPassesIt) {
   const std::string level = Level(kRingAndExit);
   const fs::path record = _folder.path() / "run.txt";
-  const KoloRun run =
-      Kolo("--no-ads --frames 400 --level " + level + " --record " + record.string(),
-           "1 down Right\n");
+  const KoloRun run = Kolo(
+      "--no-ads --frames 400 --level " + level + " --record " + record.string(), "1 down Right\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string recorded = test::ReadText(record);
   EXPECT_NE(recorded.find("\n# level " + level + "\n"), std::string::npos) << recorded;
@@ -159,8 +158,7 @@ TEST_F(LevelTrialTest, ARecordedTrialNamesTheLevelFileAndKoloSimPassesIt) {
   ASSERT_NE(passed, std::string::npos) << "kolo-sim does not pass the recorded trial";
   // The trial's step count is the step on which kolo-sim passes the level.
   const std::size_t stepAt = steps.rfind("{\"step\":", passed);
-  const std::string step =
-      steps.substr(stepAt + 8, steps.find(',', stepAt) - stepAt - 8);
+  const std::string step = steps.substr(stepAt + 8, steps.find(',', stepAt) - stepAt - 8);
   EXPECT_NE(run.out.find(": passed after " + step + " steps "), std::string::npos)
       << run.out << " vs step " << step;
   ExpectNothingTouched();
@@ -178,8 +176,7 @@ TEST_F(LevelTrialTest, ATiledMapIsReadAsImportReadsItAndItsRecordNamesTheLevelIt
   EXPECT_EQ(run.out.rfind(map.string() + ": passed after ", 0), 0u) << run.out;
   // kolo-sim cannot read a map: the record names the level written beside it.
   const fs::path written = _folder.path() / "run.txt.level.json";
-  EXPECT_NE(test::ReadText(record).find("\n# level " + written.string() + "\n"),
-            std::string::npos);
+  EXPECT_NE(test::ReadText(record).find("\n# level " + written.string() + "\n"), std::string::npos);
   const fs::path trace = _folder.path() / "trace.jsonl";
   ASSERT_EQ(std::system((std::string(KOLO_BINARY_DIR) + "/app/kolo-sim --replay " +
                          record.string() + " > " + trace.string())
@@ -192,10 +189,10 @@ TEST_F(LevelTrialTest, ATiledMapIsReadAsImportReadsItAndItsRecordNamesTheLevelIt
   // and the game does not play it.
   std::string lone = kRingAndExit;
   lone.replace(lone.find(",14,"), 4, ",0,");
-  ASSERT_EQ(std::system((exportLevel + Level(lone.c_str()) + " -o " + map.string() +
-                         " > /dev/null")
-                            .c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(
+          (exportLevel + Level(lone.c_str()) + " -o " + map.string() + " > /dev/null").c_str()),
+      0);
   const KoloRun broken = Kolo("--frames 10 --level " + map.string(), "");
   EXPECT_EQ(broken.status, 2);
   EXPECT_NE(broken.err.find("kolo: " + map.string() + ": cell (3, 1): small upright ring"),
@@ -206,9 +203,11 @@ TEST_F(LevelTrialTest, ATiledMapIsReadAsImportReadsItAndItsRecordNamesTheLevelIt
 }
 
 TEST_F(LevelTrialTest, ALevelThatCannotBePlayedIsOneLineAndStatusTwo) {
-  const KoloRun missing = Kolo("--frames 10 --level " + (_folder.path() / "none.json").string(), "");
+  const KoloRun missing =
+      Kolo("--frames 10 --level " + (_folder.path() / "none.json").string(), "");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "kolo: --level \"" + (_folder.path() / "none.json").string() + "\": no such file\n");
+  EXPECT_EQ(missing.err,
+            "kolo: --level \"" + (_folder.path() / "none.json").string() + "\": no such file\n");
   const std::string broken = Level(R"({"value":{"level":1}})");
   const KoloRun bad = Kolo("--frames 10 --level " + broken, "");
   EXPECT_EQ(bad.status, 2);

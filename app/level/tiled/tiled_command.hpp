@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level_check.hpp"
+#include "check/level_check.hpp"
 
 namespace kolo::level {
 
