@@ -21,6 +21,7 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "level_trial.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
 #include "store/data_folder_lock.hpp"
@@ -148,7 +149,8 @@ bool DisplayNamed() {
 #endif
 }
 
-int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
+int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
+         kolo::app::LevelTrial* trial) {
   // Both made before the engine, so they outlive the scene whose events they follow.
   std::string error;
   std::unique_ptr<kolo::app::RunRecorder> recorder;
@@ -191,10 +193,12 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   handset.analytics = !options.noAnalytics;
   kolo::app::Handset parts = kolo::app::BuildHandset(engine, handset);
   if (recorder) recorder->Attach(*parts.entry);
-  if (player) {
-    // The controller's first frame shows the menu; the replay starts over it.
+  if (recorder && trial) recorder->LevelFrom(trial->levelFile(), trial->levelText());
+  if (player || trial) {
+    // The controller's first frame shows the menu; the replay or the trial starts over it.
     engine.RunFrames(1);
-    player->Begin(parts);
+    if (player) player->Begin(parts);
+    if (trial) trial->Begin(parts);
   }
   if (options.headless) {
     RunHeadless(engine, *options.frames, keys);
@@ -214,6 +218,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   // Ending the run is quitting the application: the level in play is saved.
   engine.Quit();
   store.Flush();
+  if (trial) std::cout << trial->ResultLine() << std::endl;
   return status;
 }
 
@@ -256,6 +261,17 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   AssetsFolder() = *assets;
+  std::unique_ptr<kolo::app::LevelTrial> trial;
+  if (options->levelPath) {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    trial = kolo::app::LevelTrial::Load(*options->levelPath, errors, warnings);
+    for (const std::vector<std::string>* lines : {&warnings, &errors}) {
+      for (const std::string& line : *lines)
+        std::cerr << "kolo: " << line << "\n";
+    }
+    if (!trial) return kBadUsage;
+  }
   if (options->screenshotPath) {
     // Checked before the run: a pipe no one reads would block the last frame's write forever.
     if (const std::string refused = kolo::RefuseOutputFile(*options->screenshotPath);
@@ -272,13 +288,16 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  // A replay plays on a folder of its own, so it never touches the player's saved game,
-  // scores or settings, nor waits for a game running on them.
+  // A replay and a trial of one level play on a folder of their own, so they never touch
+  // the player's saved game, scores or settings, nor wait for a game running on them.
   std::filesystem::path scratch;
-  if (options->replayPath) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kolo-replay-XXXXXX").string();
+  if (options->replayPath || trial) {
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           (trial ? "kolo-level-XXXXXX" : "kolo-replay-XXXXXX"))
+                              .string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      std::cerr << "kolo: cannot make a scratch folder for the replay\n";
+      std::cerr << "kolo: cannot make a scratch folder for the " << (trial ? "level" : "replay")
+                << "\n";
       return EXIT_FAILURE;
     }
     scratch = pattern;
@@ -303,7 +322,7 @@ int main(int argc, char** argv) {
   kolo::engine::Log::StartRun();
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys);
+    return Play(*options, keys, trial.get());
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

@@ -126,6 +126,10 @@ void GameController::GamePassed(int score) {
   _isGameOver = true;
   const int level = CurrentLevel();
   ShowCaption("COMPLETE LEVEL " + std::to_string(level), kUntilReplaced);
+  if (_oneLevelEnded) {
+    _oneLevelEnded(true, score);
+    return;
+  }
   if (level > kLastLevelBefore) {
     if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(true);
     TryAddHighScore(HighScoreData{score, level, 0});
@@ -142,6 +146,10 @@ void GameController::GameOver(int score) {
   _endReported = true;
   _isGameOver = true;
   ShowCaption("GAME OVER !", kUntilReplaced);
+  if (_oneLevelEnded) {
+    _oneLevelEnded(false, score);
+    return;
+  }
   AdsManager& ads = AdsManager::Instance(scene());
   if (!ads.IsRewardAdsReady() || _parts.revivePopup == nullptr) {
     FinallyGameOver(score);

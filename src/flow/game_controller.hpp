@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -90,6 +91,13 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   /// The game screen has built a new game: its end may be reported again.
   void OnGameStarted() { _endReported = false; }
 
+  /// How a level ended, for a trial of one level: passed (true) or lost, and the score.
+  using LevelEndHandler = std::function<void(bool passed, int score)>;
+  /// A designer's trial of one level: set, the end of a level goes to `ended` instead of
+  /// the flow. Passing shows its caption and goes on to no next level (no record written);
+  /// the last life lost shows its caption, offers no revive and adds no high score.
+  void OneLevelOnly(LevelEndHandler ended) { _oneLevelEnded = std::move(ended); }
+
   /// Continue: loads the stored record when its level is within 1..11.
   void LoadSavedGame();
   bool HasSavedGame() const;
@@ -141,6 +149,7 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   std::filesystem::path _assetsRoot;
   std::optional<SavedGame> _savedGame;
   IScreen* _currentScreen = nullptr;
+  LevelEndHandler _oneLevelEnded;
   std::uint64_t _reviveQuestionId = 0;  ///< scene object id of the shown copy, 0 when none
   bool _isGameOver = false;
   bool _endReported = false;

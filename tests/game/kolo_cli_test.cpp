@@ -41,6 +41,9 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot", "shot.jpg"},        "--screenshot \"shot.jpg\" must name a .png file"},
       {{"--data-dir="},                     "--data-dir needs a folder"},
       {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
+      {{"--level="},                        "--level needs a file"},
+      {{"--level", "a.json", "--level=b"},  "--level given twice"},
+      {{"--level", "a.json", "--replay", "r.txt"}, "--level and --replay go one at a time"},
   };
   // clang-format on
   for (const BadArgs& c : cases) {
@@ -54,7 +57,7 @@ TEST(GameOptions, ReadsEveryOption) {
   std::string error;
   auto o = GameOptions::Parse(
       {"--data-dir", "d", "--fullscreen", "--scale=3", "--mute", "--no-ads", "--no-analytics",
-       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png"},
+       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png", "--level", "l.tmj"},
       error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->dataDir, "d");
@@ -63,6 +66,7 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_EQ(o->frames, 90u);
   EXPECT_EQ(o->keysPath, "k.txt");
   EXPECT_EQ(o->screenshotPath, "s.png");
+  EXPECT_EQ(o->levelPath, "l.tmj");
   EXPECT_TRUE(GameOptions::Parse({"--help"}, error)->help);
 }
 
