@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "level_check.hpp"
+#include "check/level_check.hpp"
 
 namespace kolo {
 namespace {

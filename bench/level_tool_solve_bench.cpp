@@ -11,7 +11,7 @@
 
 #include "../tests/support/level_fixture.hpp"
 #include "level/level_file.hpp"
-#include "level_solver.hpp"
+#include "solve/level_solver.hpp"
 #include "world/game_log.hpp"
 
 namespace kolo {

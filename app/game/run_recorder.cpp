@@ -2,7 +2,7 @@
 
 #include "engine/log.hpp"
 #include "flow/game_entry.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "replay_file.hpp"
 #include "session/input_latch.hpp"
 #include "store/line_text.hpp"
@@ -13,10 +13,11 @@ namespace kolo::app {
 
 namespace {
 
-std::filesystem::path SaveFileOf(const std::filesystem::path& record) {
-  std::filesystem::path saveFile = record;
-  saveFile += ".save.json";
-  return saveFile;
+/// A file written beside the record: its name with `suffix` added.
+std::filesystem::path BesideRecord(const std::filesystem::path& record, const char* suffix) {
+  std::filesystem::path file = record;
+  file += suffix;
+  return file;
 }
 
 std::string Quoted(const std::filesystem::path& file) {
@@ -33,9 +34,12 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::filesystem::path& path
     error = "--record " + Quoted(path) + ": " + error;
     return nullptr;
   }
-  if (std::string refused = RefuseOutputFile(SaveFileOf(path)); !refused.empty()) {
-    error = "--record " + Quoted(SaveFileOf(path)) + ": " + refused;
-    return nullptr;
+  for (const char* suffix : {".save.json", ".level.json"}) {
+    const std::filesystem::path beside = BesideRecord(path, suffix);
+    if (std::string refused = RefuseOutputFile(beside); !refused.empty()) {
+      error = "--record " + Quoted(beside) + ": " + refused;
+      return nullptr;
+    }
   }
   return std::unique_ptr<RunRecorder>(
       new RunRecorder(path, std::move(assetsRoot), std::move(*out)));
@@ -63,16 +67,30 @@ void RunRecorder::Attach(GameEntry& entry) {
   entry.revived.Add([this] { Revived(); });
 }
 
+void RunRecorder::LevelFrom(std::filesystem::path file, std::optional<std::string> text) {
+  _levelFile = std::move(file);
+  _levelText = std::move(text);
+}
+
 void RunRecorder::LevelStarting(const LevelData& level, const KoloSaveData* save) {
   // Each level begins the record again, replacing the last one whole.
   _failed = false;
   std::error_code ignored;
-  const std::filesystem::path levelFile = std::filesystem::absolute(
-      _assetsRoot / "Level" / ("level_" + std::to_string(level.level) + ".json"), ignored);
+  std::filesystem::path levelFile =
+      _levelFile.empty()
+          ? _assetsRoot / "Level" / ("level_" + std::to_string(level.level) + ".json")
+          : _levelFile;
+  if (_levelText) {
+    levelFile = BesideRecord(_path, ".level.json");
+    if (const std::string error = WriteOutputFile(levelFile, *_levelText); !error.empty()) {
+      Failed(levelFile, error);
+    }
+  }
+  levelFile = std::filesystem::absolute(levelFile, ignored);
   std::string header =
       std::string(sim::ReplayFile::MAGIC) + "\n# level " + levelFile.string() + "\n# save ";
   if (save != nullptr) {
-    const std::filesystem::path saveFile = SaveFileOf(_path);
+    const std::filesystem::path saveFile = BesideRecord(_path, ".save.json");
     // Written first: a record never names a saved game that is not whole beside it.
     if (const std::string error = WriteOutputFile(saveFile, SaveDataToJson(*save) + "\n");
         !error.empty()) {

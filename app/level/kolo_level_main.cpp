@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "check_command.hpp"
-#include "level_text_file.hpp"
-#include "solve_command.hpp"
-#include "tiled_command.hpp"
+#include "check/check_command.hpp"
+#include "common/level_text_file.hpp"
+#include "solve/solve_command.hpp"
+#include "tiled/tiled_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
-#include "draw_command.hpp"
+#include "draw/draw_command.hpp"
 #endif
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game_options.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "replay_file.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"

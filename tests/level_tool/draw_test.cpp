@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "check_report.hpp"
+#include "common/check_report.hpp"
 #include "level_drawing.hpp"
 #include "tool_runner.hpp"
 

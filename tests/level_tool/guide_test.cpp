@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "climb_distance.hpp"
-#include "distance_field.hpp"
-#include "held_move.hpp"
+#include "common/climb_distance.hpp"
+#include "common/distance_field.hpp"
 #include "level_drawing.hpp"
+#include "solve/held_move.hpp"
 
 namespace kolo::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "held_move.hpp"
 #include "level_drawing.hpp"
-#include "level_solver.hpp"
+#include "solve/held_move.hpp"
+#include "solve/level_solver.hpp"
 #include "world/game_log.hpp"
 
 namespace kolo::test {

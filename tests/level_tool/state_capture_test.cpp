@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../support/level_fixture.hpp"
-#include "held_move.hpp"
 #include "level/level_file.hpp"
 #include "session/game_session.hpp"
-#include "state_capture.hpp"
+#include "solve/held_move.hpp"
+#include "solve/state_capture.hpp"
 #include "world/game_entity.hpp"
 #include "world/game_log.hpp"
 #include "world/game_matcher.hpp"

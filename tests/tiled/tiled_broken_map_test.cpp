@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "problem_list.hpp"
+#include "common/problem_list.hpp"
 #include "tiled_fixture.hpp"
 
 // Maps that cannot become a level: each gives exactly one line, naming the map and the

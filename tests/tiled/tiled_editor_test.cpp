@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "level_file_layout.hpp"
+#include "common/level_file_layout.hpp"
 #include "level_tool/tool_runner.hpp"
 #include "tiled_fixture.hpp"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "level/level_file.hpp"
-#include "tiled_export.hpp"
-#include "tiled_import.hpp"
-#include "tiled_tileset.hpp"
+#include "tiled/tiled_export.hpp"
+#include "tiled/tiled_import.hpp"
+#include "tiled/tiled_tileset.hpp"
 
 // What the Tiled tests share: the shipped tileset, the levels to carry through a map,
 // and export and import through the library.

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "level_file_layout.hpp"
+#include "common/level_file_layout.hpp"
 #include "tiled_fixture.hpp"
 
 // Export then import gives the level back: byte for byte for the shipped levels and for a

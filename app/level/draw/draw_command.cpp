@@ -1,12 +1,12 @@
-#include "draw_command.hpp"
+#include "draw/draw_command.hpp"
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
 
+#include "common/level_text_file.hpp"
+#include "draw/level_picture.hpp"
 #include "level/level_file.hpp"
-#include "level_picture.hpp"
-#include "level_text_file.hpp"
 #include "store/regular_file.hpp"
 #include "world/game_log.hpp"
 

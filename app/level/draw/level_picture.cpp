@@ -1,15 +1,15 @@
-#include "level_picture.hpp"
+#include "draw/level_picture.hpp"
 
 #include <memory>
 
+#include "common/level_text_file.hpp"
+#include "draw/picture_marks.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
 #include "level/kolo_const.hpp"
 #include "level/tile_data_config.hpp"
-#include "level_text_file.hpp"
-#include "picture_marks.hpp"
 #include "presentation/scene_view_service.hpp"
 #include "presentation/tile_canvas.hpp"
 #include "presentation/view_template_reader.hpp"

@@ -1,4 +1,4 @@
-#include "picture_marks.hpp"
+#include "draw/picture_marks.hpp"
 
 #include <SDL.h>
 

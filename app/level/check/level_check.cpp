@@ -1,0 +1,92 @@
+#include "check/level_check.hpp"
+
+#include <charconv>
+#include <filesystem>
+
+#include "check/check_rules.hpp"
+#include "common/level_text_file.hpp"
+#include "level/level_file.hpp"
+
+namespace kolo::level {
+namespace {
+
+/// The N of a last path part "level_N.json", or nothing.
+std::optional<long long> NumberInName(std::string_view fileName) {
+  const std::string name = std::filesystem::path(fileName).filename().string();
+  constexpr std::string_view prefix = "level_";
+  constexpr std::string_view suffix = ".json";
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix)) {
+    return std::nullopt;
+  }
+  const std::string_view digits(name.data() + prefix.size(),
+                                name.size() - prefix.size() - suffix.size());
+  long long n = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size() || digits[0] == '-' ||
+      digits[0] == '+') {
+    return std::nullopt;
+  }
+  return n;
+}
+
+}  // namespace
+
+void CheckLevelNumber(const LevelData& level, std::string_view fileName, CheckReport& report) {
+  const std::optional<long long> number = NumberInName(fileName);
+  if (!number) {
+    report.Warn("the file name is not level_N.json, so level " + std::to_string(level.level) +
+                " is not checked against it");
+  } else if (*number != level.level) {
+    report.Broken("level is " + std::to_string(level.level) + ", but the file name says level " +
+                  std::to_string(*number));
+  }
+  if (level.level < 1 || level.level > 11) {
+    report.Warn("level " + std::to_string(level.level) +
+                " is outside 1..11, the levels the game loads");
+  }
+}
+
+CheckReport CheckLevel(const LevelData& level, std::string_view fileName) {
+  CheckReport report;
+  CheckLevelNumber(level, fileName, report);
+  if (!CheckMapShape(level, report)) return report;
+  CheckCodes(level, report);
+  CheckRings(level, report);
+  CheckExit(level, report);
+  CheckSpikes(level, report);
+  CheckBallRoom(level, report);
+  CheckBlindDrops(level, report);
+  return report;
+}
+
+FileCheck CheckLevelText(std::string_view text, std::string_view fileName) {
+  FileCheck check;
+  LevelParseResult read = ReadLevelDataConfig(text, fileName);
+  if (!read.level) {
+    check.readError = read.error;
+    return check;
+  }
+  check.readable = true;
+  check.report = CheckLevel(*read.level, fileName);
+  if (!check.report.AnyBroken()) {
+    const LevelParseResult game = ParseLevelDataConfig(text, fileName);
+    if (!game.level) {
+      // The reader's line starts with the file name; the report adds it again.
+      const std::string prefix = PrintableText(fileName) + ": ";
+      std::string fault = game.error;
+      if (fault.starts_with(prefix)) fault.erase(0, prefix.size());
+      check.report.Broken("the game's level reader refuses it: " + fault);
+    }
+  }
+  return check;
+}
+
+FileCheck CheckLevelFile(const std::string& path) {
+  FileCheck check;
+  const std::optional<std::string> text = ReadLevelText(path, check.readError);
+  if (!text) return check;
+  return CheckLevelText(*text, path);
+}
+
+}  // namespace kolo::level

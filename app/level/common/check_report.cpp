@@ -1,0 +1,39 @@
+#include "common/check_report.hpp"
+
+#include <algorithm>
+
+namespace kolo::level {
+
+std::string CellText(Cell cell) {
+  // Appended piece by piece: g++ 12 warns falsely on "(" + std::to_string(...).
+  std::string out = "(";
+  out += std::to_string(cell.col);
+  out += ", ";
+  out += std::to_string(cell.row);
+  out += ")";
+  return out;
+}
+
+bool CheckReport::AnyBroken() const {
+  return std::any_of(_findings.begin(), _findings.end(),
+                     [](const Finding& f) { return !f.warning; });
+}
+
+std::string CheckReport::Format(std::string_view fileName, const Finding& finding) {
+  std::string line = finding.warning ? "warning: " : "";
+  // A file name comes from the command line: keep the line one printable line.
+  for (const char c : fileName) {
+    const auto u = static_cast<unsigned char>(c);
+    line += (u >= 0x20 && u < 0x7F) ? c : '?';
+  }
+  line += ": ";
+  if (finding.cell) {
+    line += "cell ";
+    line += CellText(*finding.cell);
+    line += ": ";
+  }
+  line += finding.text;
+  return line;
+}
+
+}  // namespace kolo::level

@@ -1,0 +1,179 @@
+#include "solve/level_solver.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "level/kolo_const.hpp"
+#include "solve/script_replay.hpp"
+#include "world/game_entity.hpp"
+#include "world/game_matcher.hpp"
+
+namespace kolo::level {
+namespace {
+
+using K = KoloConst;
+
+// How many cells up a jump takes each form, about: between a jump from brick and one from
+// rubber (LEVEL-DESIGN.md: 51 and 68 pixels small, 79 and 117 pixels large).
+constexpr int kSmallClimbCells = 5;
+constexpr int kLargeClimbCells = 8;
+// With the jump bonus either form goes much higher (a 20-cell box's ceiling, large).
+constexpr int kHighClimbCells = 16;
+// Added to the plain distance of a cell from which the climb model sees no way.
+constexpr int kNoClimbPenalty = 50;
+
+uint64_t Mix(uint64_t h, int64_t v) {
+  h ^= static_cast<uint64_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+/// Ring cells: the TOP or LEFT cell of the ring entity and its partner half.
+std::vector<Cell> RingCells(const LevelData& level, const GameEntity& ring) {
+  const int col = ring.position()->x / K::TILE_SIZE;
+  const int row = ring.position()->y / K::TILE_SIZE;
+  const int base = level.GetTile(col, row) & 0xFF3F;
+  const bool upright =
+      base == K::ID_HOOP_ACTIVE_VERT_TOP || base == K::ID_LARGE_HOOP_ACTIVE_VERT_TOP;
+  return {{col, row}, upright ? Cell{col, row + 1} : Cell{col + 1, row}};
+}
+
+std::vector<Cell> ExitCells(const LevelData& level) {
+  std::vector<Cell> cells;
+  for (int j = 0; j < level.mTileMapHeight; ++j)
+    for (int i = 0; i < level.mTileMapWidth; ++i)
+      if ((level.GetTile(i, j) & 0xFF3F) == K::ID_EXIT_TILE) cells.push_back({i, j});
+  return cells;
+}
+
+}  // namespace
+
+LevelSolver::LevelSolver(const LevelData& level)
+    : _original(level), _level(level), _session(_latch) {
+  _session.StartGame(&_level, nullptr);
+  GameContext& game = _session.contexts()->game();
+  _capture = std::make_unique<StateCapture>(game, _level);
+  _ball = game.GetGroup(GameMatcher::Ball()).GetSingleEntity<GameEntity>();
+  if (_ball == nullptr) throw std::logic_error("the level set-up made no ball");
+  _startLives = _ball->hasLife() ? _ball->life()->value : 0;
+  game.GetGroup(GameMatcher::Ring()).GetEntities(_rings);
+  const std::vector<uint8_t> free = DistanceField::FreeCells(_original);
+  _models[kSmall] = std::make_unique<ClimbDistance>(_original, free, kSmallClimbCells);
+  _models[kLarge] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells);
+  _models[kHigh] = std::make_unique<ClimbDistance>(_original, free, kHighClimbCells);
+  _models[kSmallUp] = std::make_unique<ClimbDistance>(_original, free, kSmallClimbCells, true);
+  _models[kLargeUp] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells, true);
+  for (const GameEntity* ring : _rings)
+    _ringGuides.push_back(Guide(free, RingCells(_original, *ring)));
+  _exitGuide = std::make_unique<TargetGuide>(Guide(free, ExitCells(_original)));
+}
+
+LevelSolver::~LevelSolver() = default;
+
+LevelSolver::TargetGuide LevelSolver::Guide(const std::vector<uint8_t>& freeCells,
+                                            const std::vector<Cell>& targets) const {
+  TargetGuide guide{DistanceField(_original, freeCells, targets), {}};
+  for (int m = 0; m < kModels; ++m)
+    guide.climb[static_cast<size_t>(m)] = _models[static_cast<size_t>(m)]->Field(targets);
+  return guide;
+}
+
+int LevelSolver::Distance(const TargetGuide& guide, Cell cell, Model model, bool climbing) const {
+  const int climb = _models[model]->At(guide.climb[model], cell, climbing);
+  if (climb < ClimbDistance::kFar) return climb;
+  const int plain = guide.plain.At(cell);
+  return plain >= DistanceField::kFar ? DistanceField::kFar : plain + kNoClimbPenalty;
+}
+
+int LevelSolver::DistanceFrom(const GameEntity& ball) const {
+  const bool large = ball.ball()->value == BallForm::LargeBall;
+  const bool up = ball.isGravityBonus() || ball.hasGravityBonusTime();
+  const Model model = up                        ? (large ? kLargeUp : kSmallUp)
+                      : ball.hasJumpBonusTime() ? kHigh
+                                                : (large ? kLarge : kSmall);
+  const int half = large ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
+  const Cell cell{(ball.position()->x + half) / K::TILE_SIZE,
+                  (ball.position()->y + half) / K::TILE_SIZE};
+  const int vy = ball.hasVelocity() ? ball.velocity()->y : 0;
+  const bool climbing = ball.isGrounded() || (up ? vy > 0 : vy < 0);
+  int best = DistanceField::kFar;
+  bool anyLeft = false;
+  for (size_t k = 0; k < _rings.size(); ++k) {
+    if (_rings[k]->ring()->collected) continue;
+    anyLeft = true;
+    best = std::min(best, Distance(_ringGuides[k], cell, model, climbing));
+  }
+  return anyLeft ? best : Distance(*_exitGuide, cell, model, climbing);
+}
+
+LevelSolver::Judgement LevelSolver::Judge() const {
+  Judgement j;
+  const GameEntity& b = *_ball;
+  j.dead = b.hasDeath() || (b.hasLife() && b.life()->value < _startLives);
+  j.passed = b.hasGameOver() && b.gameOver()->passed;
+  if (j.dead || j.passed) return j;
+  uint64_t h = 0;
+  for (size_t k = 0; k < _rings.size(); ++k) {
+    if (!_rings[k]->ring()->collected) continue;
+    ++j.rings;
+    h = Mix(h, static_cast<int64_t>(k));
+  }
+  j.distance = DistanceFrom(b);
+  // Alike: within a few pixels and a little speed, same form, bonuses and rings.
+  h = Mix(h, b.position()->x / _grainPx);
+  h = Mix(h, b.position()->y / _grainPx);
+  h = Mix(h, b.hasVelocity() ? b.velocity()->x / _grainSpeed : 0);
+  h = Mix(h, b.hasVelocity() ? b.velocity()->y / _grainSpeed : 0);
+  h = Mix(h, static_cast<int>(b.ball()->value));
+  h = Mix(h, (b.hasGravityBonusTime() ? 1 : 0) | (b.hasJumpBonusTime() ? 2 : 0) |
+                 (b.hasSpeedBonusTime() ? 4 : 0) | (b.isGravityBonus() ? 8 : 0) |
+                 (b.isGrounded() ? 16 : 0));
+  j.key = MixNearSpikes(h, b);
+  return j;
+}
+
+uint64_t LevelSolver::MixNearSpikes(uint64_t h, const GameEntity& ball) const {
+  // A spike near the ball is part of what the ball faces: the same place with the spike
+  // elsewhere on its round is another state. Far spikes are left out, so they do not
+  // multiply the states of the whole level.
+  constexpr int kNearPx = 6 * K::TILE_SIZE;
+  const int x = ball.position()->x;
+  const int y = ball.position()->y;
+  for (const MoveSpikeData& d : _level.MoveSpikes) {
+    if (x < d.mMOTopLeftX * K::TILE_SIZE - kNearPx || x > d.mMOBotRightX * K::TILE_SIZE + kNearPx ||
+        y < d.mMOTopLeftY * K::TILE_SIZE - kNearPx || y > d.mMOBotRightY * K::TILE_SIZE + kNearPx) {
+      continue;
+    }
+    h = Mix(h, d.mMOOffsetX / 6);
+    h = Mix(h, d.mMOOffsetY / 6);
+    h = Mix(h, (d.mMODirectionX > 0 ? 1 : 0) | (d.mMODirectionY > 0 ? 2 : 0));
+  }
+  return h;
+}
+
+std::vector<HeldMove> LevelSolver::PathTo(int node, const HeldMove& tail) const {
+  std::vector<HeldMove> moves{tail};
+  for (int n = node; n > 0; n = _nodes[static_cast<size_t>(n)].parent)
+    moves.push_back(_nodes[static_cast<size_t>(n)].move);
+  std::reverse(moves.begin(), moves.end());
+  return moves;
+}
+
+bool LevelSolver::Confirm(std::vector<HeldMove> moves, SolveResult& result) const {
+  const ReplayOutcome outcome = ReplayMoves(_original, moves);
+  if (!outcome.passed || outcome.lost || outcome.rings != _original.mTotalNumRings) return false;
+  // Cut the script at the step the ball went through the exit.
+  long long left = outcome.passedStep;
+  std::vector<HeldMove> cut;
+  for (HeldMove m : moves) {
+    if (left <= 0) break;
+    m.steps = static_cast<int>(std::min<long long>(m.steps, left));
+    left -= m.steps;
+    cut.push_back(m);
+  }
+  result.solved = true;
+  result.moves = std::move(cut);
+  result.steps = outcome.passedStep;
+  return true;
+}
+
+}  // namespace kolo::level

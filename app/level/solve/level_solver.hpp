@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "common/climb_distance.hpp"
+#include "common/distance_field.hpp"
+#include "level/level_data.hpp"
+#include "session/game_session.hpp"
+#include "solve/held_move.hpp"
+#include "solve/state_capture.hpp"
+
+namespace kolo::level {
+
+/// Where a search stands, handed to the progress callback about once a second.
+struct SolveProgress {
+  long long states = 0;  ///< states reached and judged so far
+  int rings = 0;         ///< most rings any state has collected
+  int totalRings = 0;
+  int bestDistance = 0;  ///< cells from the next target, best among states with `rings`
+  double seconds = 0;
+};
+
+/// The end of a search.
+struct SolveResult {
+  bool solved = false;
+  std::vector<HeldMove> moves;  ///< when solved: confirmed by a replay from the start
+  long long steps = 0;          ///< steps of `moves`
+  SolveProgress last;           ///< the figures when the search stopped
+  int rejectedCandidates = 0;   ///< passes found in the search that a replay did not confirm
+  bool outOfRoom = false;       ///< stopped at the bound on remembered states
+};
+
+/// Searches for held-key moves that take the ball from the start of a level through the
+/// open exit with every ring, on the game's own rules (a GameSession).
+///
+/// Best-first search: a state is the whole running game (StateCapture), reached by a
+/// sequence of moves, each one key set (none, U, R, L, UR, UL) held for a few steps. A
+/// state is judged by the rings it has collected and its distance in cells to the nearest
+/// ring not yet taken (or, with every ring, to the exit) through cells where the ball has
+/// room, climbing only as high as a jump goes (ClimbDistance; the plain distance, farther
+/// by 50, where that model finds no way). States that lose a life are dropped; states
+/// alike in place, speed, form, bonuses, rings and nearby spikes are expanded once, first
+/// with a coarse likeness, then, if that search ends without a pass, a finer one. The queue
+/// of open states is bounded (the worse half dropped, free to be found again) and so are
+/// the states remembered. A pass found by the search is replayed from the start in a fresh
+/// session and reported only when the replay passes too.
+class LevelSolver {
+ public:
+  /// `level` must be one the game's reader accepts; the solver plays a copy.
+  explicit LevelSolver(const LevelData& level);
+  ~LevelSolver();
+  LevelSolver(const LevelSolver&) = delete;
+  LevelSolver& operator=(const LevelSolver&) = delete;
+
+  /// Searches for at most `budgetSeconds` of wall-clock time. The states judged, and their
+  /// order, follow from the level alone; the clock only decides when to stop: the coarse
+  /// search ends at 35% of the budget and the finer one at the end. So a slower build or
+  /// machine judges the same states in the same order, fewer of them in each search, and
+  /// may stop without the pass a faster one finds.
+  SolveResult Solve(double budgetSeconds,
+                    const std::function<void(const SolveProgress&)>& progress);
+
+  /// The running game the search plays, for measuring (restore, step, save).
+  StateCapture& capture() { return *_capture; }
+  GameSession& session() { return _session; }
+  InputLatch& latch() { return _latch; }
+
+ private:
+  /// What the search needs to know of the state the session stands in.
+  struct Judgement {
+    bool dead = false;    ///< lost a life, or is dying
+    bool passed = false;  ///< went through the open exit
+    int rings = 0;
+    int distance = 0;
+    uint64_t key = 0;  ///< equal for states the search treats as alike
+  };
+  struct Node {
+    int parent;
+    HeldMove move;
+    long long steps;  ///< from the start
+  };
+
+  Judgement Judge() const;
+  int DistanceFrom(const GameEntity& ball) const;
+  /// `h` mixed with the phase of every moving spike near the ball.
+  uint64_t MixNearSpikes(uint64_t h, const GameEntity& ball) const;
+  /// The moves from the start to node `node`, then `tail`.
+  std::vector<HeldMove> PathTo(int node, const HeldMove& tail) const;
+  /// Replays a pass the search found; on success fills `result`.
+  bool Confirm(std::vector<HeldMove> moves, SolveResult& result) const;
+
+  LevelData _original;
+  LevelData _level;
+  InputLatch _latch;
+  GameSession _session;
+  std::unique_ptr<StateCapture> _capture;
+  GameEntity* _ball = nullptr;
+  std::vector<GameEntity*> _rings;
+  /// The climb models: each form, a high jump (the jump bonus), each form falling up (the
+  /// gravity bonus).
+  enum Model { kSmall, kLarge, kHigh, kSmallUp, kLargeUp, kModels };
+  /// How far a cell is from one target: plain, and in each climb model.
+  struct TargetGuide {
+    DistanceField plain;
+    std::array<std::vector<int>, kModels> climb;
+  };
+  TargetGuide Guide(const std::vector<uint8_t>& freeCells, const std::vector<Cell>& targets) const;
+  int Distance(const TargetGuide& guide, Cell cell, Model model, bool climbing) const;
+  /// Runs one best-first search with states alike within `grainPx` pixels and
+  /// `grainSpeed` tenths of a pixel a step, until `deadline` seconds of the whole solve.
+  bool Search(int grainPx, int grainSpeed, double deadline, SolveResult& result,
+              const std::function<void(const SolveProgress&)>& progress);
+  class Frontier;
+  /// Plays every move from `node` (whose game is `parent`), judges and queues the states it
+  /// reaches; true once a pass is found and confirmed into `result`.
+  bool Expand(int node, const GameState& parent, std::unordered_set<uint64_t>& seen,
+              Frontier& frontier, SolveResult& result);
+
+  std::array<std::unique_ptr<ClimbDistance>, kModels> _models;
+  int _grainPx = 4;
+  int _grainSpeed = 8;
+  std::chrono::steady_clock::time_point _start;
+  double _nextReport = 1.0;              ///< seconds into the solve of the next progress report
+  std::vector<TargetGuide> _ringGuides;  ///< in the order of `_rings`
+  std::unique_ptr<TargetGuide> _exitGuide;
+  int _startLives = 0;
+  std::vector<Node> _nodes;
+};
+
+}  // namespace kolo::level
