@@ -45,11 +45,12 @@ Files:
 
 Exit status:
   0  the game ended as asked (quit, or the frames of a headless run played)
-  1  the game failed while it ran (the screenshot could not be written, or an error
-     the log names)
-  2  a bad option, key file, record, screenshot path or assets folder (one line on
-     standard error)
-  3  another kolo is already running on the data folder)";
+  1  the game failed while it ran (the reason on standard error)
+  2  a bad option, key file, record, screenshot path or assets folder
+  3  another kolo is already running on the data folder
+  4  no display to open a window on (no DISPLAY or WAYLAND_DISPLAY; use --headless
+     or Xvfb)
+Each but 0 with one line on standard error.)";
 
 template <class T>
 bool ParseWhole(const std::string& text, T low, T high, T& out) {
@@ -127,6 +128,13 @@ std::unique_ptr<CLI::App> Describe(GameOptions& o) {
                 "play a record back on screen (on a scratch data\n"
                 "folder: your saved game and scores are not touched)",
                 NonEmpty(o.replayPath, "--replay needs a file"));
+  cli::AddValue(a, "--level", "FILE",
+                "play one level file, or a Tiled map (.tmj) read as\n"
+                "kolo-level import-tiled reads it, at once on a scratch\n"
+                "data folder; passing it, losing the last life or Back\n"
+                "ends the run, and one line on standard output says how\n"
+                "it went",
+                NonEmpty(o.levelPath, "--level needs a file"));
   return app;
 }
 
@@ -135,6 +143,7 @@ std::string CheckCombination(const GameOptions& o) {
   if (!o.headless && o.frames) return "--frames works only with --headless";
   if (!o.headless && o.keysPath) return "--keys works only with --headless";
   if (o.recordPath && o.replayPath) return "--record and --replay go one at a time";
+  if (o.levelPath && o.replayPath) return "--level and --replay go one at a time";
   return {};
 }
 
