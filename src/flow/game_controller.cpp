@@ -22,7 +22,6 @@
 namespace kolo {
 
 namespace {
-constexpr int kLastLevelBefore = 10;  // a level above this is the last one
 constexpr float kNextLevelDelaySeconds = 1.0f;
 constexpr float kCaptionSeconds = 1.0f;
 constexpr float kUntilReplaced = -1.0f;
@@ -74,7 +73,7 @@ std::shared_ptr<LevelData> GameController::ReadLevel(int level) {
 }
 
 void GameController::LoadLevel(int level, std::shared_ptr<KoloSaveData> saveData, float delay) {
-  level = std::clamp(level, 1, 11);
+  level = std::clamp(level, MIN_LEVEL, MAX_LEVEL);
   AnalyticManager::Instance(scene()).LogEvent("LOAD_LEVEL_" + std::to_string(level));
   std::shared_ptr<LevelData> levelData = ReadLevel(level);
   if (levelData == nullptr) {
@@ -96,7 +95,7 @@ void GameController::NextLevel() {
 }
 
 void GameController::LoadRandomLevel() {
-  const int level = std::uniform_int_distribution<int>(1, 11)(_random);
+  const int level = std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(_random);
   engine::Log::Write("Load level :" + std::to_string(level));
   LoadLevel(level, nullptr, 0.0f);
 }
@@ -123,7 +122,7 @@ void GameController::GamePassed(int score) {
   _isGameOver = true;
   const int level = CurrentLevel();
   ShowCaption("COMPLETE LEVEL " + std::to_string(level), kUntilReplaced);
-  if (level > kLastLevelBefore) {
+  if (level >= MAX_LEVEL) {
     if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(true);
     TryAddHighScore(HighScoreData{score, level, 0});
     return;
@@ -201,7 +200,7 @@ void GameController::FinallyGameOver(int score) {
 
 void GameController::LoadSavedGame() {
   std::optional<KoloSaveData> record = LoadSavedData();
-  if (!record || record->level < 1 || record->level > 11) return;
+  if (!record || record->level < MIN_LEVEL || record->level > MAX_LEVEL) return;
   const int level = record->level;
   LoadLevel(level, std::make_shared<KoloSaveData>(std::move(*record)), 0.0f);
 }
@@ -241,7 +240,7 @@ void GameController::TryAddHighScore(const HighScoreData& data) {
 void GameController::TestAddHighScores() {
   for (int i = 0; i < 100; ++i) {
     TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(_random),
-                                  std::uniform_int_distribution<int>(1, 11)(_random),
+                                  std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(_random),
                                   std::uniform_int_distribution<int>(100, 9999)(_random)});
   }
 }
