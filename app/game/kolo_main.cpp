@@ -21,6 +21,7 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "level_trial.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
 #include "store/data_folder_lock.hpp"
@@ -38,6 +39,7 @@ using kolo::app::WindowSettings;
 
 constexpr int kBadUsage = 2;
 constexpr int kFolderInUse = 3;
+constexpr int kNoDisplay = 4;
 constexpr int kHeadlessScale = 2;
 
 // Found once, at the start (FindAssets).
@@ -81,6 +83,9 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSet
   kolo::engine::EngineConfig config;
   config.headless = options.headless;
   config.title = "Kolo";
+  // The desktop entry io.kolo.Kolo.desktop says StartupWMClass=io.kolo.Kolo.
+  config.appId = "io.kolo.Kolo";
+  config.iconPath = "Sprites/UI/window_icon";
   config.assetsRoot = AssetsRoot();
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
@@ -129,8 +134,23 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
   }
 }
 
+/// Whether a window can be had at all: on Linux, an X or Wayland display named in the
+/// environment, or a video driver the player chose (SDL_VIDEODRIVER). Without one, SDL
+/// would fall back to a driver that shows nothing, and the game would run unseen.
+bool DisplayNamed() {
+#ifdef __linux__
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
-         const std::filesystem::path& dataFolder) {
+         kolo::app::LevelTrial* trial, const std::filesystem::path& dataFolder) {
   // Both made before the engine, so they outlive the scene whose events they follow.
   std::string error;
   std::unique_ptr<kolo::app::RunRecorder> recorder;
@@ -174,10 +194,12 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   handset.analyticsFolder = dataFolder;
   kolo::app::Handset parts = kolo::app::BuildHandset(engine, handset);
   if (recorder) recorder->Attach(*parts.entry);
-  if (player) {
-    // The controller's first frame shows the menu; the replay starts over it.
+  if (recorder && trial) recorder->LevelFrom(trial->levelFile(), trial->levelText());
+  if (player || trial) {
+    // The controller's first frame shows the menu; the replay or the trial starts over it.
     engine.RunFrames(1);
-    player->Begin(parts);
+    if (player) player->Begin(parts);
+    if (trial) trial->Begin(parts);
   }
   if (options.headless) {
     RunHeadless(engine, *options.frames, keys);
@@ -197,6 +219,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   // Ending the run is quitting the application: the level in play is saved.
   engine.Quit();
   store.Flush();
+  if (trial) std::cout << trial->ResultLine() << std::endl;
   return status;
 }
 
@@ -213,6 +236,12 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << kolo::app::GameUsage();
     return EXIT_SUCCESS;
+  }
+  if (!options->headless && !kolo::engine::kInBrowser && !DisplayNamed()) {
+    std::cerr << "kolo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); play "
+                 "under Xvfb (xvfb-run -a kolo) or headless (kolo --headless --frames 600 "
+                 "--screenshot shot.png)\n";
+    return kNoDisplay;
   }
   std::vector<KeyEvent> keys;
   if (options->keysPath) {
@@ -233,6 +262,17 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   AssetsFolder() = *assets;
+  std::unique_ptr<kolo::app::LevelTrial> trial;
+  if (options->levelPath) {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    trial = kolo::app::LevelTrial::Load(*options->levelPath, errors, warnings);
+    for (const std::vector<std::string>* lines : {&warnings, &errors}) {
+      for (const std::string& line : *lines)
+        std::cerr << "kolo: " << line << "\n";
+    }
+    if (!trial) return kBadUsage;
+  }
   if (options->screenshotPath) {
     // Checked before the run: a pipe no one reads would block the last frame's write forever.
     if (const std::string refused = kolo::RefuseOutputFile(*options->screenshotPath);
@@ -248,14 +288,17 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  // A replay plays on a folder of its own, so it never touches the player's saved game,
-  // scores or settings, nor waits for a game running on them.
+  // A replay and a trial of one level play on a folder of their own, so they never touch
+  // the player's saved game, scores or settings, nor wait for a game running on them.
   std::filesystem::path scratch;
   std::optional<std::filesystem::path> chosenFolder = options->dataDir;
-  if (options->replayPath) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kolo-replay-XXXXXX").string();
+  if (options->replayPath || trial) {
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           (trial ? "kolo-level-XXXXXX" : "kolo-replay-XXXXXX"))
+                              .string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      std::cerr << "kolo: cannot make a scratch folder for the replay\n";
+      std::cerr << "kolo: cannot make a scratch folder for the " << (trial ? "level" : "replay")
+                << "\n";
       return EXIT_FAILURE;
     }
     scratch = pattern;
@@ -283,7 +326,7 @@ int main(int argc, char** argv) {
   kolo::engine::Log::StartRun();
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys, dataFolder);
+    return Play(*options, keys, trial.get(), dataFolder);
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

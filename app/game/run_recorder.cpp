@@ -34,12 +34,28 @@ void RunRecorder::Attach(GameEntry& entry) {
   entry.revived.Add([this] { Revived(); });
 }
 
+void RunRecorder::LevelFrom(std::filesystem::path file, std::optional<std::string> text) {
+  _levelFile = std::move(file);
+  _levelText = std::move(text);
+}
+
 void RunRecorder::LevelStarting(const LevelData& level, const KoloSaveData* save) {
   if (_started) _out.open(_path, std::ios::binary | std::ios::trunc);
   _started = true;
   std::error_code ignored;
-  const std::filesystem::path levelFile = std::filesystem::absolute(
-      _assetsRoot / "Level" / ("level_" + std::to_string(level.level) + ".json"), ignored);
+  std::filesystem::path levelFile =
+      _levelFile.empty()
+          ? _assetsRoot / "Level" / ("level_" + std::to_string(level.level) + ".json")
+          : _levelFile;
+  if (_levelText) {
+    levelFile = _path;
+    levelFile += ".level.json";
+    std::ofstream written(levelFile, std::ios::binary | std::ios::trunc);
+    written << *_levelText;
+    written.close();
+    if (!written) _out.setstate(std::ios::failbit);
+  }
+  levelFile = std::filesystem::absolute(levelFile, ignored);
   _out << sim::ReplayFile::MAGIC << "\n# level " << levelFile.string() << "\n# save ";
   if (save != nullptr) {
     std::filesystem::path saveFile = _path;

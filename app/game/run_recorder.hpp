@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kolo {
@@ -30,6 +31,10 @@ class RunRecorder {
   /// (the scene it is in).
   void Attach(GameEntry& entry);
 
+  /// The level played is this file (kolo --level), not the game's own level of its
+  /// number; with `text`, a map's level: written beside the record as FILE.level.json.
+  void LevelFrom(std::filesystem::path file, std::optional<std::string> text);
+
   void LevelStarting(const LevelData& level, const KoloSaveData* save);
   void StepRan(const InputLatch& read);
   void Revived();
@@ -39,6 +44,8 @@ class RunRecorder {
 
   std::filesystem::path _path;
   std::filesystem::path _assetsRoot;
+  std::filesystem::path _levelFile;
+  std::optional<std::string> _levelText;
   std::ofstream _out;
   bool _failed = false;
   bool _started = false;

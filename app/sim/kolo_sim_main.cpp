@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input_script.hpp"
@@ -17,6 +18,7 @@
 #include "store/line_text.hpp"
 #include "store/regular_file.hpp"
 #include "trace_writer.hpp"
+#include "world/game_log.hpp"
 
 namespace {
 
@@ -109,6 +111,9 @@ int Run(const std::vector<std::string>& args) {
   const uint64_t steps = options->steps.value_or(script.totalSteps());
 
   InputLatch latch;
+  // The game's own log lines ("Game start") belong in the game's kolo.log; kolo-sim has
+  // none, and its standard error is for errors.
+  SetGameLog([](std::string_view) {});
   GameSession session(latch);
   session.StartGame(&level, save ? &*save : nullptr);
   sim::TraceWriter writer(session.contexts()->game());

@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -39,7 +40,27 @@ std::runtime_error SdlFailure(const char* what) {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : _config(std::move(config)), _fullscreen(_config.fullscreen) {
+namespace {
+
+/// The seed of a headless run that names none: any fixed number does.
+constexpr std::uint32_t kHeadlessSeed = 20240601u;
+
+std::uint32_t SeedFor(const EngineConfig& config) {
+  if (config.randomSeed) return *config.randomSeed;
+  if (config.headless) return kHeadlessSeed;
+  return std::random_device{}();
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : _config(std::move(config)), _random(SeedFor(_config)), _fullscreen(_config.fullscreen) {
+  if (!_config.appId.empty()) {
+    // Read by the video drivers when they start; the player's own settings win.
+    setenv("SDL_VIDEO_X11_WMCLASS", _config.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", _config.appId.c_str(), 0);
+  }
+  SDL_SetHint(SDL_HINT_APP_NAME, _config.title.c_str());
   const Uint32 systems = _config.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(systems) != 0) throw SdlFailure("SDL_Init");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
@@ -98,6 +119,7 @@ void Engine::OpenDisplay() {
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
   if (_window == nullptr) throw SdlFailure("SDL_CreateWindow");
+  SetWindowIcon();
   if (!_config.softwareRenderer) {
     _renderer =
         SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -105,6 +127,18 @@ void Engine::OpenDisplay() {
   // No accelerated renderer (a bare X server, say): the software one always works.
   if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (_renderer == nullptr) throw SdlFailure("SDL_CreateRenderer");
+}
+
+void Engine::SetWindowIcon() {
+  if (_config.iconPath.empty() || kInBrowser) return;
+  const std::filesystem::path file = _config.assetsRoot / (_config.iconPath + ".png");
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (icon == nullptr) {
+    Log::Write("Window: no icon: " + QuoteForLine(IMG_GetError(), kMaxQuotedPathBytes));
+    return;
+  }
+  SDL_SetWindowIcon(_window, icon);
+  SDL_FreeSurface(icon);
 }
 
 Engine::~Engine() {

@@ -1,6 +1,7 @@
 #include "flow/game_controller.hpp"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -18,6 +19,8 @@
 #include "services/ads_manager.hpp"
 #include "services/analytic_manager.hpp"
 #include "world/contexts.hpp"
+#include "world/game_entity.hpp"
+#include "world/game_matcher.hpp"
 
 namespace kolo {
 
@@ -95,7 +98,7 @@ void GameController::NextLevel() {
 }
 
 void GameController::LoadRandomLevel() {
-  const int level = std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(_random);
+  const int level = std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(engine().random());
   engine::Log::Write("Load level :" + std::to_string(level));
   LoadLevel(level, nullptr, 0.0f);
 }
@@ -122,6 +125,10 @@ void GameController::GamePassed(int score) {
   _isGameOver = true;
   const int level = CurrentLevel();
   ShowCaption("COMPLETE LEVEL " + std::to_string(level), kUntilReplaced);
+  if (_oneLevelEnded) {
+    _oneLevelEnded(true, score);
+    return;
+  }
   if (level >= MAX_LEVEL) {
     if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(true);
     TryAddHighScore(HighScoreData{score, level, 0});
@@ -138,11 +145,16 @@ void GameController::GameOver(int score) {
   _endReported = true;
   _isGameOver = true;
   ShowCaption("GAME OVER !", kUntilReplaced);
+  if (_oneLevelEnded) {
+    _oneLevelEnded(false, score);
+    return;
+  }
   AdsManager& ads = AdsManager::Instance(scene());
   if (!ads.IsRewardAdsReady() || _parts.revivePopup == nullptr) {
     FinallyGameOver(score);
     return;
   }
+  _questionScore = score;
   // No title and no text of its own: the question's wording is part of the template.
   engine::SceneObject& question = _parts.revivePopup->ShowPopup(
       std::string(), std::string(),
@@ -184,6 +196,7 @@ void GameController::DismissLevelEndCards() {
 }
 
 void GameController::ContinueGameAfterGameOver() {
+  _questionScore.reset();
   DismissLevelEndCards();
   ShowCaption("Good luck", kCaptionSeconds);
   _parts.entry->ContinueGameAfterGameOver();
@@ -192,9 +205,10 @@ void GameController::ContinueGameAfterGameOver() {
 }
 
 void GameController::FinallyGameOver(int score) {
+  _questionScore.reset();
   TryAddHighScore(HighScoreData{score, CurrentLevel(), 0});
   ClearSavedGame();
-  AdsManager::Instance(scene()).ShowInterstitialAds();
+  AdsManager::Instance(scene()).ShowInterstitialAds(IAdNetwork::GAME_OVER_PLACEMENT);
   _parts.gameScreen->BackToMenu(1.0f);
 }
 
@@ -233,15 +247,40 @@ void GameController::SaveGame() {
   if (record) SaveData(*record);
 }
 
+std::optional<int> GameController::UnsettledLossScore() const {
+  if (_questionScore) return _questionScore;
+  if (_endReported || _parts.entry == nullptr || _parts.entry->contexts() == nullptr)
+    return std::nullopt;
+  const GameEntity* ball =
+      _parts.entry->contexts()->game().GetGroup(GameMatcher::Ball()).GetSingleEntity<GameEntity>();
+  // The pause after the last life: dead with none left, the game over not yet reported.
+  if (ball == nullptr || !ball->hasDeath() || (ball->hasLife() && ball->life()->value >= 1))
+    return std::nullopt;
+  return ball->hasScore() ? ball->score()->value : 0;
+}
+
+void GameController::SaveOnQuit() {
+  const std::optional<int> lost = UnsettledLossScore();
+  if (!lost) {
+    SaveGame();
+    return;
+  }
+  _questionScore.reset();
+  _endReported = true;
+  TryAddHighScore(HighScoreData{*lost, CurrentLevel(), 0});
+  ClearSavedGame();
+}
+
 void GameController::TryAddHighScore(const HighScoreData& data) {
   if (_parts.highScoreManager != nullptr) _parts.highScoreManager->TryAdd(data);
 }
 
 void GameController::TestAddHighScores() {
   for (int i = 0; i < 100; ++i) {
-    TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(_random),
-                                  std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(_random),
-                                  std::uniform_int_distribution<int>(100, 9999)(_random)});
+    std::mt19937& random = engine().random();
+    TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(random),
+                                  std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(random),
+                                  std::uniform_int_distribution<int>(100, 9999)(random)});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,6 +41,9 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot", "shot.jpg"},        "--screenshot \"shot.jpg\" must name a .png file"},
       {{"--data-dir="},                     "--data-dir needs a folder"},
       {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
+      {{"--level="},                        "--level needs a file"},
+      {{"--level", "a.json", "--level=b"},  "--level given twice"},
+      {{"--level", "a.json", "--replay", "r.txt"}, "--level and --replay go one at a time"},
   };
   // clang-format on
   for (const BadArgs& c : cases) {
@@ -53,7 +57,7 @@ TEST(GameOptions, ReadsEveryOption) {
   std::string error;
   auto o = GameOptions::Parse(
       {"--data-dir", "d", "--fullscreen", "--scale=3", "--mute", "--no-ads", "--no-analytics",
-       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png"},
+       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png", "--level", "l.tmj"},
       error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->dataDir, "d");
@@ -62,6 +66,7 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_EQ(o->frames, 90u);
   EXPECT_EQ(o->keysPath, "k.txt");
   EXPECT_EQ(o->screenshotPath, "s.png");
+  EXPECT_EQ(o->levelPath, "l.tmj");
   EXPECT_TRUE(GameOptions::Parse({"--help"}, error)->help);
 }
 
@@ -221,6 +226,27 @@ TEST(KoloProgram, TheDataDirOptionOutranksTheEnvironmentForEverythingKeptThere) 
   const std::string log = test::ReadText(data / "kolo.log");
   EXPECT_NE(log.find("NoSuchKey"), std::string::npos) << log;
   EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+TEST(KoloProgram, WithoutADisplayItSaysSoInOneLineAndEndsAtOnceLeavingTheFolderAlone) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::string err;
+  // Without a display SDL found a driver that shows nothing, and the game ran unseen for
+  // ever, holding the folder's lock.
+  EXPECT_EQ(RunKolo("--no-analytics --data-dir " + data.string(), err,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "),
+            4);
+  EXPECT_EQ(err.rfind("kolo: no display found", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(data)) << "the data folder was touched";
+  // Headless needs none.
+  EXPECT_EQ(RunKolo("--headless --frames 2 --no-analytics --data-dir " + data.string(), err,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "),
+            0)
+      << err;
 }
 
 TEST(KoloProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItsStoreAlone) {

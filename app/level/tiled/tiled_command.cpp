@@ -142,24 +142,42 @@ int RunExportTiled(const std::vector<std::string>& args) {
   return 0;
 }
 
+TiledLevelFile ReadTiledLevel(const std::string& mapPath, std::string_view levelName) {
+  TiledLevelFile read;
+  std::string error;
+  const std::optional<std::string> text = ReadLevelText(mapPath, error);
+  if (!text) {
+    read.errors.push_back(error);
+    read.unreadable = true;
+    return read;
+  }
+  const fs::path folder = fs::path(mapPath).parent_path();
+  const TilesetLoader load = [&folder](const std::string& source, std::string& why) {
+    return TiledTileset::ReadFile(folder / fs::path(source), why);
+  };
+  TiledImport imported = ImportTiledMap(*text, mapPath, load);
+  if (!imported.level) {
+    read.errors = std::move(imported.errors);
+    return read;
+  }
+  read.levelText = FormatLevelFileByRows(*imported.level);
+  read.check = CheckLevelText(read.levelText, levelName);
+  return read;
+}
+
 int RunImportTiled(const std::vector<std::string>& args) {
   constexpr const char* kCommand = "import-tiled";
   std::string error;
   const std::optional<Options> options = ParseOptions(args, false, error);
   if (!options) return Fail(kCommand, error);
-  const std::optional<std::string> text = ReadLevelText(options->in, error);
-  if (!text) return Fail(kCommand, error);
-  const fs::path folder = fs::path(options->in).parent_path();
-  const TilesetLoader load = [&folder](const std::string& source, std::string& why) {
-    return TiledTileset::ReadFile(folder / fs::path(source), why);
-  };
-  const TiledImport imported = ImportTiledMap(*text, options->in, load);
-  if (!imported.level) {
-    PrintLines(stderr, imported.errors);
+  const TiledLevelFile read = ReadTiledLevel(options->in, options->out);
+  if (read.unreadable) return Fail(kCommand, read.errors.front());
+  if (!read.errors.empty()) {
+    PrintLines(stderr, read.errors);
     return kFailed;
   }
-  const std::string level = FormatLevelFileByRows(*imported.level);
-  const FileCheck check = CheckLevelText(level, options->out);
+  const std::string& level = read.levelText;
+  const FileCheck& check = read.check;
   if (!check.readable) return Fail(kCommand, check.readError);
   for (const Finding& finding : check.report.findings())
     std::printf("%s\n", CheckReport::Format(options->out, finding).c_str());
