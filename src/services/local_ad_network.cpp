@@ -283,6 +283,9 @@ int LocalAdNetwork::rewardSecondsLeft() const {
   return static_cast<int>(std::ceil(_cardSecondsLeft));
 }
 
+std::string LocalAdNetwork::cardTitleText() const {
+  return TextOf(_title);
+}
 std::string LocalAdNetwork::cardBodyText() const {
   return TextOf(_body);
 }

@@ -87,6 +87,7 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   /// Whole seconds left on the rewarded card's countdown, as shown; 0 when none.
   int rewardSecondsLeft() const;
   /// The texts on screen (empty before Initialize).
+  std::string cardTitleText() const;
   std::string cardBodyText() const;
   std::string countdownText() const;
   std::string bannerText() const;
