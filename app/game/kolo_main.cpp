@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -149,18 +150,12 @@ bool DisplayNamed() {
 #endif
 }
 
+/// `recorder` (or null) and the replay player are made before the engine, so they outlive
+/// the scene whose events they follow.
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
-         kolo::app::LevelTrial* trial, const std::filesystem::path& dataFolder) {
-  // Both made before the engine, so they outlive the scene whose events they follow.
+         kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder,
+         const std::filesystem::path& dataFolder) {
   std::string error;
-  std::unique_ptr<kolo::app::RunRecorder> recorder;
-  if (options.recordPath) {
-    recorder = kolo::app::RunRecorder::Open(*options.recordPath, AssetsRoot(), error);
-    if (!recorder) {
-      std::cerr << "kolo: " << error << "\n";
-      return kBadUsage;
-    }
-  }
   std::unique_ptr<kolo::app::ReplayPlayer> player;
   if (options.replayPath) {
     player = kolo::app::ReplayPlayer::Load(*options.replayPath, error);
@@ -209,6 +204,8 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
       // The browser calls the frames from now on: the game lives as long as the page.
       static_cast<void>(ownedEngine.release());
       static_cast<void>(ownedStore.release());
+      static_cast<void>(recorder.release());
+      static_cast<void>(player.release());
       return EXIT_SUCCESS;
     }
   }
@@ -226,6 +223,9 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit (ulimit -f) a write then fails and takes the path of any failed
+  // write ("not saved"), instead of the signal killing the game in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<GameOptions> options = GameOptions::Parse(args, error);
@@ -283,6 +283,15 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
+  // Checked before the run too: a pipe no one reads would block the record's open forever.
+  std::unique_ptr<kolo::app::RunRecorder> recorder;
+  if (options->recordPath) {
+    recorder = kolo::app::RunRecorder::Open(*options->recordPath, AssetsRoot(), error);
+    if (!recorder) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
   if (options->headless) {
     // No window and no sound device, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -326,7 +335,7 @@ int main(int argc, char** argv) {
   kolo::engine::Log::StartRun();
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys, trial.get(), dataFolder);
+    return Play(*options, keys, trial.get(), std::move(recorder), dataFolder);
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;
