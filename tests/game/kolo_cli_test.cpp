@@ -352,6 +352,23 @@ TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "events.jsonl"));
 }
 
+TEST(KoloProgram, TheDataDirOptionOutranksTheEnvironmentForEverythingKeptThere) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  const auto other = folder.path() / "other";
+  std::filesystem::create_directories(data);
+  // A binding that cannot be used: its log line shows where controls.json was read from.
+  test::WriteText(data / "controls.json", R"({"keyboard": {"up": "NoSuchKey"}})");
+  std::string err;
+  ASSERT_EQ(RunKolo("--headless --frames 3 --no-ads --no-analytics --data-dir " + data.string(),
+                    err, "KOLO_DATA_DIR=" + other.string() + " "),
+            0)
+      << err;
+  const std::string log = test::ReadText(data / "kolo.log");
+  EXPECT_NE(log.find("NoSuchKey"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(other));
+}
+
 TEST(KoloProgram, WithoutADisplayItSaysSoInOneLineAndEndsAtOnceLeavingTheFolderAlone) {
   test::TempFolder folder;
   const auto data = folder.path() / "data";
