@@ -110,8 +110,7 @@ engine::SceneObject& BuildPanel(const UiBuilder& ui, engine::SceneObject& handse
   engine::SceneObject& panel =
       ui.Element(name, handset, G::kScreen.x, G::kScreen.y, G::kScreen.w, G::kScreen.h);
   ui.Paint(panel, kPanelInk, true);
-  engine::SceneObject& paper =
-      ui.Element("Paper", panel, 1, 1, G::kScreen.w - 2, G::kScreen.h - 2);
+  engine::SceneObject& paper = ui.Element("Paper", panel, 1, 1, G::kScreen.w - 2, G::kScreen.h - 2);
   ui.Paint(paper, kPanelPaper);
   ui.Label(ui.Element("Title", paper, 0, 0, P::kContent.w + 6, P::kContent.y - 1), title, 8,
            kPanelInk);

@@ -87,14 +87,14 @@ VolumeIndicator& BuildVolumeIndicator(const UiBuilder& ui, engine::SceneObject& 
   constexpr float kStepW = 5.0f;
   constexpr float kStepGap = 2.0f;
   constexpr float kBarW = VolumeIndicator::kSteps * (kStepW + kStepGap) - kStepGap;
-  engine::SceneObject& band = ui.Element("Volume", face, G::kScreen.x,
-                                         G::kScreen.y + G::kScreen.h - kHeight - 2,
-                                         G::kScreen.w, kHeight);
+  engine::SceneObject& band =
+      ui.Element("Volume", face, G::kScreen.x, G::kScreen.y + G::kScreen.h - kHeight - 2,
+                 G::kScreen.w, kHeight);
   ui.Paint(band, kBand);
   // The words take what the bar leaves, so a longer wording still fits.
   const float barX = G::kScreen.w - kBarW - 5.0f;
-  engine::Text& label = ui.Label(ui.Element("Label", band, 5, 0, barX - 9, kHeight), "", 8,
-                                 kWhite, engine::Text::Align::Left);
+  engine::Text& label = ui.Label(ui.Element("Label", band, 5, 0, barX - 9, kHeight), "", 8, kWhite,
+                                 engine::Text::Align::Left);
   std::vector<engine::Image*> steps;
   for (int i = 0; i < VolumeIndicator::kSteps; ++i) {
     const float h = 3.0f + static_cast<float>(i) * 0.6f;  // rising, as a level meter does

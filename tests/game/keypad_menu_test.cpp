@@ -340,9 +340,12 @@ TEST_F(KeypadAndMenu, ChangingTheVolumeOrMutingShowsTheLevelForAMoment) {
   EXPECT_EQ(shown.litSteps(), 9);
   // On the screen, wherever the layout puts it.
   h->Frames(1);
-  const engine::RectF band =
-      h->parts().volumeIndicator->label()->object().parent()->GetComponent<engine::RectTransform>()
-          ->screenRect();
+  const engine::RectF band = h->parts()
+                                 .volumeIndicator->label()
+                                 ->object()
+                                 .parent()
+                                 ->GetComponent<engine::RectTransform>()
+                                 ->screenRect();
   const engine::RectF screen = ScreenRect(*h);
   EXPECT_TRUE(Inside(band, screen)) << band.x << "," << band.y << " " << band.w << "x" << band.h;
 }

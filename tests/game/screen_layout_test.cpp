@@ -76,7 +76,7 @@ TEST(ScreenLayout, TheTutorialAndHighScorePanelsAndTheirWordsStayInsideTheScreen
   }
   h.Tap(SDL_SCANCODE_ESCAPE);
   h.parts().controller->TestAddHighScores();  // a full table
-  h.Tap(SDL_SCANCODE_UP);  // High score
+  h.Tap(SDL_SCANCODE_UP);                     // High score
   h.Tap(SDL_SCANCODE_RETURN);
   ASSERT_TRUE(h.parts().highScorePanel->activeSelf());
   h.Frames(1);
