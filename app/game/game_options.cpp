@@ -172,7 +172,8 @@ Options:
                        started; its saved game goes beside it as FILE.save.json);
                        kolo-sim --replay FILE runs it again exactly
   --replay FILE        play a record back on screen (on a scratch data folder: your
-                       saved game and scores are not touched)
+                       saved game and scores are not touched); at its end, "Replay
+                       over", and the keys play on from there
   --level FILE         play one level file, or a Tiled map (.tmj) read as kolo-level
                        import-tiled reads it, at once on a scratch data folder; passing
                        it, losing the last life or Back ends the run, and one line on
