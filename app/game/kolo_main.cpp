@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -149,18 +150,11 @@ bool DisplayNamed() {
 #endif
 }
 
+/// `recorder` (or null) and the replay player are made before the engine, so they outlive
+/// the scene whose events they follow.
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
-         kolo::app::LevelTrial* trial) {
-  // Both made before the engine, so they outlive the scene whose events they follow.
+         kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder) {
   std::string error;
-  std::unique_ptr<kolo::app::RunRecorder> recorder;
-  if (options.recordPath) {
-    recorder = kolo::app::RunRecorder::Open(*options.recordPath, AssetsRoot(), error);
-    if (!recorder) {
-      std::cerr << "kolo: " << error << "\n";
-      return kBadUsage;
-    }
-  }
   std::unique_ptr<kolo::app::ReplayPlayer> player;
   if (options.replayPath) {
     player = kolo::app::ReplayPlayer::Load(*options.replayPath, error);
@@ -208,6 +202,8 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
       // The browser calls the frames from now on: the game lives as long as the page.
       static_cast<void>(ownedEngine.release());
       static_cast<void>(ownedStore.release());
+      static_cast<void>(recorder.release());
+      static_cast<void>(player.release());
       return EXIT_SUCCESS;
     }
   }
@@ -225,6 +221,9 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit (ulimit -f) a write then fails and takes the path of any failed
+  // write ("not saved"), instead of the signal killing the game in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<GameOptions> options = GameOptions::Parse(args, error);
@@ -282,6 +281,15 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
+  // Checked before the run too: a pipe no one reads would block the record's open forever.
+  std::unique_ptr<kolo::app::RunRecorder> recorder;
+  if (options->recordPath) {
+    recorder = kolo::app::RunRecorder::Open(*options->recordPath, AssetsRoot(), error);
+    if (!recorder) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
   if (options->dataDir) setenv("KOLO_DATA_DIR", options->dataDir->c_str(), 1);
   if (options->headless) {
     // No window and no sound device, whatever the environment says.
@@ -322,7 +330,7 @@ int main(int argc, char** argv) {
   kolo::engine::Log::StartRun();
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys, trial.get());
+    return Play(*options, keys, trial.get(), std::move(recorder));
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

@@ -1,5 +1,6 @@
 // kolo-sim: the rules of one level, run headless from a script of held keys.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -141,6 +142,9 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit (ulimit -f) a write then fails with one line, the old file kept,
+  // instead of the signal killing the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   static char outBuffer[1 << 16];
   std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
   try {

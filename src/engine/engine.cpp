@@ -29,6 +29,7 @@
 #include "engine/tweens.hpp"
 #include "engine/ui_system.hpp"
 #include "store/line_text.hpp"
+#include "store/output_file.hpp"
 
 namespace kolo::engine {
 
@@ -441,23 +442,31 @@ void Engine::BrowserFrame(void* engine) {
   self.RunFrame(self.MeasureFrameSeconds());
 }
 
-bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {
+OwnedSurface Engine::ReadFrame(std::string& error) {
   Draw();
   int w = 0;
   int h = 0;
   WindowSize(w, h);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = shot != nullptr &&
-            SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0 &&
-            IMG_SavePNG(shot, pngFile.c_str()) == 0;
-  // SDL's message names the file too.
-  if (!ok) {
-    Log::Write("Capture: cannot write " + QuoteForLine(pngFile.string(), kMaxQuotedPathBytes) +
-               ": " + QuoteForLine(SDL_GetError(), kMaxQuotedPathBytes));
+  OwnedSurface shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (shot == nullptr || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                              shot->pixels, shot->pitch) != 0) {
+    error = "cannot read the frame back: " + QuoteForLine(SDL_GetError(), kMaxQuotedPathBytes);
+    return nullptr;
   }
-  if (shot != nullptr) SDL_FreeSurface(shot);
-  return ok;
+  return shot;
+}
+
+bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {
+  std::string error;
+  const OwnedSurface shot = ReadFrame(error);
+  std::optional<std::string> png;
+  if (shot != nullptr) png = EncodePng(shot.get(), error);
+  if (png) error = WriteOutputFile(pngFile, *png);
+  if (!error.empty()) {
+    Log::Write("Capture: cannot write " + QuoteForLine(pngFile.string(), kMaxQuotedPathBytes) +
+               ": " + QuoteForLine(error, kMaxQuotedPathBytes));
+  }
+  return error.empty();
 }
 
 }  // namespace kolo::engine

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "engine/png_bytes.hpp"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -155,8 +157,12 @@ class Engine {
   /// Renderer pixels per window point, per axis: 2 on a doubled high-DPI screen, 1
   /// elsewhere and without a window.
   void PixelsPerPoint(float& x, float& y) const;
-  /// Draws the current state of the scene and writes it to a PNG file; false (with a
-  /// log line) when it cannot be written.
+  /// Draws the current state of the scene and reads the window's pixels back (ARGB8888,
+  /// the window's size); null, with `error` set to one line, when they cannot be read.
+  OwnedSurface ReadFrame(std::string& error);
+  /// Draws the current state of the scene and writes it to a PNG file, through the
+  /// checked writer of outputs (the old file stays when the new one cannot be written
+  /// whole); false, with a log line, when it cannot be written.
   bool CaptureFrame(const std::filesystem::path& pngFile);
 
  private:

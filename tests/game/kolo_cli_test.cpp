@@ -16,6 +16,7 @@
 #include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace kolo::app {
 namespace {
@@ -186,6 +187,90 @@ TEST(KoloProgram, AScreenshotThatIsNotARegularFileIsRefusedBeforeTheRun) {
   }
   // Refused before the run: nothing was played, so nothing was saved or logged.
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
+}
+
+TEST(KoloProgram, ARecordOrScreenshotOnAPipeADeviceOrAFolderIsRefusedBeforeTheRun) {
+  test::TempFolder folder;
+  const auto pipe = folder.path() / "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto full = folder.path() / "full.png";
+  std::filesystem::create_symlink("/dev/full", full);
+  const auto directory = folder.path() / "folder.txt";
+  std::filesystem::create_directory(directory);
+  // The saved game of a record goes beside it: that path is an output too.
+  const auto besideFolder = folder.path() / "run.txt";
+  std::filesystem::create_directory(folder.path() / "run.txt.save.json");
+  const std::string data = " --data-dir " + (folder.path() / "data").string();
+  const struct {
+    std::string option;
+    std::filesystem::path target;
+    std::filesystem::path named;  // the path the line names
+    std::string kind;
+  } cases[] = {
+      {"--record", pipe, pipe, "a pipe, not a regular file"},
+      {"--record", full, full, "a device, not a regular file"},
+      {"--record", directory, directory, "a folder, not a regular file"},
+      {"--record", besideFolder, folder.path() / "run.txt.save.json",
+       "a folder, not a regular file"},
+      {"--screenshot", full, full, "a device, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    // The record's open blocked forever on a pipe no one reads.
+    EXPECT_EQ(RunKolo("--headless --frames 1 --no-ads --no-analytics" + data + " " + c.option +
+                          " " + c.target.string(),
+                      err, "timeout 20 "),
+              2)
+        << c.target;
+    EXPECT_EQ(err, "kolo: " + c.option + " \"" + c.named.string() + "\": " + c.kind + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data")) << "nothing was played";
+  EXPECT_TRUE(std::filesystem::is_symlink(full));
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+}
+
+TEST(KoloProgram, AScreenshotThatCannotBeWrittenWholeFailsWithOneLineAndKeepsTheOldFile) {
+  test::TempFolder folder;
+  const auto shot = folder.path() / "shot.png";
+  test::WriteText(shot, "the old picture");
+  std::string err;
+  // The handset's picture takes far more than 4 KiB: the write fails part way.
+  EXPECT_EQ(RunKolo("--headless --frames 2 --no-ads --no-analytics --data-dir " +
+                        (folder.path() / "data").string() + " --screenshot " + shot.string(),
+                    err, test::OnAFullDisk(4096) + "timeout 60 "),
+            1)
+      << err;
+  EXPECT_NE(err.find("Capture: cannot write " + shot.string() + ": write: File too large\n"),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(test::ReadText(shot) == "the old picture") << "the old file is kept";
+}
+
+TEST(KoloProgram, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::filesystem::create_directories(data);
+  {
+    // A store larger than any one file may grow: every save of it fails.
+    PreferenceStore store(data);
+    store.SetString("padding", std::string(20000, 'p'));
+    store.Flush();
+  }
+  const std::string before = test::ReadText(data / "preferences.json");
+  const auto keys = folder.path() / "keys.txt";
+  test::WriteText(keys, "5 down Return\n6 up Return\n70 down Right\n100 up Right\n");
+  std::string err;
+  // The signal left as it is: a game that does not ignore it dies in the middle of a save.
+  EXPECT_EQ(RunKolo("--headless --frames 120 --no-ads --no-analytics --data-dir " + data.string() +
+                        " --keys " + keys.string(),
+                    err, test::UnderAFileSizeLimit(8192) + "timeout 60 "),
+            0)
+      << err;
+  EXPECT_NE(err.find("preferences: not saved: " + (data / "preferences.json").string() +
+                     ": write: File too large"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(test::ReadText(data / "preferences.json"), before);
 }
 
 TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
