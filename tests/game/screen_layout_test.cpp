@@ -68,12 +68,16 @@ TEST(ScreenLayout, TheTutorialAndHighScorePanelsAndTheirWordsStayInsideTheScreen
   h.Tap(SDL_SCANCODE_RETURN);
   ASSERT_TRUE(h.parts().tutorialPanel->activeSelf());
   PagedPanel& pages = *h.parts().tutorialPages;
-  for (std::size_t page = 0; page < pages.pageCount(); ++page) {
+  // Every page, until Down wraps round to the first again.
+  std::size_t seen = 0;
+  do {
     h.Frames(1);  // drawn, so every text has its letters
-    h.Shot("tutorial_page_" + std::to_string(page + 1));
-    ExpectInside(*h.parts().tutorialPanel, ScreenRect(h), "page " + std::to_string(page + 1));
+    const std::string page = std::to_string(pages.page() + 1);
+    h.Shot("tutorial_page_" + page);
+    ExpectInside(*h.parts().tutorialPanel, ScreenRect(h), "page " + page);
     h.Tap(SDL_SCANCODE_DOWN);
-  }
+  } while (pages.page() != 0 && ++seen < 10);
+  EXPECT_GE(seen, 4u) << "five pages";
   h.Tap(SDL_SCANCODE_ESCAPE);
   h.parts().controller->TestAddHighScores();  // a full table
   h.Tap(SDL_SCANCODE_UP);                     // High score
