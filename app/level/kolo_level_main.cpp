@@ -8,6 +8,7 @@
 
 #include "check/check_command.hpp"
 #include "common/level_text_file.hpp"
+#include "solve/prove_command.hpp"
 #include "solve/solve_command.hpp"
 #include "tiled/tiled_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
@@ -21,6 +22,7 @@ constexpr int kUsageError = 2;
 const char* Usage() {
   return "usage: kolo-level check FILE...\n"
          "       kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]\n"
+         "       kolo-level prove FILE... [--budget SECONDS] [--witness DIR]\n"
          "       kolo-level draw FILE -o OUT.png [--scale N] [--assets DIR]\n"
          "       kolo-level export-tiled FILE -o MAP.tmj [--assets DIR]\n"
          "       kolo-level import-tiled MAP.tmj -o FILE\n"
@@ -32,6 +34,11 @@ const char* Usage() {
          "  standard error, the script to SCRIPT or standard output. Exit 0 when solved,\n"
          "  1 when it gives up, 2 for a bad argument or level. SCRIPT, as OUT.png, must be\n"
          "  a new or a regular file.\n"
+         "prove: decides whether a level can trap a player: a state reachable in play from\n"
+         "  which nothing finishes. One line per trap (with --witness, a kolo-sim script\n"
+         "  into it in DIR) or ring or exit never reached. Exit 0 proven, 1 a trap or a\n"
+         "  target never reached, 2 a file that cannot be read, 3 undecided in the budget\n"
+         "  (default 300 s a level).\n"
          "draw: the whole level as the game draws it at its start, with its own art\n"
          "  (--assets DIR, default the source tree's assets), N output pixels per level\n"
          "  pixel (--scale, 1..8, default 1); the start cell's ball box is outlined in\n"
@@ -61,6 +68,7 @@ int Run(const std::vector<std::string>& args) {
     return kolo::level::RunCheck(rest);
   }
   if (command == "solve") return kolo::level::RunSolve(rest);
+  if (command == "prove") return kolo::level::RunProve(rest);
   if (command == "export-tiled") return kolo::level::RunExportTiled(rest);
   if (command == "import-tiled") return kolo::level::RunImportTiled(rest);
 #ifdef KOLO_LEVEL_DRAW
