@@ -22,7 +22,8 @@ bool IsFlag(const std::string& name) {
 
 bool IsValueOption(const std::string& name) {
   return name == "--data-dir" || name == "--assets" || name == "--scale" || name == "--frames" ||
-         name == "--keys" || name == "--screenshot" || name == "--record" || name == "--replay";
+         name == "--keys" || name == "--screenshot" || name == "--record" || name == "--replay" ||
+         name == "--level";
 }
 
 /// Sets a flag; false when it was already set.
@@ -54,9 +55,12 @@ std::string SetValue(GameOptions& o, const std::string& name, const std::string&
     if (value.empty()) return "--assets needs a folder";
     return once(o.assetsDir, value);
   }
-  if (name == "--record" || name == "--replay") {
+  if (name == "--record" || name == "--replay" || name == "--level") {
     if (value.empty()) return name + " needs a file";
-    return once(name == "--record" ? o.recordPath : o.replayPath, value);
+    return once(name == "--record"   ? o.recordPath
+                : name == "--replay" ? o.replayPath
+                                     : o.levelPath,
+                value);
   }
   if (name == "--screenshot") {
     if (value.size() < 5 || value.compare(value.size() - 4, 4, ".png") != 0)
@@ -84,6 +88,7 @@ std::string CheckCombination(const GameOptions& o) {
   if (!o.headless && o.frames) return "--frames works only with --headless";
   if (!o.headless && o.keysPath) return "--keys works only with --headless";
   if (o.recordPath && o.replayPath) return "--record and --replay go one at a time";
+  if (o.levelPath && o.replayPath) return "--level and --replay go one at a time";
   return {};
 }
 
@@ -168,10 +173,18 @@ Options:
                        kolo-sim --replay FILE runs it again exactly
   --replay FILE        play a record back on screen (on a scratch data folder: your
                        saved game and scores are not touched)
+  --level FILE         play one level file, or a Tiled map (.tmj) read as kolo-level
+                       import-tiled reads it, at once on a scratch data folder; passing
+                       it, losing the last life or Back ends the run, and one line on
+                       standard output says how it went
   --help               show this text
 
-A headless run ends as quitting does: the level in play is saved. A bad option or key
-file ends the program with status 2 and one line on standard error.
+A headless run ends as quitting does: the level in play is saved.
+
+Exit status: 0 when the game ended; 1 when it failed (the reason on standard error); 2 for
+a bad option or key file; 3 when another kolo plays on the same data folder; 4 when there
+is no display to open a window on (no DISPLAY or WAYLAND_DISPLAY; use --headless or Xvfb).
+Each but 0 with one line on standard error.
 )";
 }
 

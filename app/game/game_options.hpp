@@ -27,6 +27,8 @@ struct GameOptions {
   std::optional<std::string> recordPath;
   /// Play this record back instead of the menu, on a scratch data folder.
   std::optional<std::string> replayPath;
+  /// Play this one level file (or Tiled map) at once, on a scratch data folder.
+  std::optional<std::string> levelPath;
   bool help = false;
 
   static constexpr int kMaxScale = 8;
@@ -35,8 +37,8 @@ struct GameOptions {
   /// Reads the options (each value option also as "--name=value"); `args` excludes the
   /// program name. nullopt with `error` set to one line on an unknown, repeated or
   /// incomplete option, a bad number, --headless without --frames, --frames or --keys
-  /// without --headless, a screenshot path not ending in ".png", or --record with
-  /// --replay.
+  /// without --headless, a screenshot path not ending in ".png", or --record or --level
+  /// with --replay.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
 };
 

@@ -1,6 +1,7 @@
 // kolo-level: the level designer's tool. Checks levels against the rules a level must keep,
 // searches for a solution script, and draws a level with the game's own art.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -88,6 +89,9 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit (ulimit -f) a write then fails with one line, the old file kept,
+  // instead of the signal killing the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {

@@ -47,6 +47,18 @@ bool& OpenFailed() {
   return failed;
 }
 
+// The folder UseFolder gave; empty: the environment's data folder.
+std::filesystem::path& GivenFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+// Under the log's lock.
+std::filesystem::path LogPath() {
+  const std::filesystem::path& given = GivenFolder();
+  return (given.empty() ? DataFolder() : given) / "kolo.log";
+}
+
 }  // namespace
 
 void Log::Write(std::string_view line) {
@@ -54,7 +66,7 @@ void Log::Write(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   std::FILE*& file = LogFile();
   if (file == nullptr && !OpenFailed()) {
-    file = OpenLogFile(FilePath());
+    file = OpenLogFile(LogPath());
     // Tried once: a read-only home must not cost an open attempt per line.
     OpenFailed() = (file == nullptr);
   }
@@ -64,11 +76,20 @@ void Log::Write(std::string_view line) {
   }
 }
 
+void Log::UseFolder(const std::filesystem::path& folder) {
+  std::lock_guard lock(LogMutex());
+  if (LogFile() != nullptr) std::fclose(LogFile());
+  LogFile() = nullptr;
+  OpenFailed() = false;
+  GivenFolder() = folder;
+}
+
 void Log::Reopen() {
   std::lock_guard lock(LogMutex());
   if (LogFile() != nullptr) std::fclose(LogFile());
   LogFile() = nullptr;
   OpenFailed() = false;
+  GivenFolder().clear();
 }
 
 void Log::StartRun() {
@@ -76,7 +97,7 @@ void Log::StartRun() {
   if (LogFile() != nullptr) std::fclose(LogFile());
   LogFile() = nullptr;
   OpenFailed() = false;
-  const std::filesystem::path current = FilePath();
+  const std::filesystem::path current = LogPath();
   std::filesystem::path previous = current;
   previous += ".1";
   // rename replaces the older file in one step; a missing log (a first run) is fine.
@@ -86,7 +107,8 @@ void Log::StartRun() {
 }
 
 std::filesystem::path Log::FilePath() {
-  return DataFolder() / "kolo.log";
+  std::lock_guard lock(LogMutex());
+  return LogPath();
 }
 
 }  // namespace kolo::engine

@@ -131,9 +131,10 @@ bool PreferenceStore::Flush() {
   if (_file.empty()) {
     error = "no data folder (set KOLO_DATA_DIR, XDG_DATA_HOME or HOME)";
   } else if (_keepFile) {
-    error = "keeping the unreadable " + Quoted(_file) + " untouched";
+    error = Quoted(_file) + ": keeping the unreadable file untouched";
   } else {
     error = ReplaceFileDurably(_file, WritePreferenceFile(_values));
+    if (!error.empty()) error = Quoted(_file) + ": " + error;
   }
   if (error.empty()) {
     _dirty = false;

@@ -20,10 +20,10 @@
 #include "flow/on_press_button.hpp"
 #include "flow/paged_panel.hpp"
 #include "flow/phone_buttons.hpp"
-#include "flow/saved_game.hpp"
 #include "flow/sound_setting_button.hpp"
 #include "handset_fixture.hpp"
 #include "handset_layout.hpp"
+#include "level/saved_game/saved_game.hpp"
 #include "presentation/sound_controller.hpp"
 #include "world/game_entity.hpp"
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,10 +12,11 @@
 #include "engine_png.hpp"
 #include "game_options.hpp"
 #include "key_script.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace kolo::app {
 namespace {
@@ -40,6 +42,9 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot", "shot.jpg"},        "--screenshot \"shot.jpg\" must name a .png file"},
       {{"--data-dir="},                     "--data-dir needs a folder"},
       {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
+      {{"--level="},                        "--level needs a file"},
+      {{"--level", "a.json", "--level=b"},  "--level given twice"},
+      {{"--level", "a.json", "--replay", "r.txt"}, "--level and --replay go one at a time"},
   };
   // clang-format on
   for (const BadArgs& c : cases) {
@@ -53,7 +58,7 @@ TEST(GameOptions, ReadsEveryOption) {
   std::string error;
   auto o = GameOptions::Parse(
       {"--data-dir", "d", "--fullscreen", "--scale=3", "--mute", "--no-ads", "--no-analytics",
-       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png"},
+       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png", "--level", "l.tmj"},
       error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->dataDir, "d");
@@ -62,6 +67,7 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_EQ(o->frames, 90u);
   EXPECT_EQ(o->keysPath, "k.txt");
   EXPECT_EQ(o->screenshotPath, "s.png");
+  EXPECT_EQ(o->levelPath, "l.tmj");
   EXPECT_TRUE(GameOptions::Parse({"--help"}, error)->help);
 }
 
@@ -183,6 +189,90 @@ TEST(KoloProgram, AScreenshotThatIsNotARegularFileIsRefusedBeforeTheRun) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
 }
 
+TEST(KoloProgram, ARecordOrScreenshotOnAPipeADeviceOrAFolderIsRefusedBeforeTheRun) {
+  test::TempFolder folder;
+  const auto pipe = folder.path() / "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto full = folder.path() / "full.png";
+  std::filesystem::create_symlink("/dev/full", full);
+  const auto directory = folder.path() / "folder.txt";
+  std::filesystem::create_directory(directory);
+  // The saved game of a record goes beside it: that path is an output too.
+  const auto besideFolder = folder.path() / "run.txt";
+  std::filesystem::create_directory(folder.path() / "run.txt.save.json");
+  const std::string data = " --data-dir " + (folder.path() / "data").string();
+  const struct {
+    std::string option;
+    std::filesystem::path target;
+    std::filesystem::path named;  // the path the line names
+    std::string kind;
+  } cases[] = {
+      {"--record", pipe, pipe, "a pipe, not a regular file"},
+      {"--record", full, full, "a device, not a regular file"},
+      {"--record", directory, directory, "a folder, not a regular file"},
+      {"--record", besideFolder, folder.path() / "run.txt.save.json",
+       "a folder, not a regular file"},
+      {"--screenshot", full, full, "a device, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    // The record's open blocked forever on a pipe no one reads.
+    EXPECT_EQ(RunKolo("--headless --frames 1 --no-ads --no-analytics" + data + " " + c.option +
+                          " " + c.target.string(),
+                      err, "timeout 20 "),
+              2)
+        << c.target;
+    EXPECT_EQ(err, "kolo: " + c.option + " \"" + c.named.string() + "\": " + c.kind + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data")) << "nothing was played";
+  EXPECT_TRUE(std::filesystem::is_symlink(full));
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+}
+
+TEST(KoloProgram, AScreenshotThatCannotBeWrittenWholeFailsWithOneLineAndKeepsTheOldFile) {
+  test::TempFolder folder;
+  const auto shot = folder.path() / "shot.png";
+  test::WriteText(shot, "the old picture");
+  std::string err;
+  // The handset's picture takes far more than 4 KiB: the write fails part way.
+  EXPECT_EQ(RunKolo("--headless --frames 2 --no-ads --no-analytics --data-dir " +
+                        (folder.path() / "data").string() + " --screenshot " + shot.string(),
+                    err, test::OnAFullDisk(4096) + "timeout 60 "),
+            1)
+      << err;
+  EXPECT_NE(err.find("Capture: cannot write " + shot.string() + ": write: File too large\n"),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(test::ReadText(shot) == "the old picture") << "the old file is kept";
+}
+
+TEST(KoloProgram, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::filesystem::create_directories(data);
+  {
+    // A store larger than any one file may grow: every save of it fails.
+    PreferenceStore store(data);
+    store.SetString("padding", std::string(20000, 'p'));
+    store.Flush();
+  }
+  const std::string before = test::ReadText(data / "preferences.json");
+  const auto keys = folder.path() / "keys.txt";
+  test::WriteText(keys, "5 down Return\n6 up Return\n70 down Right\n100 up Right\n");
+  std::string err;
+  // The signal left as it is: a game that does not ignore it dies in the middle of a save.
+  EXPECT_EQ(RunKolo("--headless --frames 120 --no-ads --no-analytics --data-dir " + data.string() +
+                        " --keys " + keys.string(),
+                    err, test::UnderAFileSizeLimit(8192) + "timeout 60 "),
+            0)
+      << err;
+  EXPECT_NE(err.find("preferences: not saved: " + (data / "preferences.json").string() +
+                     ": write: File too large"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(test::ReadText(data / "preferences.json"), before);
+}
+
 TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   test::TempFolder folder;
   const auto keys = folder.path() / "keys.txt";
@@ -204,6 +294,44 @@ TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   EXPECT_EQ(saved->level, 1);
   EXPECT_GT(saved->data->ballPositionX, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "events.jsonl"));
+}
+
+TEST(KoloProgram, TheDataDirOptionOutranksTheEnvironmentForEverythingKeptThere) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  const auto other = folder.path() / "other";
+  std::filesystem::create_directories(data);
+  // A binding that cannot be used: its log line shows where controls.json was read from.
+  test::WriteText(data / "controls.json", R"({"keyboard": {"up": "NoSuchKey"}})");
+  std::string err;
+  ASSERT_EQ(RunKolo("--headless --frames 3 --no-ads --no-analytics --data-dir " + data.string(),
+                    err, "KOLO_DATA_DIR=" + other.string() + " "),
+            0)
+      << err;
+  const std::string log = test::ReadText(data / "kolo.log");
+  EXPECT_NE(log.find("NoSuchKey"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+TEST(KoloProgram, WithoutADisplayItSaysSoInOneLineAndEndsAtOnceLeavingTheFolderAlone) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::string err;
+  // Without a display SDL found a driver that shows nothing, and the game ran unseen for
+  // ever, holding the folder's lock.
+  EXPECT_EQ(RunKolo("--no-analytics --data-dir " + data.string(), err,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "),
+            4);
+  EXPECT_EQ(err.rfind("kolo: no display found", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(data)) << "the data folder was touched";
+  // Headless needs none.
+  EXPECT_EQ(RunKolo("--headless --frames 2 --no-analytics --data-dir " + data.string(), err,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "),
+            0)
+      << err;
 }
 
 TEST(KoloProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItsStoreAlone) {

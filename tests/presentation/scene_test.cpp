@@ -9,7 +9,7 @@
 #include "engine/image.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 #include "presentation/exit_point_listener.hpp"
 #include "presentation/game_hud_manager.hpp"
 #include "presentation/global_audio_source.hpp"

@@ -106,6 +106,8 @@ TEST(KoloSim, StepsPastTheScriptHoldNothingAndFewerStepsCutIt) {
 TEST(KoloSim, StepZeroLineHasEveryKeyInOrder) {
   const SimRun run = RunSim({"--level", DataFile("spike_patrol.json")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  // Standard error is for errors: a good run writes nothing there ("Game start" did).
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.rawOut,
             "{\"step\":0,\"x\":12,\"y\":36,\"form\":0,\"vel\":[0,4],\"life\":3,\"score\":0,"
             "\"rings\":null,\"dir\":0,\"jo\":0,\"slide\":1,\"mass\":[80,4],\"grounded\":false,"

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "common/distance_field.hpp"
 #include "common/level_text_file.hpp"
 #include "level/level_file.hpp"
 #include "solve/level_solver.hpp"
+#include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 #include "world/game_log.hpp"
 
@@ -99,15 +99,18 @@ void PrintProgress(const SolveProgress& p) {
                p.states, p.rings, p.totalRings, Distance(p.bestDistance).c_str());
 }
 
-bool WriteScript(const std::optional<std::string>& outPath, const std::string& script) {
+/// Writes the script to `outPath` (see WriteOutputFile), or to standard output; empty, or
+/// one line saying why not.
+std::string WriteScript(const std::optional<std::string>& outPath, const std::string& script) {
   if (!outPath) {
     std::fwrite(script.data(), 1, script.size(), stdout);
-    return std::fflush(stdout) == 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+      return "cannot write the script to standard output";
+    return "";
   }
-  std::ofstream out(*outPath, std::ios::binary | std::ios::trunc);
-  out << script;
-  out.close();
-  return static_cast<bool>(out);
+  const std::string error = WriteOutputFile(*outPath, script);
+  if (error.empty()) return "";
+  return "cannot write the script to " + PrintableText(*outPath) + ": " + error;
 }
 
 }  // namespace
@@ -141,8 +144,8 @@ int RunSolve(const std::vector<std::string>& args) {
   const std::string script = FormatScript(result.moves, "found by kolo-level solve for " + name +
                                                             ": " + std::to_string(result.steps) +
                                                             " steps, every ring, out of the exit");
-  if (!WriteScript(options->outPath, script)) {
-    return Fail("cannot write the script to " + PrintableText(options->outPath.value_or("-")));
+  if (const std::string failed = WriteScript(options->outPath, script); !failed.empty()) {
+    return Fail(failed);
   }
   std::fprintf(stderr,
                "solve: solved in %.1f s after %lld states: %lld steps, %d rings, confirmed by a "

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "check/level_check.hpp"
 
 namespace kolo::level {
 
@@ -18,5 +21,20 @@ int RunExportTiled(const std::vector<std::string>& args);
 /// map cannot be read or mapped (one line on standard error for each thing it cannot map,
 /// naming the layer, cell or object).
 int RunImportTiled(const std::vector<std::string>& args);
+
+/// A Tiled map read from its file as import-tiled reads it: its external tilesets beside
+/// it, mapped to a level, laid out like the shipped files and held to every check rule.
+struct TiledLevelFile {
+  /// Why there is no level: the map cannot be read (one line, `unreadable`) or mapped
+  /// (one line per fault, each naming the map). When set, nothing below is.
+  std::vector<std::string> errors;
+  bool unreadable = false;
+  std::string levelText;  ///< the level file's text
+  FileCheck check;        ///< its check, whose lines name `levelName`
+};
+
+/// Reads the map at `mapPath`; `levelName` names the level in the check's lines. Used by
+/// import-tiled and by the game's trial of one level (kolo --level MAP.tmj).
+TiledLevelFile ReadTiledLevel(const std::string& mapPath, std::string_view levelName);
 
 }  // namespace kolo::level
