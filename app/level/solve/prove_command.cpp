@@ -1,7 +1,5 @@
 #include "solve/prove_command.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,65 +18,13 @@ constexpr int kProven = 0;
 constexpr int kTrapped = 1;
 constexpr int kBadInput = 2;
 constexpr int kUndecided = 3;
-constexpr double kMaxBudgetSeconds = 24 * 3600;
 constexpr size_t kMaxProveCells = size_t{1} << 18;
 // Lines of what is left that an undecided level prints at most.
 constexpr size_t kLeftLines = 5;
 
-struct ProveOptions {
-  std::vector<std::string> levels;
-  double budgetSeconds = 300;
-  std::optional<std::string> witnessDir;
-};
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "kolo-level prove: %s\n", message.c_str());
   return kBadInput;
-}
-
-std::optional<ProveOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
-  ProveOptions options;
-  for (size_t k = 0; k < args.size(); ++k) {
-    const std::string& a = args[k];
-    if (a == "--budget" || a == "--witness") {
-      if (k + 1 >= args.size()) {
-        error = a + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = args[++k];
-      if (a == "--witness") {
-        options.witnessDir = value;
-        continue;
-      }
-      double seconds = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-      if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) ||
-          seconds <= 0 || seconds > kMaxBudgetSeconds) {
-        error = "--budget wants seconds above 0 and at most 86400, not \"" + PrintableText(value) +
-                "\"";
-        return std::nullopt;
-      }
-      options.budgetSeconds = seconds;
-    } else if (!a.empty() && a[0] == '-') {
-      error = "unknown option \"" + PrintableText(a) + "\"";
-      return std::nullopt;
-    } else {
-      options.levels.push_back(a);
-    }
-  }
-  if (options.levels.empty()) {
-    error = "no level file given";
-    return std::nullopt;
-  }
-  if (options.witnessDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(*options.witnessDir, ec);
-    if (!std::filesystem::is_directory(*options.witnessDir, ec)) {
-      error = "--witness " + PrintableText(*options.witnessDir) + ": not a folder that can be made";
-      return std::nullopt;
-    }
-  }
-  return options;
 }
 
 std::string Join(const std::vector<LostTarget>& lost) {
@@ -168,15 +114,19 @@ int ProveOne(const std::string& path, const ProveOptions& options) {
 
 }  // namespace
 
-int RunProve(const std::vector<std::string>& args) {
-  std::string error;
-  const std::optional<ProveOptions> options = ParseOptions(args, error);
-  if (!options) return Fail(error);
+int RunProve(const ProveOptions& options) {
+  if (options.witnessDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(*options.witnessDir, ec);
+    if (!std::filesystem::is_directory(*options.witnessDir, ec))
+      return Fail("--witness " + PrintableText(*options.witnessDir) +
+                  ": not a folder that can be made");
+  }
   // Every replay starts a game, and each start logs a line: keep progress readable.
   SetGameLog([](std::string_view) {});
   bool bad = false, trapped = false, undecided = false;
-  for (const std::string& path : options->levels) {
-    const int code = ProveOne(path, *options);
+  for (const std::string& path : options.levels) {
+    const int code = ProveOne(path, options);
     std::fflush(stdout);
     bad = bad || code == kBadInput;
     trapped = trapped || code == kTrapped;
