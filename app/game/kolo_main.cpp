@@ -22,6 +22,7 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "kolo_version.hpp"
 #include "level_trial.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
@@ -233,8 +234,8 @@ int main(int argc, char** argv) {
     std::cerr << "kolo: " << error << "\n";
     return kBadUsage;
   }
-  if (options->help) {
-    std::cout << kolo::app::GameUsage();
+  if (options->help || options->version) {
+    std::cout << (options->help ? kolo::app::GameUsage() : kolo::app::GameVersion() + "\n");
     return EXIT_SUCCESS;
   }
   if (!options->headless && !kolo::engine::kInBrowser && !DisplayNamed()) {
@@ -333,6 +334,7 @@ int main(int argc, char** argv) {
     return kFolderInUse;
   }
   kolo::engine::Log::StartRun();
+  kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
     return Play(*options, keys, trial.get(), std::move(recorder), dataFolder);
