@@ -15,6 +15,7 @@
 #include "check/check_command.hpp"
 #include "command_line.hpp"
 #include "common/level_text_file.hpp"
+#include "solve/prove_command.hpp"
 #include "solve/solve_command.hpp"
 #include "tiled/tiled_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
@@ -29,6 +30,7 @@ constexpr int kUsageError = 2;
 
 constexpr const char* kSynopsis = R"(Usage: kolo-level check FILE...
        kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]
+       kolo-level prove FILE... [--budget SECONDS] [--witness DIR]
        kolo-level draw FILE -o OUT.png [--scale N] [--assets DIR]
        kolo-level export-tiled FILE -o MAP.tmj [--assets DIR]
        kolo-level import-tiled MAP.tmj -o FILE
@@ -59,6 +61,14 @@ level with every ring. Progress goes to standard error, the script to SCRIPT (a 
 regular file) or standard output.)";
 constexpr const char* kSolveStatus =
     R"(Exit status: 0 when solved, 1 when it gives up, 2 for a bad argument or level.)";
+
+constexpr const char* kProveText =
+    R"(Decides whether each level can trap a player: a state the ball reaches in play from
+which no input finishes. One line per trap (with --witness, its kolo-sim script from the
+start into it goes to DIR) or ring or exit never reached, or that the level is proven.)";
+constexpr const char* kProveStatus =
+    R"(Exit status: 0 when every level is proven, 1 when one can trap, 2 when a file cannot be
+read, 3 when the budget (default 300 s a level) ran out undecided.)";
 
 constexpr const char* kDrawText =
     R"(Draws the whole level as the game shows it at its start, with its own art; the start
@@ -107,6 +117,7 @@ struct Tool {
   std::string assets = KOLO_ASSETS_DIR;
   int scale = 1;
   kolo::level::SolveOptions solve;
+  kolo::level::ProveOptions prove;
 };
 
 /// Drawing's largest scale (PictureOptions::kMaxScale, where the engine is built).
@@ -164,6 +175,33 @@ void AddSolve(Tool& t) {
                 [&t] {
                   t.solve.levelPath = t.files.front();
                   return kolo::level::RunSolve(t.solve);
+                }};
+}
+
+void AddProve(Tool& t) {
+  CLI::App* c =
+      kolo::cli::AddCommand(*t.app, "prove", "decide whether a level can trap a player",
+                            "Usage: kolo-level prove FILE... [--budget SECONDS] [--witness DIR]",
+                            kProveText, kProveStatus);
+  kolo::cli::AddArguments(*c, "FILE", "the level files", t.files);
+  kolo::cli::AddValue(
+      *c, "--budget", "SECONDS", "stop undecided after SECONDS a level (default 300)",
+      [&t](const std::string& value) {
+        double seconds = 0;
+        const char* end = value.data() + value.size();
+        const auto [at, ec] = std::from_chars(value.data(), end, seconds);
+        if (ec != std::errc() || at != end || !std::isfinite(seconds) || seconds <= 0 ||
+            seconds > kolo::level::SolveOptions::kMaxBudgetSeconds)
+          return "--budget wants seconds above 0 and at most 86400, not " + Quoted(value);
+        t.prove.budgetSeconds = seconds;
+        return std::string();
+      });
+  kolo::cli::AddText(*c, "--witness", "DIR", "write each trap's script into DIR",
+                     t.prove.witnessDir);
+  t.verbs[c] = {c, [&t] { return t.files.empty() ? "no level file given" : ""; },
+                [&t] {
+                  t.prove.levels = t.files;
+                  return kolo::level::RunProve(t.prove);
                 }};
 }
 
@@ -229,6 +267,7 @@ void Describe(Tool& t) {
   t.app = kolo::cli::MakeApp("kolo-level", kSynopsis, kDescription, kFooter);
   AddCheck(t);
   AddSolve(t);
+  AddProve(t);
   AddDraw(t);
   AddTiled(t);
 }
