@@ -22,6 +22,7 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "kolo_version.hpp"
 #include "level_trial.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
@@ -55,9 +56,9 @@ std::filesystem::path AssetsRoot() {
 
 /// The player's own keys and pad buttons, from controls.json in the data folder (before
 /// the handset is built: its tutorial shows them).
-void ReadControls(kolo::engine::Engine& engine) {
+void ReadControls(kolo::engine::Engine& engine, const std::filesystem::path& dataFolder) {
   constexpr std::size_t kMaxControlsBytes = 64u << 10;
-  const std::filesystem::path file = kolo::engine::DataFolder() / "controls.json";
+  const std::filesystem::path file = dataFolder / "controls.json";
   kolo::FileText read = kolo::ReadRegularFile(file, kMaxControlsBytes);
   if (read.status == kolo::FileText::Status::Missing) return;
   if (read.status == kolo::FileText::Status::Failed) {
@@ -153,7 +154,8 @@ bool DisplayNamed() {
 /// `recorder` (or null) and the replay player are made before the engine, so they outlive
 /// the scene whose events they follow.
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
-         kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder) {
+         kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder,
+         const std::filesystem::path& dataFolder) {
   std::string error;
   std::unique_ptr<kolo::app::ReplayPlayer> player;
   if (options.replayPath) {
@@ -167,7 +169,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // On the heap: in the browser both must outlive this function (see below).
   auto ownedStore = std::make_unique<kolo::PreferenceStore>(
-      kolo::engine::DataFolder(), [](std::string_view line) { kolo::engine::Log::Write(line); });
+      dataFolder, [](std::string_view line) { kolo::engine::Log::Write(line); });
   kolo::PreferenceStore& store = *ownedStore;
   WindowSettings window{kHeadlessScale, false};
   if (options.headless) {
@@ -179,12 +181,13 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options, window));
   kolo::engine::Engine& engine = *ownedEngine;
   // Pads SDL does not know yet: the community's mapping file, where the player put it.
-  engine.gamepads().LoadMappings(kolo::engine::DataFolder() / "gamecontrollerdb.txt");
-  ReadControls(engine);
+  engine.gamepads().LoadMappings(dataFolder / "gamecontrollerdb.txt");
+  ReadControls(engine, dataFolder);
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;
   handset.analytics = !options.noAnalytics;
+  handset.analyticsFolder = dataFolder;
   kolo::app::Handset parts = kolo::app::BuildHandset(engine, handset);
   if (recorder) recorder->Attach(*parts.entry);
   if (recorder && trial) recorder->LevelFrom(trial->levelFile(), trial->levelText());
@@ -231,8 +234,8 @@ int main(int argc, char** argv) {
     std::cerr << "kolo: " << error << "\n";
     return kBadUsage;
   }
-  if (options->help) {
-    std::cout << kolo::app::GameUsage();
+  if (options->help || options->version) {
+    std::cout << (options->help ? kolo::app::GameUsage() : kolo::app::GameVersion() + "\n");
     return EXIT_SUCCESS;
   }
   if (!options->headless && !kolo::engine::kInBrowser && !DisplayNamed()) {
@@ -290,7 +293,6 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
-  if (options->dataDir) setenv("KOLO_DATA_DIR", options->dataDir->c_str(), 1);
   if (options->headless) {
     // No window and no sound device, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -299,6 +301,7 @@ int main(int argc, char** argv) {
   // A replay and a trial of one level play on a folder of their own, so they never touch
   // the player's saved game, scores or settings, nor wait for a game running on them.
   std::filesystem::path scratch;
+  std::optional<std::filesystem::path> chosenFolder = options->dataDir;
   if (options->replayPath || trial) {
     std::string pattern = (std::filesystem::temp_directory_path() /
                            (trial ? "kolo-level-XXXXXX" : "kolo-replay-XXXXXX"))
@@ -309,7 +312,7 @@ int main(int argc, char** argv) {
       return EXIT_FAILURE;
     }
     scratch = pattern;
-    setenv("KOLO_DATA_DIR", scratch.c_str(), 1);
+    chosenFolder = scratch;
   }
   struct RemoveScratch {
     const std::filesystem::path& folder;
@@ -318,9 +321,12 @@ int main(int argc, char** argv) {
       if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
   } removeScratch{scratch};
+  // Chosen once and handed to all that keeps files there: --data-dir (or the replay's
+  // scratch folder), else the folder the environment names.
+  const std::filesystem::path dataFolder = kolo::engine::DataFolder(chosenFolder);
+  kolo::engine::Log::UseFolder(dataFolder);
   // Held until the program ends: one game at a time keeps the store of this folder.
-  std::optional<kolo::DataFolderLock> lock =
-      kolo::DataFolderLock::Acquire(kolo::engine::DataFolder(), error);
+  std::optional<kolo::DataFolderLock> lock = kolo::DataFolderLock::Acquire(dataFolder, error);
   if (!lock) {
     std::cerr << "kolo: " << error << "\n";
     if (!options->headless)
@@ -328,9 +334,10 @@ int main(int argc, char** argv) {
     return kFolderInUse;
   }
   kolo::engine::Log::StartRun();
+  kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys, trial.get(), std::move(recorder));
+    return Play(*options, keys, trial.get(), std::move(recorder), dataFolder);
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

@@ -63,8 +63,8 @@ int Run(const std::vector<std::string>& args) {
   std::string error;
   const std::optional<sim::SimOptions> options = sim::SimOptions::Parse(args, error);
   if (!options) return Fail(error);
-  if (options->help) {
-    std::fputs(sim::SimUsage(), stdout);
+  if (options->help || options->version) {
+    std::fputs((options->help ? sim::SimUsage() : sim::SimVersion() + "\n").c_str(), stdout);
     return 0;
   }
 

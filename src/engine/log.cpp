@@ -54,6 +54,18 @@ bool& OpenFailed() {
   return failed;
 }
 
+// The folder UseFolder gave; empty: the environment's data folder.
+std::filesystem::path& GivenFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+// Under the log's lock.
+std::filesystem::path LogPath() {
+  const std::filesystem::path& given = GivenFolder();
+  return (given.empty() ? DataFolder() : given) / "kolo.log";
+}
+
 }  // namespace
 
 void Log::Write(std::string_view line) {
@@ -61,7 +73,7 @@ void Log::Write(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   std::FILE*& file = LogFile();
   if (file == nullptr && !OpenFailed()) {
-    file = OpenLogFile(FilePath());
+    file = OpenLogFile(LogPath());
     // Tried once: a read-only home must not cost an open attempt per line.
     OpenFailed() = (file == nullptr);
   }
@@ -71,11 +83,20 @@ void Log::Write(std::string_view line) {
   }
 }
 
+void Log::UseFolder(const std::filesystem::path& folder) {
+  std::lock_guard lock(LogMutex());
+  if (LogFile() != nullptr) std::fclose(LogFile());
+  LogFile() = nullptr;
+  OpenFailed() = false;
+  GivenFolder() = folder;
+}
+
 void Log::Reopen() {
   std::lock_guard lock(LogMutex());
   if (LogFile() != nullptr) std::fclose(LogFile());
   LogFile() = nullptr;
   OpenFailed() = false;
+  GivenFolder().clear();
 }
 
 void Log::StartRun() {
@@ -83,7 +104,7 @@ void Log::StartRun() {
   if (LogFile() != nullptr) std::fclose(LogFile());
   LogFile() = nullptr;
   OpenFailed() = false;
-  const std::filesystem::path current = FilePath();
+  const std::filesystem::path current = LogPath();
   std::filesystem::path previous = current;
   previous += ".1";
   std::error_code error;
@@ -110,7 +131,8 @@ void Log::StartRun() {
 }
 
 std::filesystem::path Log::FilePath() {
-  return DataFolder() / "kolo.log";
+  std::lock_guard lock(LogMutex());
+  return LogPath();
 }
 
 }  // namespace kolo::engine

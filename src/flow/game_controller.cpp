@@ -25,7 +25,6 @@
 namespace kolo {
 
 namespace {
-constexpr int kLastLevelBefore = 10;  // a level above this is the last one
 constexpr float kNextLevelDelaySeconds = 1.0f;
 constexpr float kCaptionSeconds = 1.0f;
 constexpr float kUntilReplaced = -1.0f;
@@ -77,7 +76,7 @@ std::shared_ptr<LevelData> GameController::ReadLevel(int level) {
 }
 
 void GameController::LoadLevel(int level, std::shared_ptr<KoloSaveData> saveData, float delay) {
-  level = std::clamp(level, 1, 11);
+  level = std::clamp(level, MIN_LEVEL, MAX_LEVEL);
   AnalyticManager::Instance(scene()).LogEvent("LOAD_LEVEL_" + std::to_string(level));
   std::shared_ptr<LevelData> levelData = ReadLevel(level);
   if (levelData == nullptr) {
@@ -99,7 +98,7 @@ void GameController::NextLevel() {
 }
 
 void GameController::LoadRandomLevel() {
-  const int level = std::uniform_int_distribution<int>(1, 11)(engine().random());
+  const int level = std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(engine().random());
   engine::Log::Write("Load level :" + std::to_string(level));
   LoadLevel(level, nullptr, 0.0f);
 }
@@ -130,7 +129,7 @@ void GameController::GamePassed(int score) {
     _oneLevelEnded(true, score);
     return;
   }
-  if (level > kLastLevelBefore) {
+  if (level >= MAX_LEVEL) {
     if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(true);
     TryAddHighScore(HighScoreData{score, level, 0});
     return;
@@ -215,7 +214,7 @@ void GameController::FinallyGameOver(int score) {
 
 void GameController::LoadSavedGame() {
   std::optional<KoloSaveData> record = LoadSavedData();
-  if (!record || record->level < 1 || record->level > 11) return;
+  if (!record || record->level < MIN_LEVEL || record->level > MAX_LEVEL) return;
   const int level = record->level;
   LoadLevel(level, std::make_shared<KoloSaveData>(std::move(*record)), 0.0f);
 }
@@ -280,7 +279,7 @@ void GameController::TestAddHighScores() {
   for (int i = 0; i < 100; ++i) {
     std::mt19937& random = engine().random();
     TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(random),
-                                  std::uniform_int_distribution<int>(1, 11)(random),
+                                  std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(random),
                                   std::uniform_int_distribution<int>(100, 9999)(random)});
   }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/component.hpp"
+#include "level/kolo_const.hpp"
 #include "level/level_data.hpp"
 #include "level/saved_game/save_data.hpp"
 #include "level/saved_game/saved_game.hpp"
@@ -39,8 +40,8 @@ struct HighScoreData;
 class GameController : public engine::Cloneable<GameController>, public IGameController {
  public:
   static constexpr std::string_view SAVE_KEY = SavedGame::SAVE_KEY;
-  static constexpr int MIN_LEVEL = 1;
-  static constexpr int MAX_LEVEL = 11;
+  static constexpr int MIN_LEVEL = KoloConst::MIN_LEVEL;
+  static constexpr int MAX_LEVEL = KoloConst::MAX_LEVEL;
 
   /// Scene components that the controller drives; all must outlive it.
   struct Parts {

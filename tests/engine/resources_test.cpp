@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine_test_support.hpp"

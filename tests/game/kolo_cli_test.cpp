@@ -42,6 +42,17 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot", "shot.jpg"},        "--screenshot \"shot.jpg\" must name a .png file"},
       {{"--data-dir="},                     "--data-dir needs a folder"},
       {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
+      {{"--no-ads=1"},                      "unknown argument \"--no-ads=1\" (try --help)"},
+      {{"level_1.json"},                    "unknown argument \"level_1.json\" (try --help)"},
+      {{"-m"},                              "unknown argument \"-m\" (try --help)"},
+      {{"--assets="},                       "--assets needs a folder"},
+      {{"--record="},                       "--record needs a file"},
+      {{"--replay", ""},                    "--replay needs a file"},
+      {{"--record", "a", "--replay", "b"},  "--record and --replay go one at a time"},
+      {{"--headless", "--frames=", "--mute"}, "--frames \"\" is not a whole number from 1 to 100000000"},
+      {{"--headless", "--frames", "5", "--keys"}, "--keys needs a value"},
+      {{"--screenshot=a.png", "--screenshot", "b.png"}, "--screenshot given twice"},
+      {{"--no-analytics", "--no-analytics"}, "--no-analytics given twice"},
       {{"--level="},                        "--level needs a file"},
       {{"--level", "a.json", "--level=b"},  "--level given twice"},
       {{"--level", "a.json", "--replay", "r.txt"}, "--level and --replay go one at a time"},
@@ -68,7 +79,19 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_EQ(o->keysPath, "k.txt");
   EXPECT_EQ(o->screenshotPath, "s.png");
   EXPECT_EQ(o->levelPath, "l.tmj");
+  EXPECT_FALSE(o->assetsDir || o->recordPath || o->replayPath || o->help || o->version);
+  o = GameOptions::Parse({"--assets=a", "--record", "r.txt"}, error);
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->assetsDir, "a");
+  EXPECT_EQ(o->recordPath, "r.txt");
+  EXPECT_FALSE(o->headless || o->frames || o->scale);
+  o = GameOptions::Parse({"--replay=r.txt", "--data-dir", "--odd-folder-name"}, error);
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->replayPath, "r.txt");
+  EXPECT_EQ(o->dataDir, "--odd-folder-name");
   EXPECT_TRUE(GameOptions::Parse({"--help"}, error)->help);
+  // Help is help whatever else the line holds: what would be refused is not read.
+  EXPECT_TRUE(GameOptions::Parse({"--headless", "--help"}, error)->help);
 }
 
 TEST(KeyScript, ReadsEventsInFrameOrder) {
@@ -120,17 +143,50 @@ TEST(KeyScript, RefusesABadLineNamingIt) {
   EXPECT_EQ(error, "key script \"/no/such\\nkeys.txt\": no such file");
 }
 
-/// Runs kolo with `args`; its status, and its standard error in `err`. A `prefix` goes
-/// before the program (e.g. "timeout 20 ").
-int RunKolo(const std::string& args, std::string& err, const std::string& prefix = "") {
+/// Runs kolo with `args`; its status, and its standard error in `err` (its standard output
+/// in `out` when given). A `prefix` goes before the program (e.g. "timeout 20 ").
+int RunKolo(const std::string& args, std::string& err, const std::string& prefix = "",
+            std::string* out = nullptr) {
   // Each run its own file: ctest runs the tests of this program side by side.
   test::TempFolder scratch;
   const std::string errFile = (scratch.path() / "err.txt").string();
+  const std::string outFile = (scratch.path() / "out.txt").string();
   const std::string command = prefix + std::string(KOLO_BINARY_DIR) + "/app/kolo " + args + " 2> " +
-                              errFile + " > /dev/null";
+                              errFile + " > " + outFile;
   const int status = std::system(command.c_str());
   err = test::ReadText(errFile);
+  if (out != nullptr) *out = test::ReadText(outFile);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(KoloProgram, SaysItsVersionAndWritesItFirstInTheLog) {
+  std::string out;
+  std::string err;
+  EXPECT_EQ(RunKolo("--version", err, "", &out), 0);
+  EXPECT_EQ(out, std::string("kolo ") + KOLO_PROJECT_VERSION + "\n");
+  EXPECT_EQ(err, "");
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  ASSERT_EQ(
+      RunKolo("--headless --frames 2 --no-ads --no-analytics --data-dir " + data.string(), err), 0)
+      << err;
+  const std::string log = test::ReadText(data / "kolo.log");
+  EXPECT_EQ(log.substr(0, log.find('\n')), std::string("Kolo ") + KOLO_PROJECT_VERSION) << log;
+}
+
+TEST(KoloProgram, HelpNamesTheDataFolderItsVariableAndEveryExitStatus) {
+  std::string out;
+  std::string err;
+  ASSERT_EQ(RunKolo("--help", err, "", &out), 0);
+  EXPECT_EQ(out.rfind("Usage: kolo [options]\n", 0), 0u) << out;
+  for (const char* part : {"$KOLO_DATA_DIR", "$XDG_DATA_HOME/kolo", "~/.local/share/kolo",
+                           "--data-dir DIR", "--version", "$KOLO_ASSETS", "Exit status:"}) {
+    EXPECT_NE(out.find(part), std::string::npos) << part;
+  }
+  // The statuses main() ends with: done, a failure while running, a refused command
+  // line, the data folder in use, no display.
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "})
+    EXPECT_NE(out.find(status), std::string::npos) << status;
 }
 
 TEST(KoloProgram, ABadOptionOrKeyFileEndsWithStatusTwoAndOneLine) {
@@ -294,6 +350,23 @@ TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   EXPECT_EQ(saved->level, 1);
   EXPECT_GT(saved->data->ballPositionX, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "events.jsonl"));
+}
+
+TEST(KoloProgram, TheDataDirOptionOutranksTheEnvironmentForEverythingKeptThere) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  const auto other = folder.path() / "other";
+  std::filesystem::create_directories(data);
+  // A binding that cannot be used: its log line shows where controls.json was read from.
+  test::WriteText(data / "controls.json", R"({"keyboard": {"up": "NoSuchKey"}})");
+  std::string err;
+  ASSERT_EQ(RunKolo("--headless --frames 3 --no-ads --no-analytics --data-dir " + data.string(),
+                    err, "KOLO_DATA_DIR=" + other.string() + " "),
+            0)
+      << err;
+  const std::string log = test::ReadText(data / "kolo.log");
+  EXPECT_NE(log.find("NoSuchKey"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 TEST(KoloProgram, WithoutADisplayItSaysSoInOneLineAndEndsAtOnceLeavingTheFolderAlone) {
