@@ -126,7 +126,8 @@ std::unique_ptr<CLI::App> Describe(GameOptions& o) {
                 NonEmpty(o.recordPath, "--record needs a file"));
   cli::AddValue(a, "--replay", "FILE",
                 "play a record back on screen (on a scratch data\n"
-                "folder: your saved game and scores are not touched)",
+                "folder: your saved game and scores are not touched);\n"
+                "at its end, \"Replay over\", and the keys play on",
                 NonEmpty(o.replayPath, "--replay needs a file"));
   cli::AddValue(a, "--level", "FILE",
                 "play one level file, or a Tiled map (.tmj) read as\n"

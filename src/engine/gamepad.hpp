@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -34,8 +35,19 @@ class Gamepads {
   Gamepads& operator=(const Gamepads&) = delete;
   ~Gamepads();
 
-  /// Adds the mappings of `file` when it exists; the number added, or -1 (with a log
-  /// line) when it cannot be read.
+  /// Largest mapping file read: far above the community's file of every pad known.
+  static constexpr std::size_t kMaxMappingFileBytes = 1u << 20;
+  /// Most mappings of this platform handed to SDL: far more pads than anyone plugs in,
+  /// and few enough for SDL's reader, which searches the mappings it holds for each one
+  /// it adds.
+  static constexpr int kMaxMappings = 4096;
+
+  /// Adds the mappings of `file` when it exists: the file read whole up to
+  /// kMaxMappingFileBytes, then its well-formed lines for this platform (a 32-digit GUID,
+  /// a name, "key:value" fields with a platform), at most kMaxMappings. Lines of other
+  /// platforms are not this game's business; any other line is skipped, and one log line
+  /// says how many and where the first was. Returns the number added, or -1 (with a log
+  /// line) when the file cannot be read (too large, a folder, a pipe, a device).
   int LoadMappings(const std::filesystem::path& file);
 
   /// A pad event (added, removed, button, axis); false for any other event.

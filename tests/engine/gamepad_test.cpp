@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/input_actions.hpp"
 #include "engine/keyboard.hpp"
+#include "engine/log.hpp"
 #include "engine_test_support.hpp"
 
 namespace kolo::engine {
@@ -173,6 +175,65 @@ TEST_F(GamepadTest, AMappingFileInTheDataFolderIsReadWhenPresent) {
   ASSERT_NE(mapping, nullptr);
   EXPECT_NE(std::string(mapping).find("Kolo Pad"), std::string::npos) << mapping;
   SDL_free(mapping);
+}
+
+/// A well-formed mapping line of this platform for the pad numbered `n`.
+std::string MappingLine(int n, const char* platform = "Linux") {
+  char guid[33];
+  std::snprintf(guid, sizeof guid, "03000000%08x0000bbbb00000000", static_cast<unsigned>(n));
+  return std::string(guid) + ",Pad " + std::to_string(n) +
+         ",a:b0,b:b1,back:b2,start:b3,leftx:a0,lefty:a1,platform:" + platform + ",\n";
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+struct MappingFileCase {
+  const char* what;
+  std::string text;
+  int added;            // what LoadMappings returns
+  const char* logLine;  // a part of the one line it logs, or "" for none
+};
+
+TEST_F(GamepadTest, AMappingFileIsReadCappedAndOnlyItsWellFormedLinesReachSdl) {
+  std::string many;
+  for (int n = 0; n < Gamepads::kMaxMappings + 904; ++n)
+    many += MappingLine(n);
+  const MappingFileCase cases[] = {
+      {"larger than any real mapping file", std::string(Gamepads::kMaxMappingFileBytes + 1, '#'),
+       -1, "larger than 1048576 bytes"},
+      {"lines that are not mappings",
+       "# comment\n\n" + MappingLine(1) + "not a mapping\n" +
+           "03000000zzzz0000bbbb000000000000,Bad guid,a:b0,platform:Linux,\n" +
+           "03000000aaaa0000bbbb000000000001,Broken,a:,platform:Linux,\n" +
+           MappingLine(2, "Windows"),
+       1, "3 lines are not SDL mappings and were skipped (the first: line 4)"},
+      // SDL's own reader searches the mappings it holds for each line it adds: 200,000
+      // lines kept the start in it for minutes.
+      {"more mappings than a player's pads need", many, Gamepads::kMaxMappings,
+       "904 more mappings than the 4096 read were skipped"},
+  };
+  const auto folder = test::MakeTempDir("pad-mapping-file");
+  const auto file = folder / "gamecontrollerdb.txt";
+  for (const MappingFileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(file, c.text.c_str());
+    const std::string before = test::ReadFile(Log::FilePath());
+    EXPECT_EQ(engine_.gamepads().LoadMappings(file), c.added);
+    const std::string logged = test::ReadFile(Log::FilePath()).substr(before.size());
+    EXPECT_EQ(Count(logged, "\n"), 1u) << logged;
+    EXPECT_EQ(Count(logged, c.logLine), 1u) << logged;
+  }
+  const std::string before = test::ReadFile(Log::FilePath());
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(engine_.gamepads().LoadMappings(file), -1) << "a folder in its place";
+  EXPECT_NE(test::ReadFile(Log::FilePath()).find("a folder, not a regular file", before.size()),
+            std::string::npos);
 }
 
 TEST(GamepadAtStart, APadPluggedInBeforeTheGameStartsWorksAtOnce) {
