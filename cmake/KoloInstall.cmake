@@ -24,7 +24,8 @@ if(KOLO_BUILD_ENGINE)
     list(APPEND icon_files "${icon_folder}/${size}x${size}/apps/io.kolo.Kolo.png")
   endforeach()
   add_executable(make_icons "${PROJECT_SOURCE_DIR}/tools/icons/make_icons.cpp")
-  target_link_libraries(make_icons PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
+  # The engine for its PNG encoder and the store for the checked writer of outputs.
+  target_link_libraries(make_icons PRIVATE kolo_engine)
   kolo_warnings(make_icons)
   set(ball "${PROJECT_SOURCE_DIR}/assets/Sprites/Views/ball_large.png")
   add_custom_command(OUTPUT ${icon_files}

@@ -112,7 +112,8 @@ function(kolo_test_folder name)
   target_compile_definitions(${target} PRIVATE
     KOLO_ASSETS_DIR="${KOLO_ASSETS_DIR}"
     KOLO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    KOLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    KOLO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    KOLO_PROJECT_VERSION="${PROJECT_VERSION}")
   kolo_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

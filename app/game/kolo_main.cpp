@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "kolo_version.hpp"
 #include "level_trial.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
@@ -39,6 +41,8 @@ using kolo::app::WindowSettings;
 
 constexpr int kBadUsage = 2;
 constexpr int kFolderInUse = 3;
+constexpr int kNoDisplay = 4;
+constexpr int kFolderUnusable = 5;
 constexpr int kHeadlessScale = 2;
 
 // Found once, at the start (FindAssets).
@@ -53,9 +57,9 @@ std::filesystem::path AssetsRoot() {
 
 /// The player's own keys and pad buttons, from controls.json in the data folder (before
 /// the handset is built: its tutorial shows them).
-void ReadControls(kolo::engine::Engine& engine) {
+void ReadControls(kolo::engine::Engine& engine, const std::filesystem::path& dataFolder) {
   constexpr std::size_t kMaxControlsBytes = 64u << 10;
-  const std::filesystem::path file = kolo::engine::DataFolder() / "controls.json";
+  const std::filesystem::path file = dataFolder / "controls.json";
   kolo::FileText read = kolo::ReadRegularFile(file, kMaxControlsBytes);
   if (read.status == kolo::FileText::Status::Missing) return;
   if (read.status == kolo::FileText::Status::Failed) {
@@ -82,6 +86,9 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSet
   kolo::engine::EngineConfig config;
   config.headless = options.headless;
   config.title = "Kolo";
+  // The desktop entry io.kolo.Kolo.desktop says StartupWMClass=io.kolo.Kolo.
+  config.appId = "io.kolo.Kolo";
+  config.iconPath = "Sprites/UI/window_icon";
   config.assetsRoot = AssetsRoot();
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
@@ -130,18 +137,27 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
   }
 }
 
-int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
-         kolo::app::LevelTrial* trial) {
-  // Both made before the engine, so they outlive the scene whose events they follow.
-  std::string error;
-  std::unique_ptr<kolo::app::RunRecorder> recorder;
-  if (options.recordPath) {
-    recorder = kolo::app::RunRecorder::Open(*options.recordPath, AssetsRoot(), error);
-    if (!recorder) {
-      std::cerr << "kolo: " << error << "\n";
-      return kBadUsage;
-    }
+/// Whether a window can be had at all: on Linux, an X or Wayland display named in the
+/// environment, or a video driver the player chose (SDL_VIDEODRIVER). Without one, SDL
+/// would fall back to a driver that shows nothing, and the game would run unseen.
+bool DisplayNamed() {
+#ifdef __linux__
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
   }
+  return false;
+#else
+  return true;
+#endif
+}
+
+/// `recorder` (or null) and the replay player are made before the engine, so they outlive
+/// the scene whose events they follow.
+int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
+         kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder,
+         const std::filesystem::path& dataFolder) {
+  std::string error;
   std::unique_ptr<kolo::app::ReplayPlayer> player;
   if (options.replayPath) {
     player = kolo::app::ReplayPlayer::Load(*options.replayPath, error);
@@ -154,7 +170,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // On the heap: in the browser both must outlive this function (see below).
   auto ownedStore = std::make_unique<kolo::PreferenceStore>(
-      kolo::engine::DataFolder(), [](std::string_view line) { kolo::engine::Log::Write(line); });
+      dataFolder, [](std::string_view line) { kolo::engine::Log::Write(line); });
   kolo::PreferenceStore& store = *ownedStore;
   WindowSettings window{kHeadlessScale, false};
   if (options.headless) {
@@ -166,12 +182,13 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options, window));
   kolo::engine::Engine& engine = *ownedEngine;
   // Pads SDL does not know yet: the community's mapping file, where the player put it.
-  engine.gamepads().LoadMappings(kolo::engine::DataFolder() / "gamecontrollerdb.txt");
-  ReadControls(engine);
+  engine.gamepads().LoadMappings(dataFolder / "gamecontrollerdb.txt");
+  ReadControls(engine, dataFolder);
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;
   handset.analytics = !options.noAnalytics;
+  handset.analyticsFolder = dataFolder;
   kolo::app::Handset parts = kolo::app::BuildHandset(engine, handset);
   if (recorder) recorder->Attach(*parts.entry);
   if (recorder && trial) recorder->LevelFrom(trial->levelFile(), trial->levelText());
@@ -189,6 +206,8 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
       // The browser calls the frames from now on: the game lives as long as the page.
       static_cast<void>(ownedEngine.release());
       static_cast<void>(ownedStore.release());
+      static_cast<void>(recorder.release());
+      static_cast<void>(player.release());
       return EXIT_SUCCESS;
     }
   }
@@ -206,6 +225,9 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit (ulimit -f) a write then fails and takes the path of any failed
+  // write ("not saved"), instead of the signal killing the game in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<GameOptions> options = GameOptions::Parse(args, error);
@@ -213,9 +235,15 @@ int main(int argc, char** argv) {
     std::cerr << "kolo: " << error << "\n";
     return kBadUsage;
   }
-  if (options->help) {
-    std::cout << kolo::app::GameUsage();
+  if (options->help || options->version) {
+    std::cout << (options->help ? kolo::app::GameUsage() : kolo::app::GameVersion() + "\n");
     return EXIT_SUCCESS;
+  }
+  if (!options->headless && !kolo::engine::kInBrowser && !DisplayNamed()) {
+    std::cerr << "kolo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); play "
+                 "under Xvfb (xvfb-run -a kolo) or headless (kolo --headless --frames 600 "
+                 "--screenshot shot.png)\n";
+    return kNoDisplay;
   }
   std::vector<KeyEvent> keys;
   if (options->keysPath) {
@@ -257,7 +285,15 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
-  if (options->dataDir) setenv("KOLO_DATA_DIR", options->dataDir->c_str(), 1);
+  // Checked before the run too: a pipe no one reads would block the record's open forever.
+  std::unique_ptr<kolo::app::RunRecorder> recorder;
+  if (options->recordPath) {
+    recorder = kolo::app::RunRecorder::Open(*options->recordPath, AssetsRoot(), error);
+    if (!recorder) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
   if (options->headless) {
     // No window and no sound device, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -266,6 +302,7 @@ int main(int argc, char** argv) {
   // A replay and a trial of one level play on a folder of their own, so they never touch
   // the player's saved game, scores or settings, nor wait for a game running on them.
   std::filesystem::path scratch;
+  std::optional<std::filesystem::path> chosenFolder = options->dataDir;
   if (options->replayPath || trial) {
     std::string pattern = (std::filesystem::temp_directory_path() /
                            (trial ? "kolo-level-XXXXXX" : "kolo-replay-XXXXXX"))
@@ -276,7 +313,7 @@ int main(int argc, char** argv) {
       return EXIT_FAILURE;
     }
     scratch = pattern;
-    setenv("KOLO_DATA_DIR", scratch.c_str(), 1);
+    chosenFolder = scratch;
   }
   struct RemoveScratch {
     const std::filesystem::path& folder;
@@ -285,19 +322,26 @@ int main(int argc, char** argv) {
       if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
   } removeScratch{scratch};
+  // Chosen once and handed to all that keeps files there: --data-dir (or the replay's
+  // scratch folder), else the folder the environment names.
+  const std::filesystem::path dataFolder = kolo::engine::DataFolder(chosenFolder);
+  kolo::engine::Log::UseFolder(dataFolder);
   // Held until the program ends: one game at a time keeps the store of this folder.
+  kolo::DataFolderLock::Refusal refusal = kolo::DataFolderLock::Refusal::InUse;
   std::optional<kolo::DataFolderLock> lock =
-      kolo::DataFolderLock::Acquire(kolo::engine::DataFolder(), error);
+      kolo::DataFolderLock::Acquire(dataFolder, error, &refusal);
   if (!lock) {
     std::cerr << "kolo: " << error << "\n";
     if (!options->headless)
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kolo", ("Kolo: " + error).c_str(), nullptr);
-    return kFolderInUse;
+    // Told apart: another game ends, so trying again later helps; an unusable folder does not.
+    return refusal == kolo::DataFolderLock::Refusal::InUse ? kFolderInUse : kFolderUnusable;
   }
   kolo::engine::Log::StartRun();
+  kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys, trial.get());
+    return Play(*options, keys, trial.get(), std::move(recorder), dataFolder);
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "clear_popup_wording.hpp"
 #include "engine/button.hpp"
 #include "engine/camera.hpp"

@@ -57,8 +57,8 @@ void AdsManager::ShowBannerAds() {
   _service->ShowBannerAds();
 }
 
-void AdsManager::ShowInterstitialAds() {
-  _service->ShowInterstitialAds();
+void AdsManager::ShowInterstitialAds(std::string_view placement) {
+  _service->ShowInterstitialAds(placement);
 }
 
 void AdsManager::ShowRewardAds(Action callback, Action skipCallback) {

@@ -51,7 +51,7 @@ class AdsManager final : public engine::Cloneable<AdsManager>, public IAdsServic
   bool IsInterstitialAdsReady() override;
   bool IsRewardAdsReady() override;
   void ShowBannerAds() override;
-  void ShowInterstitialAds() override;
+  void ShowInterstitialAds(std::string_view placement = {}) override;
   void ShowRewardAds(Action callback, Action skipCallback) override;
   /// The game's back key, for the card on screen first (see IAdsService::HandleBack).
   bool HandleBack() override;

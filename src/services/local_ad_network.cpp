@@ -233,7 +233,7 @@ bool LocalAdNetwork::IsRewardedLoaded(std::string_view) const {
 void LocalAdNetwork::ShowInterstitial(std::string_view placement) {
   if (!IsInterstitialLoaded(placement)) return;
   OpenCard(Card::Interstitial, placement);
-  _title->text("Between levels");
+  _title->text(placement == GAME_OVER_PLACEMENT ? "Game over" : "Between levels");
   std::string_view tip = kTips[_cardTipIndex++ % kTips.size()];
   // The same tip on the card and on the banner under it reads as a mistake.
   if (_bannerOn && _bannerLine->text() == tip) tip = kTips[_cardTipIndex++ % kTips.size()];

@@ -39,8 +39,9 @@ struct LocalAdSettings {
 /// The desktop advertising network: the game's own cards, drawn with the engine's user
 /// interface on a canvas above everything else. Nothing leaves the machine.
 ///
-/// - Interstitial: a card with a tip, closed by itself after `interstitialSeconds` of
-///   game time or by the back key.
+/// - Interstitial: a card with a tip, titled "Between levels" (or "Game over" at the
+///   GAME_OVER_PLACEMENT), closed by itself after `interstitialSeconds` of game time or
+///   by the back key.
 /// - Rewarded: a card with a visible countdown; when it runs out the card closes and
 ///   `onRewardedCompleted` is raised, when the back key (HandleBack) or the card's skip
 ///   button ends it first, the card closes and `onRewardedSkipped` is raised. Both are

@@ -146,8 +146,10 @@ TEST(RecordReplay, ABadRecordOrAnUnwritablePathIsStatusTwoAndOneLine) {
                            (folder.path() / "no" / "such" / "r.txt").string(),
                        out),
             2);
-  EXPECT_NE(test::ReadText(out).find("cannot be written"), std::string::npos)
-      << test::ReadText(out);
+  EXPECT_EQ(test::ReadText(out), "kolo: --record \"" +
+                                     (folder.path() / "no" / "such" / "r.txt").string() +
+                                     "\": cannot create a temporary file beside it: No such "
+                                     "file or directory\n");
 }
 
 struct BadRecord {

@@ -51,7 +51,6 @@ class Collector {
     _entities.clear();
   }
 
-  std::span<Entity* const> collectedEntities() const { return _entities; }
   int count() const { return static_cast<int>(_entities.size()); }
 
  private:

@@ -53,10 +53,6 @@ Entity* Context::CreateEntityBase() {
   return entity;
 }
 
-bool Context::HasEntity(const Entity& entity) const {
-  return entity._context == this && entity._isEnabled;
-}
-
 void Context::DestroyAllEntities() {
   std::vector<Entity*> snapshot;
   snapshot.reserve(static_cast<std::size_t>(_count));

@@ -75,7 +75,6 @@ class Context {
 
   /// An enabled entity with every slot empty, retained by the context.
   Entity* CreateEntityBase();
-  bool HasEntity(const Entity& entity) const;
   /// Number of enabled entities.
   int count() const { return _count; }
 
@@ -93,8 +92,6 @@ class Context {
   void AddEntityIndex(std::unique_ptr<IEntityIndex> index);
   /// nullptr when there is none of that name.
   IEntityIndex* GetEntityIndex(std::string_view name) const;
-
-  std::vector<IComponent*>& componentPool(int index) { return _componentPools[index]; }
 
   int retainedEntitiesCount() const { return static_cast<int>(_retained.size()); }
   int reusableEntitiesCount() const { return static_cast<int>(_reusable.size()); }
