@@ -171,10 +171,10 @@ void Gamepads::Refresh() {
     }
     const int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
     const int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-    if (x <= -DEAD_ZONE) hold(Action::Left);
-    if (x >= DEAD_ZONE) hold(Action::Right);
-    if (y <= -DEAD_ZONE) hold(Action::Up);
-    if (y >= DEAD_ZONE) hold(Action::Down);
+    if (x <= -kDeadZone) hold(Action::Left);
+    if (x >= kDeadZone) hold(Action::Right);
+    if (y <= -kDeadZone) hold(Action::Up);
+    if (y >= kDeadZone) hold(Action::Down);
   }
   _actions.SetPadHeld(held);
 }

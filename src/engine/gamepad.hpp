@@ -26,7 +26,7 @@ class InputBindings;
 class Gamepads {
  public:
   /// Stick travel, of 32767, below which the stick counts as centred.
-  static constexpr int DEAD_ZONE = 10000;
+  static constexpr int kDeadZone = 10000;
 
   /// Starts SDL's game-controller layer (false: no pads, the game plays on). Pads
   /// already plugged in are announced by SDL as added, and opened then.

@@ -114,9 +114,9 @@ TEST_F(GamepadTest, APadPluggedInPlaysTheActionsAndGoesWhenPulledOut) {
 
 TEST_F(GamepadTest, TheLeftStickIsTheArrowsPastItsDeadZone) {
   PlugIn();
-  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::DEAD_ZONE - 1);
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::kDeadZone - 1);
   EXPECT_FALSE(Held(Action::Right)) << "a stick resting slightly off centre";
-  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::DEAD_ZONE + 1);
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::kDeadZone + 1);
   EXPECT_TRUE(Held(Action::Right));
   EXPECT_FALSE(Held(Action::Left));
   Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
