@@ -7,10 +7,12 @@
 #             SDL2, nlohmann_json)
 #   ROOT      the source root; FILES the layer's files, relative to ROOT
 #   STAMP     written when every file keeps the rule
+#   LIST_FILE the layer's CMakeLists.txt, relative to ROOT
 #
 # A quoted include whose first folder is a layer's ("physics/...", "world/ecs/...") must
 # name this layer or one it uses; an angled include of SDL or of the JSON library must be
-# one this layer names as external. Each layer it uses must be included somewhere: a layer
+# one this layer names as external, and a layer that does not name SDL2 names nothing of
+# SDL's (SDL_...) at all. Each layer it uses must be included somewhere: a layer
 # links exactly what it includes. Every broken rule is one line, file:line: what and why.
 
 cmake_minimum_required(VERSION 3.25)
@@ -79,9 +81,28 @@ foreach(file IN LISTS FILES)
   endforeach()
 endforeach()
 
+# Outside the layers that name SDL2, no file names SDL at all (not even a scancode that
+# an engine header brought in): what those layers know of input is the engine's actions.
+if(NOT "SDL2" IN_LIST EXTERNAL)
+  foreach(file IN LISTS FILES)
+    file(STRINGS "${ROOT}/${file}" named REGEX "SDL_")
+    if(named)
+      list(GET named 0 first)
+      file(READ "${ROOT}/${file}" text)
+      string(FIND "${text}" "${first}" at)
+      string(SUBSTRING "${text}" 0 ${at} before)
+      string(REGEX MATCHALL "\n" breaks "${before}")
+      list(LENGTH breaks number)
+      math(EXPR number "${number} + 1")
+      message(NOTICE "${file}:${number}: ${LAYER} may not name SDL: SDL is the engine's alone (docs/ARCHITECTURE.md)")
+      math(EXPR broken "${broken} + 1")
+    endif()
+  endforeach()
+endif()
+
 foreach(used IN LISTS USES)
   if(NOT used IN_LIST included)
-    message(NOTICE "src: ${LAYER} links ${used} but no file of it includes ${used}: drop it from its USES (docs/ARCHITECTURE.md)")
+    message(NOTICE "${LIST_FILE}: ${LAYER} links ${used} but no file of it includes ${used}: drop it from its USES (docs/ARCHITECTURE.md)")
     math(EXPR broken "${broken} + 1")
   endif()
 endforeach()

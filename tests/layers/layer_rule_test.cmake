@@ -71,12 +71,17 @@ expect_failure(upward_include_in_a_header
 # A layer that links another it never includes.
 write_project("${store_ok}" "#include \"world/world.hpp\"\nint World() { return 2; }\n" "USES store" "")
 expect_failure(link_without_include
-  "src: world links store but no file of it includes store")
+  "src/world/CMakeLists.txt: world links store but no file of it includes store")
 
 # SDL outside the layers that name it.
 write_project("${store_ok}" "#include <SDL_scancode.h>\n${world_ok}" "USES store" "")
 expect_failure(sdl_outside_the_engine
   "src/world/world.cpp:1: world may not include <SDL_scancode.h>: SDL is the engine's alone")
+
+# Nor a name of SDL's that came in through another header.
+write_project("${store_ok}" "${world_ok}int Key() { return SDL_SCANCODE_UP; }\n" "USES store" "")
+expect_failure(sdl_named_outside_the_engine
+  "src/world/world.cpp:4: world may not name SDL: SDL is the engine's alone")
 
 # A lower layer that asks to use a higher one is refused when the build is configured.
 write_project("${store_ok}" "${world_ok}" "USES store" "USES world")
