@@ -16,6 +16,12 @@ if(KOLO_BUILD_FUZZERS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# No path of the source or the build tree in what is built (debug information, an
+# assertion's file name): an installed program names neither tree it came from.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+endif()
+
 # Warnings on our own targets only. They are errors through COMPILE_WARNING_AS_ERROR, so a
 # packager can turn that off with --compile-no-warning-as-error.
 #   -Wshadow: a local hiding a member or outer name has bitten rule code before.

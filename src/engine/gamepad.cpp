@@ -8,16 +8,16 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/input_actions.hpp"
 #include "engine/input_bindings.hpp"
-#include "engine/keyboard.hpp"
 #include "engine/log.hpp"
 #include "store/line_text.hpp"
 #include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
-Gamepads::Gamepads(Keyboard& keyboard, const InputBindings& bindings)
-    : _keyboard(keyboard), _bindings(bindings) {
+Gamepads::Gamepads(Actions& actions, const InputBindings& bindings)
+    : _actions(actions), _bindings(bindings) {
   _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!_started) Log::Write(std::string("Gamepads: none, ") + SDL_GetError());
 }
@@ -158,24 +158,25 @@ bool Gamepads::HandleEvent(const SDL_Event& event) {
 }
 
 void Gamepads::ReleaseAll() {
-  _keyboard.ReleasePad();
+  _actions.ReleasePads();
 }
 
 void Gamepads::Refresh() {
-  Keyboard::PadKeys held;
+  Actions::Set held;
+  auto hold = [&held](Action action) { held.set(static_cast<std::size_t>(action)); };
   for (const Pad& pad : _pads) {
     SDL_GameController* c = pad.controller;
     for (const InputBindings::PadBinding& b : _bindings.padButtons()) {
-      if (SDL_GameControllerGetButton(c, b.button) != 0) held.set(b.to);
+      if (SDL_GameControllerGetButton(c, b.button) != 0) hold(b.action);
     }
     const int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
     const int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-    if (x <= -DEAD_ZONE) held.set(SDL_SCANCODE_LEFT);
-    if (x >= DEAD_ZONE) held.set(SDL_SCANCODE_RIGHT);
-    if (y <= -DEAD_ZONE) held.set(SDL_SCANCODE_UP);
-    if (y >= DEAD_ZONE) held.set(SDL_SCANCODE_DOWN);
+    if (x <= -kDeadZone) hold(Action::Left);
+    if (x >= kDeadZone) hold(Action::Right);
+    if (y <= -kDeadZone) hold(Action::Up);
+    if (y >= kDeadZone) hold(Action::Down);
   }
-  _keyboard.SetPadKeys(held);
+  _actions.SetPadHeld(held);
 }
 
 }  // namespace kolo::engine

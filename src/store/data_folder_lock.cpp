@@ -35,7 +35,7 @@ std::string Unusable(const std::filesystem::path& folder) {
 
 std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder,
                                                       std::string& error, Refusal* refusal) {
-  const std::filesystem::path file = folder / FILE_NAME;
+  const std::filesystem::path file = folder / kFileName;
   std::string quoted(1, '"');
   quoted.append(QuoteForLine(folder.string(), kMaxQuotedPathBytes)).push_back('"');
   const auto unusable = [&](const std::string& why) {
@@ -47,13 +47,13 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
   // O_NONBLOCK: a fifo put in the lock's place must not hang the start.
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
   if (fd < 0) {
-    return unusable(std::string("cannot open its lock file ") + FILE_NAME + ": " +
+    return unusable(std::string("cannot open its lock file ") + kFileName + ": " +
                     std::strerror(errno));
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return unusable(std::string("its lock file ") + FILE_NAME + " is not a regular file");
+    return unusable(std::string("its lock file ") + kFileName + " is not a regular file");
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;

@@ -14,7 +14,7 @@ namespace kolo {
 /// silently drop what the other wrote (a high score, a saved game).
 class DataFolderLock {
  public:
-  static constexpr const char* FILE_NAME = "kolo.lock";
+  static constexpr const char* kFileName = "kolo.lock";
 
   /// Why the lock was not taken.
   enum class Refusal {

@@ -34,7 +34,7 @@ TEST(DataFolderLock, OneHolderAtATimeAndFreeAgainOnceLetGo) {
   }
   EXPECT_TRUE(DataFolderLock::Acquire(folder.path(), error)) << error;
   // The file stays, so two games never race over creating it.
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / DataFolderLock::FILE_NAME));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / DataFolderLock::kFileName));
 }
 
 TEST(DataFolderLock, OtherFoldersAreNotLocked) {
@@ -80,9 +80,9 @@ TEST(DataFolderLock, AFolderThatCannotBeUsedIsToldApartFromOneInUse) {
   std::ofstream(plain) << "a file";
   const std::filesystem::path withFifo = folder.path() / "fifo";
   std::filesystem::create_directory(withFifo);
-  ASSERT_EQ(mkfifo((withFifo / DataFolderLock::FILE_NAME).c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((withFifo / DataFolderLock::kFileName).c_str(), 0600), 0);
   const std::filesystem::path withFolder = folder.path() / "folder";
-  std::filesystem::create_directories(withFolder / DataFolderLock::FILE_NAME);
+  std::filesystem::create_directories(withFolder / DataFolderLock::kFileName);
   const struct {
     std::filesystem::path folder;
     std::string why;
