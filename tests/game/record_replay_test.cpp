@@ -135,7 +135,7 @@ TEST(RecordReplay, ARecordNamingALevelTheGameDoesNotPlayIsStatusTwoAndOneLine) {
   const auto level = folder.path() / "crowded.json";
   test::WriteText(level, FormatLevelDataConfig(test::LevelWithRings(kMaxLevelEntities + 1)));
   const auto record = folder.path() / "run.txt";
-  test::WriteText(record, std::string(ReplayFile::MAGIC) + "\n# level " + level.string() +
+  test::WriteText(record, std::string(ReplayFile::kMagic) + "\n# level " + level.string() +
                               "\n# save none\nR 30\n");
   const auto out = folder.path() / "out.txt";
   EXPECT_EQ(RunCommand(std::string(KOLO_BINARY_DIR) + "/app/kolo --headless --frames 10 --replay " +
