@@ -1,9 +1,13 @@
 #include "handset_layout.hpp"
 
 #include <SDL_keyboard.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/camera.hpp"
 #include "engine/clone_map.hpp"
@@ -160,7 +164,9 @@ void HandsetLayout::Apply() {
   int h = 0;
   engine().WindowSize(w, h);
   if (w <= 0 || h <= 0) return;
+  const LayoutFit before = _fit;
   _fit = G::Fit(_choice, w, h);
+  const bool moved = _fit != before || w != _lastW || h != _lastH;
   const auto s = static_cast<float>(_fit.scale);
   const auto k = static_cast<float>(_fit.sideScale);
   float width = G::kWidth * s;
@@ -175,10 +181,14 @@ void HandsetLayout::Apply() {
   float rootTopPx = topPx;
   const bool wide = _fit.arrangement == Arrangement::Wide;
   if (_sidePanel != nullptr && _sidePanel->activeSelf() != wide) _sidePanel->SetActive(wide);
+  // Where the side's corner (kSide's top-left) lands, in window pixels.
+  float sideLeftPx = leftPx + G::kSide.x * s;
+  float sideTopPx = topPx + G::kSide.y * s;
   if (wide) {
     rootTopPx = topPx + std::floor((height - G::kBezel.h * s) * 0.5f);
-    PlaceSide(leftPx, rootTopPx, leftPx + G::kBezel.w * s,
-              topPx + std::floor((height - G::kSide.h * k) * 0.5f));
+    sideLeftPx = leftPx + G::kBezel.w * s;
+    sideTopPx = topPx + std::floor((height - G::kSide.h * k) * 0.5f);
+    PlaceSide(leftPx, rootTopPx, sideLeftPx, sideTopPx);
   } else {
     for (const SidePart& part : _side) {
       part.rect->anchoredPosition(part.handsetPlace);
@@ -199,11 +209,39 @@ void HandsetLayout::Apply() {
   const float sh = G::kScreen.h * s;
   _screenViewport = {x / w, (h - yTop - sh) / h, sw / w, sh / h};
   if (_camera != nullptr) _camera->viewport(_screenViewport);
-  const engine::RectF card = cardViewport();
-  if (_onCardArea && (card != _cardArea || w != _lastW || h != _lastH)) _onCardArea(card);
-  _cardArea = card;
+  if (moved) {
+    PublishToPage(leftPx, rootTopPx, sideLeftPx, sideTopPx, w, h);
+    if (_onCardArea) _onCardArea(cardViewport());
+  }
   _lastW = w;
   _lastH = h;
+}
+
+void HandsetLayout::PublishToPage(float rootLeftPx, float rootTopPx, float sideLeftPx,
+                                  float sideTopPx, int w, int h) {
+#ifdef __EMSCRIPTEN__
+  // Where the parts are, for the page and its tests: a handset pixel (x, y) of the screen's
+  // part is canvas pixel (rootLeft + x * scale, rootTop + y * scale); one of the side's (the
+  // display and the keypad) (sideLeft + (x - sideX) * sideScale, sideTop + (y - sideY) *
+  // sideScale).
+  auto number = [](float value) { return std::to_string(static_cast<int>(std::lround(value))); };
+  const std::string script = std::string("Module.koloLayout={arrangement:'") +
+                             (_fit.arrangement == Arrangement::Wide ? "wide" : "handset") +
+                             "',width:" + std::to_string(w) + ",height:" + std::to_string(h) +
+                             ",scale:" + std::to_string(_fit.scale) +
+                             ",sideScale:" + std::to_string(_fit.sideScale) +
+                             ",rootLeft:" + number(rootLeftPx) + ",rootTop:" + number(rootTopPx) +
+                             ",sideLeft:" + number(sideLeftPx) + ",sideTop:" + number(sideTopPx) +
+                             ",sideX:" + number(G::kSide.x) + ",sideY:" + number(G::kSide.y) + "};";
+  emscripten_run_script(script.c_str());
+#else
+  static_cast<void>(rootLeftPx);
+  static_cast<void>(rootTopPx);
+  static_cast<void>(sideLeftPx);
+  static_cast<void>(sideTopPx);
+  static_cast<void>(w);
+  static_cast<void>(h);
+#endif
 }
 
 void HandsetLayout::PlaceSide(float rootLeftPx, float rootTopPx, float sideLeftPx,

@@ -157,6 +157,9 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   };
 
   void PlaceSide(float rootLeftPx, float rootTopPx, float sideLeftPx, float sideTopPx);
+  /// In the browser: Module.koloLayout, where the parts are on the canvas.
+  void PublishToPage(float rootLeftPx, float rootTopPx, float sideLeftPx, float sideTopPx, int w,
+                     int h);
 
   std::vector<Layer> _layers;
   engine::Camera* _camera = nullptr;
@@ -170,7 +173,6 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   int _lastW = 0;
   int _lastH = 0;
   engine::RectF _screenViewport{};
-  engine::RectF _cardArea{};
 };
 
 }  // namespace kolo::app

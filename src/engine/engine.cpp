@@ -114,9 +114,10 @@ void Engine::OpenDisplay() {
     return;
   }
   // Pixel sizes come from the renderer's output, so a high-DPI screen gets every pixel. In
-  // the browser the page sizes the canvas on screen; a resizable window would take that
-  // size as its own and change the pixels the game draws into.
-  Uint32 flags = kInBrowser ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // the browser the page sizes the canvas (the whole page); a resizable window takes that
+  // size, in the screen's own pixels, and follows it whenever the page changes size (a
+  // resized browser, full screen), so the game lays out for it as for a desktop window.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
