@@ -10,7 +10,8 @@
 #
 # A quoted include whose first folder is a layer's ("physics/...", "world/ecs/...") must
 # name this layer or one it uses; an angled include of SDL or of the JSON library must be
-# one this layer names as external. Each layer it uses must be included somewhere: a layer
+# one this layer names as external, and a layer that does not name SDL2 names nothing of
+# SDL's (SDL_...) at all. Each layer it uses must be included somewhere: a layer
 # links exactly what it includes. Every broken rule is one line, file:line: what and why.
 
 cmake_minimum_required(VERSION 3.25)
@@ -78,6 +79,25 @@ foreach(file IN LISTS FILES)
     endif()
   endforeach()
 endforeach()
+
+# Outside the layers that name SDL2, no file names SDL at all (not even a scancode that
+# an engine header brought in): what those layers know of input is the engine's actions.
+if(NOT "SDL2" IN_LIST EXTERNAL)
+  foreach(file IN LISTS FILES)
+    file(STRINGS "${ROOT}/${file}" named REGEX "SDL_")
+    if(named)
+      list(GET named 0 first)
+      file(READ "${ROOT}/${file}" text)
+      string(FIND "${text}" "${first}" at)
+      string(SUBSTRING "${text}" 0 ${at} before)
+      string(REGEX MATCHALL "\n" breaks "${before}")
+      list(LENGTH breaks number)
+      math(EXPR number "${number} + 1")
+      message(NOTICE "${file}:${number}: ${LAYER} may not name SDL: SDL is the engine's alone (docs/ARCHITECTURE.md)")
+      math(EXPR broken "${broken} + 1")
+    endif()
+  endforeach()
+endif()
 
 foreach(used IN LISTS USES)
   if(NOT used IN_LIST included)

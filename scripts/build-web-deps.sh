@@ -48,6 +48,14 @@ RECIPE=1
 key=$(printf '%s\n%s\n%s\n' "$versions" "$emver" "$RECIPE" | sha256sum | cut -c1-16)
 CACHE=${KOLO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kolo-web}
 PREFIX="$CACHE/prefix-$key"
+# One build of the cache at a time: a second build (another clone, another terminal) waits
+# here, then finds the prefix complete. The lock goes with this process however it ends.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/lock"
+if ! flock -n 9; then
+  echo "build-web-deps: waiting for another build of $CACHE" >&2
+  flock 9
+fi
 # nlohmann-json and CLI11 are header-only: the host's headers and CMake packages, copied
 # into the prefix so the cross build never searches /usr/include.
 copy_headers() {

@@ -51,6 +51,8 @@ Exit status:
   3  another kolo is already running on the data folder
   4  no display to open a window on (no DISPLAY or WAYLAND_DISPLAY; use --headless
      or Xvfb)
+  5  the data folder cannot be used (it is not a folder, cannot be made or written,
+     or its lock file kolo.lock is not a file)
 Each but 0 with one line on standard error.)";
 
 template <class T>

@@ -42,6 +42,7 @@ using kolo::app::WindowSettings;
 constexpr int kBadUsage = 2;
 constexpr int kFolderInUse = 3;
 constexpr int kNoDisplay = 4;
+constexpr int kFolderUnusable = 5;
 constexpr int kHeadlessScale = 2;
 
 // Found once, at the start (FindAssets).
@@ -354,12 +355,15 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder = kolo::engine::DataFolder(chosenFolder);
   kolo::engine::Log::UseFolder(dataFolder);
   // Held until the program ends: one game at a time keeps the store of this folder.
-  std::optional<kolo::DataFolderLock> lock = kolo::DataFolderLock::Acquire(dataFolder, error);
+  kolo::DataFolderLock::Refusal refusal = kolo::DataFolderLock::Refusal::InUse;
+  std::optional<kolo::DataFolderLock> lock =
+      kolo::DataFolderLock::Acquire(dataFolder, error, &refusal);
   if (!lock) {
     std::cerr << "kolo: " << error << "\n";
     if (!options->headless)
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kolo", ("Kolo: " + error).c_str(), nullptr);
-    return kFolderInUse;
+    // Told apart: another game ends, so trying again later helps; an unusable folder does not.
+    return refusal == kolo::DataFolderLock::Refusal::InUse ? kFolderInUse : kFolderUnusable;
   }
   kolo::engine::Log::StartRun();
   kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));

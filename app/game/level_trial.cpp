@@ -48,7 +48,7 @@ class LevelTrial::Watch : public engine::Cloneable<Watch> {
 
 std::unique_ptr<LevelTrial> LevelTrial::Load(const std::filesystem::path& file,
                                              std::vector<std::string>& errors,
-                                             std::vector<std::string>& warnings) {
+                                             [[maybe_unused]] std::vector<std::string>& warnings) {
   std::unique_ptr<LevelTrial> trial(new LevelTrial());
   trial->_shownName = file;
   std::string text;

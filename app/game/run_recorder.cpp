@@ -88,7 +88,7 @@ void RunRecorder::LevelStarting(const LevelData& level, const KoloSaveData* save
   }
   levelFile = std::filesystem::absolute(levelFile, ignored);
   std::string header =
-      std::string(sim::ReplayFile::MAGIC) + "\n# level " + levelFile.string() + "\n# save ";
+      std::string(sim::ReplayFile::kMagic) + "\n# level " + levelFile.string() + "\n# save ";
   if (save != nullptr) {
     const std::filesystem::path saveFile = BesideRecord(_path, ".save.json");
     // Written first: a record never names a saved game that is not whole beside it.

@@ -154,7 +154,7 @@ void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameContro
   parts.overlay = &BuildOverlay(ui, view);
 
   engine::SceneObject& clear =
-      Card(ui, view, "Clear Popup", "All levels cleared!", ClearPopupWording::MADE_IT);
+      Card(ui, view, "Clear Popup", "All levels cleared!", ClearPopupWording::kMadeIt);
   // On the handset, which stays up while the pop-up comes and goes.
   handset.AddComponent<ClearPopupWording>().Wire(
       &highScores, &clear,

@@ -75,12 +75,12 @@ void BuildServices(engine::Scene& scene, const HandsetOptions& options, engine::
   ads.local.enabled = options.ads;
   ads.local.cardAnchorMin = {screen.x, screen.y};
   ads.local.cardAnchorMax = {screen.x + screen.w, screen.y + screen.h};
-  scene.CreateObject(std::string(AdsManager::OBJECT_NAME)).AddComponent<AdsManager>(ads);
+  scene.CreateObject(std::string(AdsManager::kObjectName)).AddComponent<AdsManager>(ads);
   scene.CreateObject("AdsSdkInitializer").AddComponent<AdsSdkInitializer>();
   AnalyticsOptions analytics;
   analytics.enabled = options.analytics;
   analytics.folder = options.analyticsFolder;
-  scene.CreateObject(std::string(AnalyticManager::OBJECT_NAME))
+  scene.CreateObject(std::string(AnalyticManager::kObjectName))
       .AddComponent<AnalyticManager>(analytics);
 }
 

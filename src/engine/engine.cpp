@@ -18,6 +18,7 @@
 #include "engine/audio.hpp"
 #include "engine/font_library.hpp"
 #include "engine/gamepad.hpp"
+#include "engine/input_actions.hpp"
 #include "engine/input_bindings.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
@@ -86,12 +87,17 @@ Engine::Engine(EngineConfig config)
   _fonts = std::make_unique<FontLibrary>(_config.font);
   _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
   _keyboard = std::make_unique<Keyboard>();
-  // The setting and exit keys are M and Q where the keyboard layout puts them.
-  const SDL_Scancode m = SDL_GetScancodeFromKey(SDLK_m);
-  const SDL_Scancode q = SDL_GetScancodeFromKey(SDLK_q);
-  _bindings = std::make_unique<InputBindings>(m != SDL_SCANCODE_UNKNOWN ? m : SDL_SCANCODE_M,
-                                              q != SDL_SCANCODE_UNKNOWN ? q : SDL_SCANCODE_Q);
-  _gamepads = std::make_unique<Gamepads>(*_keyboard, *_bindings);
+  // The setting, exit and "no" keys are M, Q and N where the keyboard layout puts them;
+  // without a layout, where a US keyboard has them.
+  auto placed = [](SDL_Keycode key, SDL_Scancode us) {
+    const SDL_Scancode found = SDL_GetScancodeFromKey(key);
+    return found != SDL_SCANCODE_UNKNOWN ? found : us;
+  };
+  _bindings = std::make_unique<InputBindings>(placed(SDLK_m, SDL_SCANCODE_M),
+                                              placed(SDLK_q, SDL_SCANCODE_Q),
+                                              placed(SDLK_n, SDL_SCANCODE_N));
+  _actions = std::make_unique<Actions>();
+  _gamepads = std::make_unique<Gamepads>(*_actions, *_bindings);
   _routines = std::make_unique<RoutineScheduler>();
   _renderer2d = std::make_unique<Renderer2D>(_renderer);
   _scene = std::make_unique<Scene>(*this);
@@ -162,6 +168,7 @@ Engine::~Engine() {
   _fonts.reset();
   _audio.reset();
   _gamepads.reset();
+  _actions.reset();
   _bindings.reset();
   _keyboard.reset();
   SDL_DestroyRenderer(_renderer);
@@ -255,6 +262,7 @@ void Engine::SetPaused(bool paused) {
   _paused = paused;
   if (paused) {
     _keyboard->ReleaseAll();
+    _actions->ReleasePads();
     _ui->PointerCancelAll();
   }
   _scene->RaiseApplicationPause(paused);
@@ -274,7 +282,7 @@ void Engine::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (!HandleWindowKey(event)) {
         const SDL_Scancode key = event.key.keysym.scancode;
-        _keyboard->KeyDown(key, _bindings->Translate(key), event.key.repeat != 0);
+        _keyboard->KeyDown(key, event.key.repeat != 0);
       }
       break;
     case SDL_KEYUP:
@@ -380,6 +388,7 @@ void Engine::RunFrame(float frameSeconds) {
   // Pointer events are hit-tested against the layout as it stands at the frame start.
   _ui->Layout(w, h);
   PollEvents();
+  _actions->Update(*_keyboard, *_bindings);
   _scene->RunStarts();
   _scene->RunUpdates(_frameSeconds);
   _routines->Tick();

@@ -17,6 +17,7 @@ struct EmscriptenVisibilityChangeEvent;
 
 namespace kolo::engine {
 
+class Actions;
 class Audio;
 class FontLibrary;
 class Gamepads;
@@ -99,10 +100,14 @@ class Engine {
   Scene& scene() { return *_scene; }
   Resources& resources() { return *_resources; }
   Audio& audio() { return *_audio; }
+  /// The physical keys; the game reads actions() instead.
   Keyboard& keyboard() { return *_keyboard; }
   Gamepads& gamepads() { return *_gamepads; }
-  /// Which keys and pad buttons play the game's keys (read a controls file into it).
+  /// Which keys and pad buttons play which action (read a controls file into it).
   InputBindings& bindings() { return *_bindings; }
+  /// The frame's actions from the keyboard, the pads and the bindings: what the game
+  /// reads of its input.
+  const Actions& actions() const { return *_actions; }
   UiSystem& ui() { return *_ui; }
   Tweens& tweens() { return *_tweens; }
   RoutineScheduler& routines() { return *_routines; }
@@ -198,6 +203,7 @@ class Engine {
   std::unique_ptr<Resources> _resources;
   std::unique_ptr<Keyboard> _keyboard;
   std::unique_ptr<InputBindings> _bindings;
+  std::unique_ptr<Actions> _actions;
   std::unique_ptr<Gamepads> _gamepads;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<Renderer2D> _renderer2d;

@@ -6,8 +6,11 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "engine/data_folder.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
@@ -40,6 +43,10 @@ std::FILE* OpenLogFile(const std::filesystem::path& path) {
   std::FILE* file = ::fdopen(fd, "a");
   if (file == nullptr) ::close(fd);
   return file;
+}
+
+std::string Quoted(const std::filesystem::path& file) {
+  return QuoteForLine(file.string(), kMaxQuotedPathBytes);
 }
 
 bool& OpenFailed() {
@@ -100,10 +107,27 @@ void Log::StartRun() {
   const std::filesystem::path current = LogPath();
   std::filesystem::path previous = current;
   previous += ".1";
-  // rename replaces the older file in one step; a missing log (a first run) is fine.
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(current, ignored))
-    std::filesystem::rename(current, previous, ignored);
+  std::error_code error;
+  // A missing log (a first run) is fine; anything but a file in its place is never opened.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(current, error))) return;
+  // Only a file is replaced by the rotation; anything else in the way stops it, and this run
+  // writes no file rather than grow the old log without end.
+  std::string why;
+  const auto previousStatus = std::filesystem::symlink_status(previous, error);
+  if (std::filesystem::exists(previousStatus) &&
+      !std::filesystem::is_regular_file(previousStatus)) {
+    const std::string kind = RefuseOutputFile(previous);
+    why = Quoted(previous) + " is " + (kind.empty() ? std::string("a link") : kind);
+  } else {
+    // rename replaces the older file in one step.
+    std::filesystem::rename(current, previous, error);
+    if (error) why = "cannot rename it to " + Quoted(previous) + ": " + error.message();
+  }
+  if (why.empty()) return;
+  OpenFailed() = true;
+  const std::string line = "Log: cannot start a new " + Quoted(current) + ": " + why +
+                           "; this run logs to standard error only";
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::filesystem::path Log::FilePath() {

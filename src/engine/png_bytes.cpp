@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace kolo::engine {
@@ -45,6 +47,26 @@ int SDLCALL SinkClose(SDL_RWops* context) {
 }
 
 }  // namespace
+
+std::optional<PictureSize> PngSize(std::string_view bytes) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  // Signature, the chunk's length (13) and type, then width and height, big-endian.
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+      bytes.substr(12, 4) != "IHDR") {
+    return std::nullopt;
+  }
+  const auto word = [&bytes](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      value = (value << 8) | static_cast<unsigned char>(bytes[at + k]);
+    return value;
+  };
+  const std::uint32_t width = word(16);
+  const std::uint32_t height = word(20);
+  // The format allows up to 2^31 - 1 a side.
+  if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) return std::nullopt;
+  return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+}
 
 void SurfaceFree::operator()(SDL_Surface* surface) const {
   SDL_FreeSurface(surface);

@@ -208,7 +208,7 @@ void GameController::FinallyGameOver(int score) {
   _questionScore.reset();
   TryAddHighScore(HighScoreData{score, CurrentLevel(), 0});
   ClearSavedGame();
-  AdsManager::Instance(scene()).ShowInterstitialAds(IAdNetwork::GAME_OVER_PLACEMENT);
+  AdsManager::Instance(scene()).ShowInterstitialAds(IAdNetwork::kGameOverPlacement);
   _parts.gameScreen->BackToMenu(1.0f);
 }
 

@@ -38,7 +38,7 @@ void ExitPointListener::OnExitPoint(GameEntity&, bool isOpen) {
   if (!isOpen || _opened) return;
   _opened = true;
   if (_block == nullptr) return;
-  engine().tweens().MoveLocalY(_block->object(), DOOR_OPEN_LOCAL_Y, DOOR_OPEN_SECONDS,
+  engine().tweens().MoveLocalY(_block->object(), kDoorOpenLocalY, kDoorOpenSeconds,
                                engine::Ease::Linear);
 }
 

@@ -18,8 +18,8 @@ class ExitPointListener final
     : public engine::Cloneable<ExitPointListener, SceneEntityViewListener>,
       public IExitPointListener {
  public:
-  static constexpr float DOOR_OPEN_LOCAL_Y = 2.0f;
-  static constexpr float DOOR_OPEN_SECONDS = 1.0f;
+  static constexpr float kDoorOpenLocalY = 2.0f;
+  static constexpr float kDoorOpenSeconds = 1.0f;
 
   ExitPointListener() = default;
   /// A copy starts closed.

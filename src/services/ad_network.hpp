@@ -15,7 +15,7 @@ class IAdNetwork {
  public:
   /// The placement of the interstitial after the final game over (the others take the
   /// default placement).
-  static constexpr std::string_view GAME_OVER_PLACEMENT = "game_over";
+  static constexpr std::string_view kGameOverPlacement = "game_over";
 
   virtual ~IAdNetwork() = default;
 

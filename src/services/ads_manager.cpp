@@ -13,7 +13,7 @@ AdsManager* AdsManager::_instance = nullptr;
 AdsManager& AdsManager::Instance(engine::Scene& scene) {
   if (_instance == nullptr) {
     // Awake, run inside AddComponent, stores the new manager.
-    scene.CreateObject(std::string(OBJECT_NAME)).AddComponent<AdsManager>();
+    scene.CreateObject(std::string(kObjectName)).AddComponent<AdsManager>();
   }
   return *_instance;
 }

@@ -23,7 +23,7 @@ class IAdsService {
   virtual void ShowBannerAds() = 0;
   /// Shows an interstitial when one is ready; the caller neither checks nor waits.
   /// `placement`: where in the game it comes ("" between levels; the network's
-  /// GAME_OVER_PLACEMENT after the final game over).
+  /// kGameOverPlacement after the final game over).
   virtual void ShowInterstitialAds(std::string_view placement = {}) = 0;
   /// Shows a rewarded advertisement. Later exactly one of the two runs: `callback` when
   /// it was watched to the end, `skipCallback` when it was skipped. A second call before

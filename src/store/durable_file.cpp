@@ -62,11 +62,15 @@ std::string ReplaceFileDurably(const fs::path& file, std::string_view contents) 
   return replaced.error;
 }
 
-MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
+namespace {
+
+/// Renames `from` to the first free name "<file>.<tag>-<UTC time>[-N]"; the new name, or
+/// the error.
+MoveAsideResult RenameToFreeName(const fs::path& from, const fs::path& file, std::string_view tag) {
   const std::string base = file.string() + "." + std::string(tag) + "-" + UtcStamp();
   for (int attempt = 1; attempt <= 1000; ++attempt) {
     fs::path target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-    const int error = RenameNoReplace(file, target);
+    const int error = RenameNoReplace(from, target);
     if (error == EEXIST) continue;
     if (error != 0) return {{}, ErrnoText("rename to " + target.string(), error)};
     file_steps::SyncFolder(FolderOf(file));
@@ -74,6 +78,31 @@ MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
     return {std::move(target), {}};
   }
   return {{}, "no free name beside " + file.string()};
+}
+
+}  // namespace
+
+MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
+  return RenameToFreeName(file, file, tag);
+}
+
+MoveAsideResult CopyFileAside(const fs::path& file, std::string_view contents,
+                              std::string_view tag) {
+  std::string temporary;
+  std::string error;
+  file_steps::Descriptor fd = file_steps::CreateTemporaryBeside(file, 0600, temporary, error);
+  if (fd.get() < 0) return {{}, error};
+  error = file_steps::WriteAll(fd.get(), contents);
+  if (error.empty()) error = file_steps::SyncAndCheckSize(fd.get(), contents.size());
+  if (const int closed = fd.Close(); error.empty() && closed != 0)
+    error = ErrnoText("close", closed);
+  MoveAsideResult result;
+  if (error.empty()) result = RenameToFreeName(temporary, file, tag);
+  if (!error.empty() || !result.error.empty()) {
+    ::unlink(temporary.c_str());
+    if (!error.empty()) result.error = error;
+  }
+  return result;
 }
 
 void RemoveLeftoverTemporaryFiles(const fs::path& file) {

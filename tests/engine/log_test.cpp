@@ -135,6 +135,27 @@ TEST(DebugLog, KeepsTheCurrentAndThePreviousRunOnly) {
   EXPECT_EQ(files, 2u);
 }
 
+TEST(DebugLog, ALogThatCannotBeRotatedIsLeftAsItIsAndTheRunSaysSoOnStandardError) {
+  const auto root = test::MakeTempDir("log");
+  EnvScope env(root.c_str(), nullptr, root.c_str());
+  std::ofstream(root / "kolo.log") << "an old run\n";
+  std::filesystem::create_directories(root / "kolo.log.1" / "inside");
+  for (const char* run : {"first run", "second run"}) {
+    testing::internal::CaptureStderr();
+    Log::StartRun();
+    Log::Write(run);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Log: cannot start a new " + (root / "kolo.log").string() + ": " +
+                       (root / "kolo.log.1").string() +
+                       " is a folder, not a regular file; this run logs to standard error "
+                       "only\n" +
+                       run + "\n");
+  }
+  // It never grows: the old log is kept whole, and what stood in the way is untouched.
+  EXPECT_EQ(FileText(root / "kolo.log"), "an old run\n");
+  EXPECT_TRUE(std::filesystem::is_directory(root / "kolo.log.1" / "inside"));
+}
+
 TEST(DebugLog, AFirstRunStartsWithNoPreviousLog) {
   const auto root = test::MakeTempDir("log");
   EnvScope env(root.c_str(), nullptr, root.c_str());

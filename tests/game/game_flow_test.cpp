@@ -244,7 +244,7 @@ TEST_F(GameFlow, TheLastLevelShowsTheClearPopupAddsARowAndKeepsTheStoredRecord) 
   h->Frames(1);
   h->Shot("clear_popup");
   EXPECT_TRUE(h->parts().clearPopup->activeInHierarchy());
-  EXPECT_EQ(ClearPopupLine(*h), app::ClearPopupWording::MADE_IT);
+  EXPECT_EQ(ClearPopupLine(*h), app::ClearPopupWording::kMadeIt);
   EXPECT_EQ(Caption(*h), "COMPLETE LEVEL 11");
   ASSERT_EQ(h->parts().highScores->HighScores().size(), 1u);
   EXPECT_EQ(h->parts().highScores->HighScores()[0].level, 11);
@@ -264,8 +264,8 @@ TEST_F(GameFlow, ClearPopupSaysWhetherTheScoreMadeTheTopTen) {
     int tableScore;  // ten rows of this score are stored before the last level
     const char* line;
   };
-  const Case cases[] = {{"ten better rows", 900000, app::ClearPopupWording::MISSED},
-                        {"ten worse rows", 10, app::ClearPopupWording::MADE_IT}};
+  const Case cases[] = {{"ten better rows", 900000, app::ClearPopupWording::kMissed},
+                        {"ten worse rows", 10, app::ClearPopupWording::kMadeIt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
@@ -283,7 +283,7 @@ TEST_F(GameFlow, ClearPopupSaysWhetherTheScoreMadeTheTopTen) {
     RollRightUntilPassed(*h, 5);
     h->Frames(1);
     h->Shot(std::string("clear_popup_") +
-            (c.line == app::ClearPopupWording::MISSED ? "missed" : "made"));
+            (c.line == app::ClearPopupWording::kMissed ? "missed" : "made"));
     ASSERT_TRUE(h->parts().clearPopup->activeInHierarchy());
     EXPECT_EQ(ClearPopupLine(*h), c.line);
     h->Tap(SDL_SCANCODE_RETURN);

@@ -192,10 +192,46 @@ TEST(KoloProgram, HelpNamesTheDataFolderItsVariableAndEveryExitStatus) {
                            "--data-dir DIR", "--version", "$KOLO_ASSETS", "Exit status:"}) {
     EXPECT_NE(out.find(part), std::string::npos) << part;
   }
-  // The statuses main() ends with: done, a failure while running, a refused command
-  // line, the data folder in use, no display.
-  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "})
-    EXPECT_NE(out.find(status), std::string::npos) << status;
+  // The statuses main() ends with, each once, on a line of its own that says what it
+  // means: a script telling "another kolo is running" (try again later) from a folder
+  // that can never be used (fix it) needs both to be distinct and documented.
+  const std::string section = out.substr(out.find("Exit status:"));
+  const std::pair<const char*, const char*> statuses[] = {
+      {"\n  0  ", "ended as asked"},
+      {"\n  1  ", "failed while it ran"},
+      {"\n  2  ", "a bad option"},
+      {"\n  3  ", "another kolo is already running on the data folder"},
+      {"\n  4  ", "no display"},
+      {"\n  5  ", "the data folder cannot be used"},
+  };
+  for (const auto& [status, meaning] : statuses) {
+    const std::size_t at = section.find(status);
+    ASSERT_NE(at, std::string::npos) << status;
+    EXPECT_EQ(section.find(status, at + 1), std::string::npos) << status << " twice";
+    const std::size_t end = section.find('\n', at + 1);
+    EXPECT_NE(section.substr(at, end - at).find(meaning), std::string::npos)
+        << status << " on its line: " << section.substr(at, end - at);
+  }
+}
+
+TEST(KoloProgram, ADataFolderThatCannotBeUsedHasAStatusOfItsOwn) {
+  test::TempFolder folder;
+  const auto plain = folder.path() / "plain";
+  test::WriteText(plain, "a file where the data folder should be");
+  const auto lockFolder = folder.path() / "lock-folder";
+  std::filesystem::create_directories(lockFolder / "kolo.lock");
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {plain, "it is not a folder"},
+      {plain / "kolo", "it cannot be reached: Not a directory"},
+      {lockFolder, "cannot open its lock file kolo.lock: Is a directory"},
+  };
+  for (const auto& [data, why] : cases) {
+    std::string err;
+    EXPECT_EQ(RunKolo("--headless --frames 2 --no-analytics --data-dir " + data.string(), err), 5)
+        << data;
+    EXPECT_EQ(err, "kolo: the data folder \"" + data.string() + "\" cannot be used: " + why + "\n");
+  }
+  EXPECT_EQ(test::ReadText(plain), "a file where the data folder should be");
 }
 
 TEST(KoloProgram, ABadOptionOrKeyFileEndsWithStatusTwoAndOneLine) {

@@ -52,7 +52,7 @@ TEST(RecordReplay, KoloSimReplaysARecordedGameToWhereTheGameSavedIt) {
       0)
       << test::ReadText(folder.path() / "kolo.txt");
   const std::string recorded = test::ReadText(record);
-  ASSERT_EQ(recorded.rfind(std::string(ReplayFile::MAGIC) + "\n# level ", 0), 0u) << recorded;
+  ASSERT_EQ(recorded.rfind(std::string(ReplayFile::kMagic) + "\n# level ", 0), 0u) << recorded;
   EXPECT_NE(recorded.find("\n# save run.txt.save.json\n"), std::string::npos);
   EXPECT_NE(recorded.find("\nUR\n"), std::string::npos) << "the jump while rolling";
 

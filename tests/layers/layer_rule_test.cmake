@@ -78,6 +78,11 @@ write_project("${store_ok}" "#include <SDL_scancode.h>\n${world_ok}" "USES store
 expect_failure(sdl_outside_the_engine
   "src/world/world.cpp:1: world may not include <SDL_scancode.h>: SDL is the engine's alone")
 
+# Nor a name of SDL's that came in through another header.
+write_project("${store_ok}" "${world_ok}int Key() { return SDL_SCANCODE_UP; }\n" "USES store" "")
+expect_failure(sdl_named_outside_the_engine
+  "src/world/world.cpp:4: world may not name SDL: SDL is the engine's alone")
+
 # A lower layer that asks to use a higher one is refused when the build is configured.
 write_project("${store_ok}" "${world_ok}" "USES store" "USES world")
 expect_failure(lower_uses_higher "store may not use world: world is no layer below store")

@@ -151,12 +151,12 @@ TEST_F(SceneTest, TheViewsFollowTheRulesThroughARing) {
   EXPECT_EQ(harness.AtLevel(*halfway, 126, 40), C(kViews + "exit_inside"));
   EXPECT_EQ(harness.AtLevel(*halfway, 126, 54), C(kViews + "exit_door"));
   harness.engine().RunFrames(29);
-  EXPECT_GT(door->localPosition().y, ExitPointListener::DOOR_OPEN_LOCAL_Y);
+  EXPECT_GT(door->localPosition().y, ExitPointListener::kDoorOpenLocalY);
   harness.engine().RunFrames(1);
-  EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::DOOR_OPEN_LOCAL_Y);
+  EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::kDoorOpenLocalY);
   // The exit stays open, step after step; the door does not move again.
   harness.engine().RunFrames(20);
-  EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::DOOR_OPEN_LOCAL_Y);
+  EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::kDoorOpenLocalY);
   auto open = harness.Capture("door-open");
   EXPECT_EQ(harness.AtLevel(*open, 126, 42), C(kViews + "exit_inside"));
   EXPECT_EQ(harness.AtLevel(*open, 126, 54), C(kViews + "exit_inside"));
