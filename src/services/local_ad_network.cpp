@@ -202,8 +202,7 @@ void LocalAdNetwork::PlaceTag(int borderPx) {
   // On the frame's top border, just right of its corner: as large as the border holds,
   // in whole pixels.
   const auto tagH = static_cast<int>(_tagSprite.y);
-  const int scale =
-      std::clamp(borderPx / tagH, 1, static_cast<int>(kCardPixelScale * kMostGrowth));
+  const int scale = std::clamp(borderPx / tagH, 1, static_cast<int>(kCardPixelScale * kMostGrowth));
   const float w = _tagSprite.x * static_cast<float>(scale);
   const float h = _tagSprite.y * static_cast<float>(scale);
   const auto border = static_cast<float>(borderPx);
