@@ -29,6 +29,14 @@ class HelpLayout : public CLI::Formatter {
     label("Positionals", "Arguments");
   }
 
+  // "-h, --help", as GNU programs write it (and help2man reads it).
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string name = CLI::Formatter::make_option_name(option, positional);
+    for (std::size_t at = name.find(','); at != std::string::npos; at = name.find(',', at + 2))
+      name.replace(at, 1, ", ");
+    return name;
+  }
+
   // An argument list is named, and that is all: "FILE", not "FILE TEXT ...".
   std::string make_option_opts(const CLI::Option* option) const override {
     return option->get_positional() ? std::string() : CLI::Formatter::make_option_opts(option);

@@ -40,9 +40,11 @@ is saved.
 Files:
   The data folder holds the saved game, high scores, settings, controls.json,
   kolo.log and events.jsonl: --data-dir DIR, else $KOLO_DATA_DIR, else
-  $XDG_DATA_HOME/kolo, else ~/.local/share/kolo. One game at a time plays on it.
-  The assets: --assets DIR, else $KOLO_ASSETS, else the source tree (for a program in
-  its build tree), else share/kolo beside the installed bin/.
+  $XDG_DATA_HOME/io.kolo.Kolo, else ~/.local/share/io.kolo.Kolo (where that does not
+  exist yet, the folder kolo beside it is read on when it holds a saved game from
+  before). One game at a time plays on it.
+  The assets: --assets DIR, else $KOLO_ASSETS, else the game's data installed beside
+  the program (share/kolo beside its bin/ folder, as installed by default).
 
 Exit status:
   0  the game ended as asked (quit, or the frames of a headless run played)

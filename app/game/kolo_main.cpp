@@ -282,8 +282,8 @@ int main(int argc, char** argv) {
     }
     keys = std::move(*script);
   }
-  std::optional<std::filesystem::path> assets = kolo::app::FindAssets(
-      kolo::app::ThisProgramsAssetSearch(
+  std::optional<std::filesystem::path> assets = kolo::cli::FindAssets(
+      kolo::cli::ThisProgramsAssetSearch(
           options->assetsDir ? std::optional<std::filesystem::path>(*options->assetsDir)
                              : std::nullopt),
       error);

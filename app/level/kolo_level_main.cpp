@@ -7,11 +7,14 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "asset_folder.hpp"
 #include "check/check_command.hpp"
 #include "command_line.hpp"
 #include "common/level_text_file.hpp"
@@ -29,12 +32,12 @@ using kolo::level::PrintableText;
 constexpr int kUsageError = 2;
 
 constexpr const char* kSynopsis = R"(Usage: kolo-level check FILE...
-       kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]
-       kolo-level prove FILE... [--budget SECONDS] [--witness DIR]
-       kolo-level draw FILE -o OUT.png [--scale N] [--assets DIR]
-       kolo-level export-tiled FILE -o MAP.tmj [--assets DIR]
-       kolo-level import-tiled MAP.tmj -o FILE
-       kolo-level COMMAND --help)";
+  or:  kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]
+  or:  kolo-level prove FILE... [--budget SECONDS] [--witness DIR]
+  or:  kolo-level draw FILE -o OUT.png [--scale N] [--assets DIR]
+  or:  kolo-level export-tiled FILE -o MAP.tmj [--assets DIR]
+  or:  kolo-level import-tiled MAP.tmj -o FILE
+  or:  kolo-level COMMAND --help)";
 
 constexpr const char* kDescription =
     R"(The level designer's tool: checks levels against the rules a level must keep, searches
@@ -114,7 +117,7 @@ struct Tool {
   std::map<const CLI::App*, Verb> verbs;
   std::vector<std::string> files;
   std::optional<std::string> out;
-  std::string assets = KOLO_ASSETS_DIR;
+  std::optional<std::string> assets;
   int scale = 1;
   kolo::level::SolveOptions solve;
   kolo::level::ProveOptions prove;
@@ -127,12 +130,21 @@ static_assert(kolo::level::PictureOptions::kMaxScale == kMaxDrawScale);
 #endif
 
 void AddAssets(Tool& t, CLI::App& command) {
-  kolo::cli::AddValue(command, "--assets", "DIR",
-                      "the game's assets to draw with (default: the source tree's)",
-                      [&t](const std::string& value) {
-                        t.assets = value;
-                        return std::string();
-                      });
+  kolo::cli::AddText(command, "--assets", "DIR",
+                     "the game's assets (default: $KOLO_ASSETS, else the\n"
+                     "game's data beside this program, as kolo finds them)",
+                     t.assets);
+}
+
+/// The assets folder as kolo finds it; nullopt after saying why not, as `verb`.
+std::optional<std::filesystem::path> FindAssets(const Tool& t, const char* verb) {
+  std::string error;
+  std::optional<std::filesystem::path> found = kolo::cli::FindAssets(
+      kolo::cli::ThisProgramsAssetSearch(t.assets ? std::optional<std::filesystem::path>(*t.assets)
+                                                  : std::nullopt),
+      error);
+  if (!found) std::fprintf(stderr, "kolo-level %s: %s\n", verb, error.c_str());
+  return found;
 }
 
 /// The refusal of a verb reading one file and writing one (-o).
@@ -228,10 +240,12 @@ void AddDraw(Tool& t) {
       c,
       InAndOut(t, "level file", "one level file at a time", "no picture file given (-o OUT.png)"),
       [&t] {
+        const std::optional<std::filesystem::path> assets = FindAssets(t, "draw");
+        if (!assets) return kUsageError;
         kolo::level::DrawOptions draw;
         draw.levelPath = t.files.front();
         draw.outPath = *t.out;
-        draw.picture.assetsRoot = t.assets;
+        draw.picture.assetsRoot = *assets;
         draw.picture.scale = t.scale;
         return kolo::level::RunDraw(draw);
       }};
@@ -255,10 +269,14 @@ void AddTiled(Tool& t) {
   kolo::cli::AddText(*i, "-o", "FILE", "the level file to write", t.out);
   const auto check =
       InAndOut(t, "input file", "one file at a time", "no output file given (-o FILE)");
-  const auto options = [&t] {
-    return kolo::level::TiledOptions{t.files.front(), *t.out, t.assets};
-  };
-  t.verbs[e] = {e, check, [options] { return kolo::level::RunExportTiled(options()); }};
+  const auto options = [&t] { return kolo::level::TiledOptions{t.files.front(), *t.out, {}}; };
+  t.verbs[e] = {e, check, [&t, options] {
+                  const std::optional<std::filesystem::path> assets = FindAssets(t, "export-tiled");
+                  if (!assets) return kUsageError;
+                  kolo::level::TiledOptions tiled = options();
+                  tiled.assets = assets->string();
+                  return kolo::level::RunExportTiled(tiled);
+                }};
   t.verbs[i] = {i, check, [options] { return kolo::level::RunImportTiled(options()); }};
 }
 

@@ -188,8 +188,9 @@ TEST(KoloProgram, HelpNamesTheDataFolderItsVariableAndEveryExitStatus) {
   std::string err;
   ASSERT_EQ(RunKolo("--help", err, "", &out), 0);
   EXPECT_EQ(out.rfind("Usage: kolo [options]\n", 0), 0u) << out;
-  for (const char* part : {"$KOLO_DATA_DIR", "$XDG_DATA_HOME/kolo", "~/.local/share/kolo",
-                           "--data-dir DIR", "--version", "$KOLO_ASSETS", "Exit status:"}) {
+  for (const char* part :
+       {"$KOLO_DATA_DIR", "$XDG_DATA_HOME/io.kolo.Kolo", "~/.local/share/io.kolo.Kolo",
+        "--data-dir DIR", "--version", "$KOLO_ASSETS", "Exit status:"}) {
     EXPECT_NE(out.find(part), std::string::npos) << part;
   }
   // The statuses main() ends with, each once, on a line of its own that says what it

@@ -165,7 +165,7 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
       {{"draw", good, "-o", out, "--scale", "9"}, "kolo-level draw: --scale wants a whole number"},
       {{"draw", good, "-o", out, "--scale", "2x"}, "kolo-level draw: --scale wants a whole number"},
       {{"draw", good, "-o", out, "--assets", empty},
-       "kolo-level draw: cannot read the tile sprite table"},
+       "kolo-level draw: --assets \"" + empty + "\" holds no game assets (no Level folder)"},
       {{"draw", refused, "-o", out}, "kolo-level draw: " + refused + ": no exit cell (code 9)"},
       {{"draw", good, "-o", folder.PathOf("missing/out.png")}, "kolo-level draw: cannot write"},
   };
@@ -221,7 +221,8 @@ TEST(LevelDrawArguments, PathsInItsErrorsAreEscapedSoEachErrorIsOneLine) {
     std::string shown;  // how the error line shows the path with a line feed in it
   } cases[] = {
       {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing?folder/out.png"},
-      {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")}, "no?assets/Config"},
+      {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")},
+       "no\\nassets\" holds no game assets"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.args);

@@ -175,8 +175,8 @@ TEST(TiledCommand, BadArgumentsAndUnreadableInputExitTwo) {
       {{"import-tiled", "a.tmj", "--assets", "d", "-o", "x.json"},
        "kolo-level import-tiled: unknown option \"--assets\""},
       {{"export-tiled", level, "-o", folder.PathOf("m.tmj"), "--assets", folder.PathOf("none")},
-       "kolo-level export-tiled: " + folder.PathOf("none") +
-           "/Tiled/kolo_tiles.tsj: cannot read: no such file"},
+       "kolo-level export-tiled: --assets \"" + folder.PathOf("none") +
+           "\" holds no game assets (no Level folder)"},
       {{"import-tiled", folder.PathOf("none.tmj"), "-o", folder.PathOf("x.json")},
        "kolo-level import-tiled: " + folder.PathOf("none.tmj") + ": cannot read: no such file"},
   };
