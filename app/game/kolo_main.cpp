@@ -176,16 +176,7 @@ bool DisplayNamed() {
 /// the scene whose events they follow.
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
          kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder,
-         const std::filesystem::path& dataFolder) {
-  std::string error;
-  std::unique_ptr<kolo::app::ReplayPlayer> player;
-  if (options.replayPath) {
-    player = kolo::app::ReplayPlayer::Load(*options.replayPath, error);
-    if (!player) {
-      std::cerr << "kolo: " << error << "\n";
-      return kBadUsage;
-    }
-  }
+         std::unique_ptr<kolo::app::ReplayPlayer> player, const std::filesystem::path& dataFolder) {
   // Nor a GL texture behind the window's own framebuffer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // On the heap: in the browser both must outlive this function (see below).
@@ -313,6 +304,16 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
+  // Read before the run, as the level of a trial is: a record that cannot be played is one
+  // line, and nothing is started.
+  std::unique_ptr<kolo::app::ReplayPlayer> player;
+  if (options->replayPath) {
+    player = kolo::app::ReplayPlayer::Load(*options->replayPath, error);
+    if (!player) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
   // Checked before the run too: a pipe no one reads would block the record's open forever.
   std::unique_ptr<kolo::app::RunRecorder> recorder;
   if (options->recordPath) {
@@ -369,7 +370,7 @@ int main(int argc, char** argv) {
   kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys, trial.get(), std::move(recorder), dataFolder);
+    return Play(*options, keys, trial.get(), std::move(recorder), std::move(player), dataFolder);
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

@@ -5,6 +5,7 @@
 #include "flow/game_screen.hpp"
 #include "handset_scene.hpp"
 #include "level/level_file.hpp"
+#include "level/playable_level.hpp"
 #include "level/saved_game/save_data.hpp"
 #include "level/saved_game/save_data_json.hpp"
 #include "presentation/game_overlay.hpp"
@@ -54,6 +55,9 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::Load(const std::filesystem::path& re
     error = parsed.error;
     return nullptr;
   }
+  // A shared record may name any level: the game shows only what it plays well.
+  error = RefuseUnplayableLevel(*parsed.level, player->_replay.levelPath.string());
+  if (!error.empty()) return nullptr;
   player->_level = std::make_shared<LevelData>(std::move(*parsed.level));
   if (player->_replay.savePath) {
     const std::optional<std::string> saveText =
