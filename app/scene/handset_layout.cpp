@@ -1,6 +1,5 @@
 #include "handset_layout.hpp"
 
-#include <SDL_keyboard.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -12,7 +11,7 @@
 #include "engine/camera.hpp"
 #include "engine/clone_map.hpp"
 #include "engine/engine.hpp"
-#include "engine/keyboard.hpp"
+#include "engine/input_actions.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/scene_object.hpp"
 #include "store/preference_store.hpp"
@@ -126,17 +125,9 @@ engine::RectF HandsetLayout::cardViewport() const {
   return card;
 }
 
-void HandsetLayout::Start() {
-  // L where the keyboard layout puts it; without a layout (no video), where a US
-  // keyboard has it.
-  const SDL_Scancode placed = SDL_GetScancodeFromKey(SDLK_l);
-  _layoutKey = placed != SDL_SCANCODE_UNKNOWN ? placed : SDL_SCANCODE_L;
-}
-
 void HandsetLayout::Update(float frameSeconds) {
   static_cast<void>(frameSeconds);
-  if (_layoutKey != 0 && engine().keyboard().WasPressed(static_cast<SDL_Scancode>(_layoutKey)))
-    ShowOtherArrangement();
+  if (engine().actions().WasPressed(engine::Action::Layout)) ShowOtherArrangement();
 }
 
 void HandsetLayout::LateUpdate(float frameSeconds) {

@@ -145,7 +145,6 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   /// The same without the caption's band: where cards go.
   engine::RectF cardViewport() const;
 
-  void Start() override;
   void Update(float frameSeconds) override;
   void LateUpdate(float frameSeconds) override;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -169,7 +168,6 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   std::function<void(engine::RectF)> _onCardArea;
   LayoutChoice _choice = LayoutChoice::Auto;
   LayoutFit _fit{};
-  int _layoutKey = 0;
   int _lastW = 0;
   int _lastH = 0;
   engine::RectF _screenViewport{};
