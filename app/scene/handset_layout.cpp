@@ -113,6 +113,7 @@ void HandsetLayout::Wire(std::vector<Layer> layers, engine::Camera* camera,
   _layers = std::move(layers);
   _camera = camera;
   _sidePanel = sidePanel;
+  _lastW = _lastH = 0;  // laid out afresh at the next Apply
   _side.clear();
   for (engine::RectTransform* rect : side) {
     if (rect != nullptr) _side.push_back({rect, rect->anchoredPosition()});
@@ -157,7 +158,9 @@ void HandsetLayout::Apply() {
   if (w <= 0 || h <= 0) return;
   const LayoutFit before = _fit;
   _fit = G::Fit(_choice, w, h);
-  const bool moved = _fit != before || w != _lastW || h != _lastH;
+  // Nothing is touched while the window and the arrangement stay as they were, so what is
+  // laid out stays unchanged for whoever draws only what changes.
+  if (_fit == before && w == _lastW && h == _lastH) return;
   const auto s = static_cast<float>(_fit.scale);
   const auto k = static_cast<float>(_fit.sideScale);
   float width = G::kWidth * s;
@@ -200,10 +203,8 @@ void HandsetLayout::Apply() {
   const float sh = G::kScreen.h * s;
   _screenViewport = {x / w, (h - yTop - sh) / h, sw / w, sh / h};
   if (_camera != nullptr) _camera->viewport(_screenViewport);
-  if (moved) {
-    PublishToPage(leftPx, rootTopPx, sideLeftPx, sideTopPx, w, h);
-    if (_onCardArea) _onCardArea(cardViewport());
-  }
+  PublishToPage(leftPx, rootTopPx, sideLeftPx, sideTopPx, w, h);
+  if (_onCardArea) _onCardArea(cardViewport());
   _lastW = w;
   _lastH = h;
 }

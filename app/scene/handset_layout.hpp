@@ -133,7 +133,8 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   /// Auto shows in this window. Stored, so the next run opens so.
   void ShowOtherArrangement();
 
-  /// Lays the handset out for the window's size now.
+  /// Lays the handset out for the window's size now (nothing changes while the window and
+  /// the arrangement stay as they were).
   void Apply();
   /// As of the last Apply.
   Arrangement arrangement() const { return _fit.arrangement; }
