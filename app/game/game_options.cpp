@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 
+#include "asset_folder.hpp"
 #include "command_line.hpp"
 #include "kolo_version.hpp"
 #include "store/line_text.hpp"
@@ -43,7 +44,7 @@ Files:
   exist yet, the folder kolo beside it is read on when it holds a saved game from
   before). One game at a time plays on it.
   The assets: --assets DIR, else $KOLO_ASSETS, else the game's data installed beside
-  the program (share/kolo beside its bin/ folder, as installed by default).
+  the program (@ASSETS@ from the program's folder).
 
 Exit status:
   0  the game ended as asked (quit, or the frames of a headless run played)
@@ -90,7 +91,9 @@ cli::ValueReader Whole(Slot& into, const char* name, T low, T high) {
 }
 
 std::unique_ptr<CLI::App> Describe(GameOptions& o) {
-  auto app = cli::MakeApp("kolo", kSynopsis, kDescription, kFooter);
+  std::string footer = kFooter;
+  footer.replace(footer.find("@ASSETS@"), 8, cli::AssetsFromProgram());
+  auto app = cli::MakeApp("kolo", kSynopsis, kDescription, footer);
   CLI::App& a = *app;
   cli::AddValue(a, "--data-dir", "DIR",
                 "keep the saved game, high scores, settings and log in\nDIR (see Files below)",

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/check_report.hpp"
@@ -64,21 +65,26 @@ struct ProveResult {
 
 /// Decides whether a level can trap a player, on the game's own rules (a GameSession).
 ///
-/// 1. Every state reachable from the start by held-key moves (each key set none, U, R, L,
-///    UR, UL held for 4, 10 or 20 steps; through deaths and revivals while lives last) is
-///    searched, breadth first, until none is new. States alike in place (within a few
-///    pixels), speed, form, bonuses, rings, revival point and nearby spikes count as one.
-///    Each state belongs to a place: the cell of the ball's centre, its form, its gravity,
-///    the rings it holds and where it would come back after a death.
+/// 1. The states reachable from the start by held-key moves (each key set none, U, R, L,
+///    UR, UL held for 4, 10 or 20 steps; through deaths and revivals while lives last) are
+///    searched, breadth first, until none is new. Each state belongs to a place: the cell of
+///    the ball's centre, its form, its gravity, the rings it holds and where it would come
+///    back after a death. States alike count as one: the same place, the same clocks (bonus
+///    time left to 20 steps, the phase of moving spikes near the ball) and the same motion
+///    in coarse bands (speed across, rising or falling, resting, jump offset). Of one place
+///    and clocks the first four motions are kept; another goes as the first of them.
 /// 2. Backwards over the searched moves, every state learns its nearest way out through the
-///    open exit. From a state of each place, that way is played again in the game, from the
-///    state itself (re-finding its way at each move); a replay that passes settles every
-///    place it went through. Where it breaks off, a targeted search from the state it came
-///    to looks for a pass, confirmed by a replay from that state.
-/// 3. A place with no way out in the search is a trap when the walk of ReachBound from its
-///    first state misses a ring not yet held or the exit: then nothing can finish from it,
-///    and the moves that reached it are the witness (replayed from the start into it). Else
-///    a targeted search looks for a pass; without one the place is left undecided.
+///    open exit. From a state of each place that way is played in the game, exactly, from
+///    the state itself: at each move it goes on as the searched state alike to where it
+///    stands, or, where there is none (or it would go round in a circle), plays the one of
+///    the next moves that comes nearest. A replay that passes settles every place it went
+///    through, at every step.
+/// 3. A place with no way out is a trap when the walk of ReachBound from its first state
+///    misses a ring not yet held or the exit: then nothing can finish from it, and the moves
+///    that reached it are the witness (replayed from the start into it). Else, when the
+///    level has no trap, a best-first search from the state (judged by the way out of the
+///    searched state it goes as), then a LevelSolver search, look for a pass; without one
+///    the place is left undecided.
 ///
 /// Proven: the search ran out of new states and every place finished. Trapped: a trap, or
 /// a ring or the exit that the walk from the start never touches. Undecided otherwise.
@@ -98,6 +104,12 @@ class LevelProver {
   std::string DescribeBall() const;
 
  private:
+  /// Searched states kept at most in one place with the same clocks (bonus times, spike
+  /// phases): the first ones reached; another goes as the first of them.
+  static constexpr size_t kStatesPerPlace = 4;
+  /// The distance of a state with no way out in the search.
+  static constexpr int kFarMoves = 1 << 30;
+
   struct PlaceKey {
     int16_t col, row;
     uint8_t form, up;
@@ -113,11 +125,15 @@ class LevelProver {
     bool dead = false;
     bool lost = false;
     bool passed = false;
-    uint64_t key = 0;
+    /// Equal for states the search treats as alike: the same place (rings included) and
+    /// the same motion in coarse bands.
+    uint64_t likeness = 0;
+    uint64_t clocks = 0;  ///< the place and the clocks of the likeness, less the motion
     PlaceKey place{};
   };
   /// A searched state: reached from `parent` by holding `keys` for `steps` steps, then, when
-  /// the ball died on the way, `idle` steps of no keys until it came back.
+  /// the ball died on the way, `idle` steps of no keys until it came back. Its saved game is
+  /// `stateSize` bytes at `stateAt` in `_stateBytes`.
   struct Node {
     int parent;
     int place;
@@ -125,6 +141,9 @@ class LevelProver {
     uint8_t steps;
     uint8_t idle;
     int8_t finish;  ///< a move from here that passes (index into the moves), or -1
+    uint64_t likeness;
+    size_t stateAt;
+    uint32_t stateSize;
   };
   struct Edge {
     int to;
@@ -132,12 +151,36 @@ class LevelProver {
     uint8_t idle;
   };
 
+  /// The game as it stands, judged whole: over, dead, or where and how alike.
   Judgement Judge() const;
+  /// The likeness of `j`, the game as it stands, with the ball's pixel and speed within a
+  /// few units.
+  uint64_t FineLikeness(const Judgement& j) const;
+  /// Sets what ends a move in `j` (passed, lost, dead); true when one does.
+  bool Halted(Judgement& j) const;
+  /// The place the ball is in.
+  PlaceKey Place() const;
   uint64_t ringMask() const;
   /// Plays move `move` from the state the game stands in; `idle` > 0 lets a death run
   /// its course. Returns false when the game was lost on the way.
-  bool Play(int move, Judgement& j, int& idleSteps);
-  void Reconstruct(int node);
+  bool Play(int move, Judgement& j, int& idleSteps, std::vector<int>* visited = nullptr);
+  /// Puts the game in the saved state of node `node`.
+  void RestoreNode(int node);
+  /// The searched state that `j` (the game as it stands) goes as: one of its likeness,
+  /// else, when its place and clocks already hold as many states as the search keeps, the
+  /// first of them; -1 when neither.
+  int Known(const Judgement& j) const;
+  /// Adds a searched state from the game as it stands; returns its index.
+  int AddNode(const Judgement& j, int parent, int keys, int steps, int idle);
+  /// The searched state nearest to a pass that `j` can follow: one of its likeness, else
+  /// the nearest of its place; -1 when neither has a way out.
+  int Guide(const Judgement& j) const;
+  /// From the game as it stands, plays each move and keeps the one that comes to the
+  /// searched state nearest to a pass (that state, or -1 when none has a way out); the
+  /// game is left where that move went. `visited` gets its place.
+  int Repair(std::vector<int>& visited, std::unordered_set<uint64_t>& been);
+  /// What Repair and Guide give for a move that passes.
+  static constexpr int kPasses = -2;
   std::vector<HeldMove> PathTo(int node) const;
   int PlaceOf(const PlaceKey& key);
   ReachBound::Reach Bound() const;
@@ -147,9 +190,15 @@ class LevelProver {
 
   void Explore(double deadline, const std::function<void(const ProveProgress&)>& progress);
   void WayOut();
-  /// Replays the way out from node `node`; settles the places it passes through.
-  bool Finish(int node, double deadline);
+  /// Plays a way out from node `node`, guided by the search's; settles the places it passes
+  /// through when it passes.
+  bool Finish(int node);
   bool TargetedSearch(double seconds);
+  enum class Search { kPassed, kExhausted, kOutOfTime };
+  /// A best-first search from the game as it stands, each state judged by the distance of
+  /// the searched state it goes as (Guide); a pass found settles every place it goes
+  /// through. The game is left as it was.
+  Search GuidedSearch(double seconds);
 
   LevelData _original;
   LevelData _level;
@@ -164,11 +213,16 @@ class LevelProver {
   ReachBound _bound;
   std::unique_ptr<LevelSolver> _solver;
   GameState _initial;
+  GameState _scratch;
 
   std::vector<Node> _nodes;
   std::vector<uint32_t> _edgeStart;  ///< per expanded node, into `_edges`
   std::vector<Edge> _edges;
-  std::unordered_map<uint64_t, int> _byKey;
+  std::vector<std::byte> _stateBytes;
+  std::unordered_map<uint64_t, int> _byLikeness;
+  std::unordered_map<uint64_t, std::vector<int>> _byClocks;
+  std::vector<std::vector<int>> _placeNodes;  ///< per place, its searched states
+  std::vector<int> _placeNearest;  ///< per place, its searched state nearest to a pass, or -1
   std::vector<PlaceKey> _places;
   std::unordered_map<PlaceKey, int, PlaceHash> _placeIds;
   std::vector<uint8_t> _settled;  ///< per place: 1 finishes, 2 trap

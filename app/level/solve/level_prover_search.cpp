@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <queue>
 #include <tuple>
+#include <unordered_set>
 
 #include "solve/ball_placement.hpp"
 #include "solve/level_prover.hpp"
@@ -12,6 +14,13 @@
 namespace kolo::level {
 namespace {
 
+int RingCount(uint64_t rings) {
+  int n = 0;
+  for (; rings != 0; rings &= rings - 1)
+    ++n;
+  return n;
+}
+
 constexpr HeldMove kKeySets[] = {{false, false, true, 0}, {false, true, false, 0},
                                  {true, false, true, 0},  {true, true, false, 0},
                                  {true, false, false, 0}, {false, false, false, 0}};
@@ -19,70 +28,69 @@ constexpr int kStepMarks[] = {4, 10, 20};
 constexpr int kMarks = 3;
 // A death runs 30 steps before the ball comes back; more means it never does.
 constexpr int kMaxIdle = 60;
-// States remembered at most (some 180 bytes each with their moves): a bound on memory.
-constexpr size_t kMaxNodes = 6'000'000;
-constexpr int kFar = 1 << 30;
+// States remembered at most (their saved games, some 300 to 600 bytes each, and their
+// moves): a bound on memory.
+constexpr size_t kMaxNodes = 2'000'000;
 // Each targeted search gets at most this long.
 constexpr double kSearchSeconds = 3.0;
 
 }  // namespace
 
-bool LevelProver::Play(int move, Judgement& j, int& idleSteps) {
+bool LevelProver::Play(int move, Judgement& j, int& idleSteps, std::vector<int>* visited) {
   const HeldMove& keys = kKeySets[move / kMarks];
   const int steps = kStepMarks[move % kMarks];
   idleSteps = 0;
+  j = Judgement{};
   for (int s = 0; s < steps; ++s) {
     keys.Latch(_latch);
     _session.Step();
-    j = Judge();
-    if (j.passed || j.lost) return !j.lost;
-    if (j.dead) break;
+    if (Halted(j)) break;
+    if (visited != nullptr) {
+      const int place = PlaceOf(Place());
+      if (visited->empty() || visited->back() != place) visited->push_back(place);
+    }
   }
+  if (j.passed || j.lost) return !j.lost;
   while (j.dead && idleSteps < kMaxIdle) {
     _session.Step();
     ++idleSteps;
-    j = Judge();
+    j = Judgement{};
+    Halted(j);
   }
-  return !j.lost && !j.dead;
+  if (j.dead || j.lost) return false;
+  j = Judge();
+  return true;
 }
 
 void LevelProver::Explore(double deadline,
                           const std::function<void(const ProveProgress&)>& progress) {
   _capture->Restore(_initial);
-  const Judgement root = Judge();
-  _nodes.push_back(Node{-1, PlaceOf(root.place), 0, 0, 0, -1});
-  _byKey.emplace(root.key, 0);
-  std::deque<std::pair<int, GameState>> queue;
-  queue.emplace_back(0, _initial);
-  GameState parent;
-  while (!queue.empty()) {
+  AddNode(Judge(), -1, 0, 0, 0);
+  // Breadth first: the states are numbered in the order they are reached, so the next to
+  // expand is simply the next number.
+  for (size_t next = 0; next < _nodes.size(); ++next) {
     if (Since() >= deadline || _nodes.size() >= kMaxNodes) return;
     Report(progress, "search");
-    const int node = queue.front().first;
-    parent.bytes.swap(queue.front().second.bytes);
-    queue.pop_front();
+    const int node = static_cast<int>(next);
+    const uint64_t parentLikeness = _nodes[next].likeness;
     _edgeStart.push_back(static_cast<uint32_t>(_edges.size()));
     const uint32_t first = _edgeStart.back();
-    const uint64_t parentKey = [&] {
-      _capture->Restore(parent);
-      return Judge().key;
-    }();
     for (int k = 0; k < 6; ++k) {
-      _capture->Restore(parent);
+      RestoreNode(node);
       int steps = 0;
+      // One run of the key set serves its three lengths: judged at each mark in turn.
       for (int mark = 0; mark < kMarks; ++mark) {
         Judgement j;
         bool died = false;
-        while (steps < kStepMarks[mark]) {
+        bool halted = false;
+        while (steps < kStepMarks[mark] && !halted) {
           kKeySets[k].Latch(_latch);
           _session.Step();
           ++steps;
-          j = Judge();
-          if (j.dead || j.passed || j.lost) break;
+          halted = Halted(j);
         }
         if (j.passed) {
-          if (_nodes[static_cast<size_t>(node)].finish < 0)
-            _nodes[static_cast<size_t>(node)].finish = static_cast<int8_t>(k * kMarks + mark);
+          if (_nodes[next].finish < 0) _nodes[next].finish = static_cast<int8_t>(k * kMarks + mark);
           break;
         }
         if (j.lost) break;
@@ -92,22 +100,15 @@ void LevelProver::Explore(double deadline,
           while (j.dead && idle < kMaxIdle) {
             _session.Step();
             ++idle;
-            j = Judge();
+            j = Judgement{};
+            Halted(j);
           }
           if (j.dead || j.lost) break;
         }
-        if (j.key != parentKey) {
-          int to = 0;
-          if (const auto found = _byKey.find(j.key); found != _byKey.end()) {
-            to = found->second;
-          } else {
-            to = static_cast<int>(_nodes.size());
-            _nodes.push_back(Node{node, PlaceOf(j.place), static_cast<uint8_t>(k),
-                                  static_cast<uint8_t>(steps), static_cast<uint8_t>(idle), -1});
-            _byKey.emplace(j.key, to);
-            queue.emplace_back(to, GameState{});
-            _capture->Save(queue.back().second);
-          }
+        j = Judge();
+        if (j.likeness != parentLikeness) {
+          int to = Known(j);
+          if (to < 0) to = AddNode(j, node, k, steps, idle);
           bool known = false;
           for (uint32_t e = first; e < _edges.size(); ++e)
             known = known || _edges[e].to == to;
@@ -141,7 +142,7 @@ void LevelProver::WayOut() {
   for (size_t from = 0; from < expanded; ++from)
     for (uint32_t e = _edgeStart[from]; e < _edgeStart[from + 1]; ++e)
       fromOf[e] = static_cast<int>(from);
-  _distance.assign(n, kFar);
+  _distance.assign(n, kFarMoves);
   _next.assign(n, -1);
   std::deque<int> queue;
   for (size_t k = 0; k < n; ++k) {
@@ -157,11 +158,17 @@ void LevelProver::WayOut() {
          ++i) {
       const uint32_t e = inEdges[i];
       const int u = fromOf[e];
-      if (_distance[static_cast<size_t>(u)] != kFar) continue;
+      if (_distance[static_cast<size_t>(u)] != kFarMoves) continue;
       _distance[static_cast<size_t>(u)] = _distance[static_cast<size_t>(v)] + 1;
       _next[static_cast<size_t>(u)] = static_cast<int>(e);
       queue.push_back(u);
     }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    int& best = _placeNearest[static_cast<size_t>(_nodes[k].place)];
+    if (_distance[k] < kFarMoves &&
+        (best < 0 || _distance[k] < _distance[static_cast<size_t>(best)]))
+      best = static_cast<int>(k);
   }
 }
 
@@ -172,42 +179,188 @@ bool LevelProver::TargetedSearch(double seconds) {
   ++_result->searches;
   const SolveResult found = _solver->Solve(seconds, nullptr);
   _capture->Restore(here);
-  return found.solved;
+  if (!found.solved) return false;
+  // The pass is confirmed; playing it here once more settles every place it goes through.
+  std::vector<int> visited{PlaceOf(Place())};
+  for (const HeldMove& m : found.moves) {
+    for (int k = 0; k < m.steps; ++k) {
+      m.Latch(_latch);
+      _session.Step();
+      Judgement j;
+      if (Halted(j)) break;
+      const int place = PlaceOf(Place());
+      if (visited.back() != place) visited.push_back(place);
+    }
+  }
+  for (const int p : visited)
+    _settled[static_cast<size_t>(p)] = 1;
+  _capture->Restore(here);
+  return true;
 }
 
-bool LevelProver::Finish(int node, double deadline) {
-  Reconstruct(node);
+LevelProver::Search LevelProver::GuidedSearch(double seconds) {
+  const double until = Since() + seconds;
+  struct Open {
+    int distance;
+    int index;
+    bool operator<(const Open& o) const {
+      return distance != o.distance ? distance > o.distance : index > o.index;
+    }
+  };
+  struct Step {
+    int parent;
+    int move;
+  };
+  std::vector<GameState> states(1);
+  std::vector<Step> steps{{-1, 0}};
+  _capture->Save(states[0]);
+  const GameState here = states[0];
+  std::priority_queue<Open> open;
+  open.push({0, 0});
+  std::unordered_set<uint64_t> seen{FineLikeness(Judge())};
+  // No guide: after every state that has one.
+  constexpr int kUnguided = 1 << 20;
+  int passedFrom = -1;
+  int passedMove = -1;
+  while (!open.empty() && passedFrom < 0 && Since() < until) {
+    const int from = open.top().index;
+    open.pop();
+    for (int k = 0; k < 6 && passedFrom < 0; ++k) {
+      _capture->Restore(states[static_cast<size_t>(from)]);
+      int played = 0;
+      for (int mark = 0; mark < kMarks; ++mark) {
+        Judgement j;
+        bool halted = false;
+        while (played < kStepMarks[mark] && !halted) {
+          kKeySets[k].Latch(_latch);
+          _session.Step();
+          ++played;
+          halted = Halted(j);
+        }
+        if (j.passed) {
+          passedFrom = from;
+          passedMove = k * kMarks + mark;
+          break;
+        }
+        if (halted) break;
+        j = Judge();
+        // Finer than the likeness: a search from one state can afford it, and it misses
+        // fewer of the narrow ways.
+        if (!seen.insert(FineLikeness(j)).second) continue;
+        const int guide = Guide(j);
+        const int distance = guide >= 0 ? _distance[static_cast<size_t>(guide)] : kUnguided;
+        states.emplace_back();
+        _capture->Save(states.back());
+        steps.push_back({from, k * kMarks + mark});
+        open.push({distance, static_cast<int>(states.size()) - 1});
+      }
+    }
+  }
+  _capture->Restore(here);
+  if (passedFrom < 0) return open.empty() ? Search::kExhausted : Search::kOutOfTime;
+  std::vector<int> moves{passedMove};
+  for (int n = passedFrom; n > 0; n = steps[static_cast<size_t>(n)].parent)
+    moves.push_back(steps[static_cast<size_t>(n)].move);
+  std::reverse(moves.begin(), moves.end());
+  // Played again from here, the moves settle every place they go through.
+  std::vector<int> visited{PlaceOf(Place())};
+  Judgement j;
+  for (const int move : moves) {
+    int idle = 0;
+    if (!Play(move, j, idle, &visited)) break;
+  }
+  _capture->Restore(here);
+  if (!j.passed) return Search::kOutOfTime;
+  for (const int p : visited)
+    _settled[static_cast<size_t>(p)] = 1;
+  return Search::kPassed;
+}
+
+int LevelProver::Repair(std::vector<int>& visited, std::unordered_set<uint64_t>& been) {
+  GameState here;
+  _capture->Save(here);
+  int bestMove = -1;
+  int best = -1;
+  const auto better = [&](int guide) {
+    return guide >= 0 && (best < 0 || _distance[static_cast<size_t>(guide)] <
+                                          _distance[static_cast<size_t>(best)]);
+  };
+  for (int k = 0; k < 6 && best != kPasses; ++k) {
+    _capture->Restore(here);
+    int steps = 0;
+    for (int mark = 0; mark < kMarks; ++mark) {
+      Judgement j;
+      bool halted = false;
+      while (steps < kStepMarks[mark] && !halted) {
+        kKeySets[k].Latch(_latch);
+        _session.Step();
+        ++steps;
+        halted = Halted(j);
+      }
+      if (j.passed) {
+        best = kPasses;
+        bestMove = k * kMarks + mark;
+        break;
+      }
+      if (halted) break;
+      j = Judge();
+      // A state this replay has stood in already would go round in a circle.
+      if (been.count(j.likeness) != 0) continue;
+      if (const int guide = Guide(j); better(guide)) {
+        best = guide;
+        bestMove = k * kMarks + mark;
+      }
+    }
+  }
+  _capture->Restore(here);
+  if (bestMove < 0) return -1;
+  Judgement j;
+  int idle = 0;
+  if (!Play(bestMove, j, idle, &visited)) return -1;
+  if (j.passed) return kPasses;
+  been.insert(j.likeness);
+  return Guide(j);
+}
+
+bool LevelProver::Finish(int node) {
+  RestoreNode(node);
   ++_result->replays;
   std::vector<int> visited{_nodes[static_cast<size_t>(node)].place};
+  std::unordered_set<uint64_t> been{_nodes[static_cast<size_t>(node)].likeness};
   int m = node;
-  const int limit = 4 * _distance[static_cast<size_t>(node)] + 200;
+  // The search's way out is a guide only: where the replay stands is rarely a searched state
+  // itself. Where it stands alike to one (and has not stood there before), it plays that
+  // one's next move; else it tries every move and plays the one that comes nearest.
+  const int limit = 2 * _distance[static_cast<size_t>(node)] + 60;
   bool passed = false;
-  for (int hop = 0; hop < limit; ++hop) {
+  bool follow = true;
+  for (int hop = 0; hop < limit && !passed && m >= 0; ++hop) {
+    if (!follow) {
+      m = Repair(visited, been);
+      passed = m == kPasses;
+      follow = true;
+      continue;
+    }
     Judgement j;
     int idle = 0;
     const Node& here = _nodes[static_cast<size_t>(m)];
     const int move = here.finish >= 0
                          ? here.finish
                          : _edges[static_cast<size_t>(_next[static_cast<size_t>(m)])].move;
-    if (!Play(move, j, idle)) break;
+    if (!Play(move, j, idle, &visited)) break;
     if (j.passed) {
       passed = true;
       break;
     }
-    visited.push_back(PlaceOf(j.place));
-    const auto found = _byKey.find(j.key);
-    if (found == _byKey.end() || _distance[static_cast<size_t>(found->second)] == kFar) break;
-    m = found->second;
+    const auto found = _byLikeness.find(j.likeness);
+    follow = been.insert(j.likeness).second && found != _byLikeness.end() &&
+             _distance[static_cast<size_t>(found->second)] < kFarMoves;
+    if (follow) m = found->second;
   }
-  if (!passed) {
-    const Judgement j = Judge();
-    if (j.lost || j.dead) return false;
-    passed = TargetedSearch(std::min(kSearchSeconds, std::max(0.5, deadline - Since())));
-  }
-  if (passed)
-    for (const int p : visited)
-      _settled[static_cast<size_t>(p)] = 1;
-  return passed;
+  if (!passed) return false;
+  for (const int p : visited)
+    _settled[static_cast<size_t>(p)] = 1;
+  return true;
 }
 
 ProveResult LevelProver::Prove(double budgetSeconds,
@@ -228,68 +381,78 @@ ProveResult LevelProver::Prove(double budgetSeconds,
   Explore(budgetSeconds * 0.5, progress);
   WayOut();
 
-  // Per place, its first state and its state nearest to a pass.
-  std::vector<int> first(_places.size(), -1);
-  std::vector<int> nearest(_places.size(), -1);
-  for (size_t k = 0; k < _nodes.size(); ++k) {
-    const size_t p = static_cast<size_t>(_nodes[k].place);
-    if (first[p] < 0) first[p] = static_cast<int>(k);
-    if (_distance[k] != kFar &&
-        (nearest[p] < 0 || _distance[k] < _distance[static_cast<size_t>(nearest[p])]))
-      nearest[p] = static_cast<int>(k);
-  }
-  const size_t searchedPlaces = first.size();
+  const size_t searchedPlaces = _places.size();
+  std::vector<int> first(searchedPlaces, -1);
+  for (size_t p = 0; p < searchedPlaces; ++p)
+    first[p] = _placeNodes[p].empty() ? -1 : _placeNodes[p].front();
+  const std::vector<int> nearest = _placeNearest;
   std::vector<size_t> open;
   for (size_t p = 0; p < searchedPlaces; ++p) {
     if (Since() >= budgetSeconds) break;
     Report(progress, "finish");
     if (_settled[p] != 0) continue;
-    if (nearest[p] < 0 || !Finish(nearest[p], budgetSeconds)) open.push_back(p);
+    // From the state nearest to a pass, else from each other state of the place.
+    bool passed = nearest[p] >= 0 && Finish(nearest[p]);
+    for (const int node : _placeNodes[p]) {
+      if (passed || Since() >= budgetSeconds) break;
+      if (node != nearest[p] && _distance[static_cast<size_t>(node)] < kFarMoves)
+        passed = Finish(node);
+    }
+    if (!passed) open.push_back(p);
   }
 
-  // Places with no way out: a trap when the bound says so, else one more search.
+  // Places with no way out: a trap when the bound says so.
   std::map<std::tuple<uint64_t, int, int, std::vector<std::string>>, size_t> trapGroups;
+  std::vector<size_t> unbounded;
   for (const size_t p : open) {
+    if (_settled[p] != 0) continue;
+    Report(progress, "traps");
+    const int node = first[p];
+    RestoreNode(node);
+    const std::vector<LostTarget> lost = Lost(Bound());
+    if (lost.empty()) {
+      unbounded.push_back(p);
+      continue;
+    }
+    _settled[p] = 2;
+    const PlaceKey& key = _places[p];
+    std::vector<std::string> names;
+    for (const LostTarget& t : lost)
+      names.push_back(LostText(t));
+    const auto group = std::make_tuple(key.rings, int{key.form}, int{key.up}, names);
+    if (trapGroups.count(group) != 0) continue;
+    trapGroups[group] = result.traps.size();
+    TrapFinding t;
+    t.cell = {key.col, key.row};
+    t.form = key.form != 0 ? BallForm::LargeBall : BallForm::SmallBall;
+    t.gravityUp = key.up != 0;
+    t.rings = RingCount(key.rings);
+    t.lost = lost;
+    t.witness = PathTo(node);
+    result.traps.push_back(std::move(t));
+  }
+  // The others get a search of their own; a level with a trap is decided already.
+  for (const size_t p : unbounded) {
+    if (!result.traps.empty()) break;
     if (_settled[p] != 0) continue;
     if (Since() >= budgetSeconds) {
       result.left.push_back("not reached in the budget");
       break;
     }
     Report(progress, "traps");
-    const int node = first[p];
-    Reconstruct(node);
-    const std::vector<LostTarget> lost = Lost(Bound());
+    RestoreNode(first[p]);
+    const Search guided =
+        GuidedSearch(std::min(kSearchSeconds, std::max(0.5, budgetSeconds - Since())));
+    if (guided == Search::kPassed) continue;
+    if (guided == Search::kOutOfTime &&
+        TargetedSearch(std::min(kSearchSeconds, std::max(0.5, budgetSeconds - Since()))))
+      continue;
     const PlaceKey& key = _places[p];
-    if (!lost.empty()) {
-      _settled[p] = 2;
-      std::vector<std::string> names;
-      for (const LostTarget& t : lost)
-        names.push_back(LostText(t));
-      const auto group = std::make_tuple(key.rings, int{key.form}, int{key.up}, names);
-      if (trapGroups.count(group) != 0) continue;
-      trapGroups[group] = result.traps.size();
-      TrapFinding t;
-      t.cell = {key.col, key.row};
-      t.form = key.form != 0 ? BallForm::LargeBall : BallForm::SmallBall;
-      t.gravityUp = key.up != 0;
-      for (uint64_t m = key.rings; m != 0; m &= m - 1)
-        ++t.rings;
-      t.lost = lost;
-      t.witness = PathTo(node);
-      result.traps.push_back(std::move(t));
-      continue;
-    }
-    if (TargetedSearch(std::min(kSearchSeconds, std::max(0.5, budgetSeconds - Since())))) {
-      _settled[p] = 1;
-      continue;
-    }
-    int rings = 0;
-    for (uint64_t m = key.rings; m != 0; m &= m - 1)
-      ++rings;
     result.left.push_back("cell " + CellText({key.col, key.row}) + ", " +
                           FormText(key.form != 0 ? BallForm::LargeBall : BallForm::SmallBall) +
                           (key.up != 0 ? " under the gravity bonus" : "") + ", " +
-                          std::to_string(rings) + " of " + std::to_string(result.totalRings) +
+                          std::to_string(RingCount(key.rings)) + " of " +
+                          std::to_string(result.totalRings) +
                           " rings: no pass found, and the bound does not rule one out");
   }
   for (size_t p = 0; p < searchedPlaces; ++p)
