@@ -45,6 +45,11 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot", "shot.jpg"},        "--screenshot \"shot.jpg\" must name a .png file"},
       {{"--data-dir="},                     "--data-dir needs a folder"},
       {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
+      {{"--layout", "tall"},                "--layout \"tall\" is none of handset, wide and auto"},
+      {{"--window", "800"},                 "--window \"800\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
+      {{"--window", "0x600"},               "--window \"0x600\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
+      {{"--window=800x"},                   "--window \"800x\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
+      {{"--window", "800x600", "--scale", "2"}, "--scale and --window go one at a time"},
       {{"--no-ads=1"},                      "unknown argument \"--no-ads=1\" (try --help)"},
       {{"level_1.json"},                    "unknown argument \"level_1.json\" (try --help)"},
       {{"-m"},                              "unknown argument \"-m\" (try --help)"},
@@ -83,6 +88,10 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_EQ(o->screenshotPath, "s.png");
   EXPECT_EQ(o->levelPath, "l.tmj");
   EXPECT_FALSE(o->assetsDir || o->recordPath || o->replayPath || o->help || o->version);
+  o = GameOptions::Parse({"--layout", "wide", "--window=1920x1080"}, error);
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->layout, "wide");
+  EXPECT_EQ(o->window, (GameOptions::WindowSize{1920, 1080}));
   o = GameOptions::Parse({"--assets=a", "--record", "r.txt"}, error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->assetsDir, "a");
