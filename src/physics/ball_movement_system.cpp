@@ -75,7 +75,7 @@ BallMovementSystem::Motion BallMovementSystem::Load(GameEntity& ball) const {
 }
 
 bool BallMovementSystem::Probe(const Motion& m, int x, int y) {
-  return GameUtilities::BallCollision(*m.ball, _context, x, y);
+  return GameUtilities::BallCollision(*m.ball, _context, *_level, x, y);
 }
 
 bool BallMovementSystem::StepVertically(Motion& m) {

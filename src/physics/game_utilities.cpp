@@ -34,6 +34,52 @@ inline bool IsEmptyCellInMap(const LevelData& level, int iy, int ix) {
 }  // namespace
 
 bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, int x, int y) {
+  return BallCollision(entity, context, *context.map()->levelData, x, y);
+}
+
+namespace {
+
+/// The probe of a ball whose square lies inside the map on cells that all hold empty
+/// space: true, and nothing else happens. Leaves `known` false when that is not the case
+/// (any cell outside the map or not empty), for the full probe to answer. Empty cells have
+/// no effect, so answering such a probe here changes nothing the full probe would do.
+inline bool ProbeOnEmptyCells(const GameEntity& entity, const LevelData& level, int x, int y,
+                              bool& known) {
+  known = false;
+  const BallComponent* form = entity.ball();
+  const unsigned half = form != nullptr && form->value == BallForm::LargeBall
+                            ? K::HALF_ENLARGED_SIZE
+                            : K::HALF_NORMAL_SIZE;
+  // Right of and below the map's origin, where division by the cell size needs no sign
+  // care, and far enough from the int limits that nothing below can overflow.
+  constexpr unsigned kLimit = 1u << 29;
+  const unsigned left = static_cast<unsigned>(x) - half;
+  const unsigned top = static_cast<unsigned>(y) - half;
+  if (left > kLimit || top > kLimit) return false;  // also when x or y is below half
+  const unsigned firstColumn = left / kTile;
+  const unsigned lastColumn = (left + 2 * half - 1) / kTile;
+  const unsigned firstRow = top / kTile;
+  const unsigned lastRow = (top + 2 * half - 1) / kTile;
+  const std::size_t width = static_cast<unsigned>(level.mTileMapWidth);
+  if (lastColumn >= width || lastRow >= static_cast<unsigned>(level.mTileMapHeight) ||
+      width * (std::size_t{lastRow} + 1) > level.tileMap.size()) {
+    return false;
+  }
+  const int16_t* row = level.tileMap.data() + firstRow * width + firstColumn;
+  const unsigned lastInRow = lastColumn - firstColumn;
+  unsigned codes = 0;
+  for (unsigned r = firstRow; r <= lastRow; ++r, row += width) {
+    for (unsigned c = 0; c <= lastInRow; ++c)
+      codes |= static_cast<uint16_t>(row[c]);
+  }
+  if ((codes & kCodeBits) != K::ID_EMPTY_SPACE) return false;
+  known = true;
+  return true;
+}
+
+/// The whole probe: every cell of the square, column by column, with its effects.
+[[gnu::noinline]] bool FullProbe(GameEntity& entity, GameContext& context, const LevelData& level,
+                                 int x, int y) {
   const int64_t half = TileEffects::IsLarge(entity) ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
   const int64_t globalBallX = int64_t{x} - half;
   const int64_t globalBallY = int64_t{y} - half;
@@ -50,21 +96,48 @@ bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, int 
   const int64_t shiftedY = y < 0 ? int64_t{y} - kTile : int64_t{y};
   const int64_t firstRow = (shiftedY - half) / kTile;
   const int64_t lastRow = (shiftedY + half - 1) / kTile;
+  const int gx = static_cast<int>(globalBallX);
+  const int gy = static_cast<int>(globalBallY);
 
-  // No tile effect changes the map, so one look-up serves every cell of the probe.
-  const LevelData& level = *context.map()->levelData;
+  // No tile effect changes the map, so the codes are read in place for the whole probe.
   bool free = true;
+  const int64_t width = level.mTileMapWidth;
+  const bool inside =
+      firstColumn >= 0 && lastColumn < width && firstRow >= 0 && lastRow < level.mTileMapHeight &&
+      static_cast<uint64_t>(width) * static_cast<uint64_t>(lastRow + 1) <= level.tileMap.size();
+  if (inside) {
+    // Every cell lies in the map: walk the codes by address, column by column.
+    const int16_t* top = level.tileMap.data() + firstRow * width + firstColumn;
+    for (int64_t column = firstColumn; column <= lastColumn; ++column, ++top) {
+      const int16_t* cell = top;
+      for (int64_t row = firstRow; row <= lastRow; ++row, cell += width) {
+        // Empty space leaves the result as it is; most probed cells hold it.
+        if ((*cell & kCodeBits) == K::ID_EMPTY_SPACE) continue;
+        free = GameUtilities::TestCell(entity, context, level, gx, gy, static_cast<int>(row),
+                                       static_cast<int>(column), free);
+      }
+    }
+    return free;
+  }
   for (int64_t column = firstColumn; column <= lastColumn; ++column) {
     for (int64_t row = firstRow; row <= lastRow; ++row) {
       const int iy = static_cast<int>(row);
       const int ix = static_cast<int>(column);
-      // Empty space inside the map leaves the result as it is; most probed cells hold it.
       if (IsEmptyCellInMap(level, iy, ix)) continue;
-      free = TestCell(entity, context, level, static_cast<int>(globalBallX),
-                      static_cast<int>(globalBallY), iy, ix, free);
+      free = GameUtilities::TestCell(entity, context, level, gx, gy, iy, ix, free);
     }
   }
   return free;
+}
+
+}  // namespace
+
+bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, const LevelData& level,
+                                  int x, int y) {
+  bool known = false;
+  const bool free = ProbeOnEmptyCells(entity, level, x, y, known);
+  if (known) return free;
+  return FullProbe(entity, context, level, x, y);
 }
 
 namespace {

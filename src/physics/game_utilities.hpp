@@ -31,6 +31,9 @@ class GameUtilities {
   /// form requests, death, the exit) even for a position the caller then rejects.
   /// Cells outside the map block. Allocates nothing.
   static bool BallCollision(GameEntity& entity, GameContext& context, int x, int y);
+  /// `BallCollision` on `level`, the record the context's map holds, already looked up.
+  static bool BallCollision(GameEntity& entity, GameContext& context, const LevelData& level, int x,
+                            int y);
 
   /// Tests the cell at row `iy`, column `ix` for the ball with top-left
   /// (`globalBallX`, `globalBallY`) and applies the cell's flags and effects. `flag` is the
