@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "world/components.hpp"
+#include "world/ecs/context.hpp"
 #include "world/ecs/entity.hpp"
 #include "world/game_components_lookup.hpp"
 

@@ -26,36 +26,40 @@ class Collector {
   void Deactivate();
   void ClearCollectedEntities();
   /// Empties the collector like ClearCollectedEntities, except that the entities for
-  /// which `keep` holds are appended to `kept`, in collection order, and are from then on
-  /// retained by `newOwner` instead of the collector. `newOwner` retains no entity outside
-  /// `kept`.
+  /// which `keep` holds are appended to `kept`, in collection order, still held: the
+  /// collector's hold on each passes to the caller, who ends it with ReleaseCounted.
   template <class Keep>
-  void TakeCollectedEntities(Keep keep, std::vector<Entity*>& kept, const void* newOwner) {
-    for (Entity* e : _entities)
-      _member[static_cast<std::size_t>(e->_slot)] = 0;
-    // With `kept` empty, newOwner holds nothing, and the collector holds each entity once.
-    const bool ownerHoldsNone = kept.empty();
-    // No entity is made meanwhile, so a release here cannot hand a slot to another one.
+  void TakeCollectedEntities(Keep keep, std::vector<Entity*>& kept) {
+    // No entity is made meanwhile, so a release here cannot hand its slot to another one
+    // still to come in this walk.
     for (Entity* e : _entities) {
+      _member[static_cast<std::size_t>(e->_slot)] = 0;
       if (keep(*e)) {
-        if (ownerHoldsNone) {
-          e->TransferRetainNew(this, newOwner);
-        } else {
-          e->TransferRetain(this, newOwner);
-        }
-        kept.push_back(e);
+        PushBack(kept, e);
       } else {
-        e->Release(this);
+        e->ReleaseCounted();
       }
     }
     _entities.clear();
   }
 
   std::span<Entity* const> collectedEntities() const { return _entities; }
+  /// The collected entities themselves: empty exactly when nothing is collected.
+  const std::vector<Entity*>& collectedList() const { return _entities; }
   int count() const { return static_cast<int>(_entities.size()); }
 
  private:
-  void Collect(Entity& entity);
+  void OnGroupChanged(Group&, Entity& entity, int, IComponent*) { Collect(entity); }
+  [[gnu::noinline]] void GrowMemberTable(std::size_t slot) { _member.resize(slot + 1, 0); }
+  void Collect(Entity& entity) {
+    const auto slot = static_cast<std::size_t>(entity._slot);
+    if (slot >= _member.size()) [[unlikely]]
+      GrowMemberTable(slot);
+    if (_member[slot] != 0) return;
+    _member[slot] = 1;
+    PushBack(_entities, &entity);
+    entity.RetainCounted();  // _member says this collector does not hold it yet
+  }
 
   struct Trigger {
     Group* group;

@@ -61,6 +61,9 @@ class IEntityIndex {
 ///     other kinds (a trigger-driven system adding its trigger) drop nothing.
 ///  9. An entity's membership of a group and its place in the group's order change only
 ///     through 2, 3 and 6: a group lists its members in the order they entered.
+/// 10. A handler added to a group while a change is being announced (from a handler of
+///     another group) first hears of changes that begin after it was added, as a handler
+///     added to a callback list during its raise does.
 class Context {
  public:
   using EntityFactory = std::function<std::unique_ptr<Entity>()>;
@@ -74,7 +77,22 @@ class Context {
   const ContextInfo& contextInfo() const { return _info; }
 
   /// An enabled entity with every slot empty, retained by the context.
-  Entity* CreateEntityBase();
+  Entity* CreateEntityBase() {
+    Entity* entity = nullptr;
+    if (!_reusable.empty()) {
+      entity = _reusable.back();
+      _reusable.pop_back();
+    } else {
+      entity = MakeEntity();
+    }
+    entity->_creationIndex = _creationIndex++;
+    entity->_isEnabled = true;
+    entity->RetainCounted();  // the context's hold: it holds each enabled entity once
+    _entityPosition[static_cast<std::size_t>(entity->_slot)] = static_cast<int>(_entities.size());
+    PushBack(_entities, entity);
+    ++_count;
+    return entity;
+  }
   bool HasEntity(const Entity& entity) const;
   /// Number of enabled entities.
   int count() const { return _count; }
@@ -101,13 +119,28 @@ class Context {
 
  private:
   friend class Entity;
+  friend class Group;
 
-  void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
-  void OnComponentReplaced(Entity& entity, int index, IComponent* previous,
-                           IComponent* replacement) {
-    for (Group* group : _groupsForIndex[static_cast<std::size_t>(index)])
-      group->UpdateEntity(entity, index, previous, replacement);
+  /// A group gained its first handler or lost its last.
+  void ObservedChanged(const Group& group);
+
+  /// A new entity object, in the tables by its slot, not yet enabled.
+  [[gnu::noinline]] Entity* MakeEntity();
+
+  void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
+    std::vector<Group*>& groups = _groupsForIndex[static_cast<std::size_t>(index)];
+    if (groups.empty()) return;
+    if (groups.size() == 1) {
+      // No handler runs between bringing a lone group up to date and its announcement, so
+      // nothing can overtake it, and no buffer of this depth is needed.
+      Group& group = *groups.front();
+      group.Notify(group.HandleEntitySilently(entity), entity, index, component);
+      return;
+    }
+    UpdateGroups(entity, index, component);
   }
+  /// OnComponentAddedOrRemoved when several groups name the index.
+  [[gnu::noinline]] void UpdateGroups(Entity& entity, int index, IComponent* component);
   void OnDestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
   IComponent* Own(IComponent* component);
@@ -151,13 +184,36 @@ class Context {
   std::vector<std::vector<IComponent*>> _componentPools;
 
   std::vector<std::unique_ptr<Group>> _groups;  // in creation order
+  std::size_t _groupTableSlots = 64;            // entity slots every group's tables hold
   std::unordered_map<MatcherKey, Group*, MatcherKeyHash> _groupByMatcher;
   std::vector<std::vector<Group*>> _groupsForIndex;
+  // By index: the groups of _groupsForIndex that have a handler, in creation order.
+  std::vector<std::vector<Group*>> _observedGroupsForIndex;
   std::vector<std::unique_ptr<IEntityIndex>> _entityIndices;
 
   // One buffer per nesting depth of component changes; a deque keeps outer ones in place.
   std::deque<std::vector<PendingNotify>> _pendingByDepth;
   int _changeDepth = 0;
 };
+
+inline void Entity::AddComponent(int index, IComponent* component) {
+  if (!_isEnabled || HasComponent(index)) [[unlikely]] {
+    ThrowOnAdd(index);
+  }
+  _components[index] = component;
+  _mask |= uint64_t{1} << index;
+  _context->OnComponentAddedOrRemoved(*this, index, component);
+}
+
+inline void Entity::RemoveComponent(int index) {
+  if (!_isEnabled || !HasComponent(index)) [[unlikely]] {
+    ThrowOnRemove(index);
+  }
+  IComponent* previous = _components[index];
+  _components[index] = nullptr;
+  _mask &= ~(uint64_t{1} << index);
+  _context->OnComponentAddedOrRemoved(*this, index, previous);
+  PushBack(_pools[index], previous);
+}
 
 }  // namespace kolo::ecs

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/callback_list.hpp"
 #include "world/ecs/component.hpp"
-#include "world/ecs/signal.hpp"
 
 namespace kolo::ecs {
 
 class Context;
+class Group;
 
 /// An identity with one component slot per component index of its context.
 ///
@@ -21,7 +22,9 @@ class Context;
 /// Holders (collectors, reactive systems, entity indices, the context itself) retain an
 /// entity while they refer to it; a destroyed entity is recycled only once no holder
 /// retains it. Each holder may retain an entity once (safe mode): retaining twice or
-/// releasing without retaining throws.
+/// releasing without retaining throws. The entity records its holders by name, except
+/// those whose own records already prove that they hold it once (the context, a
+/// collector, a reactive system's pass), which it only counts.
 class Entity {
  public:
   Entity() = default;
@@ -37,13 +40,15 @@ class Entity {
 
   /// Fills an empty slot. Throws EntityAlreadyHasComponentException when it is filled and
   /// EntityIsNotEnabledException on a destroyed entity.
-  void AddComponent(int index, IComponent* component);
+  inline void AddComponent(int index, IComponent* component);  // defined in context.hpp
   /// Empties a filled slot; the component object goes back to the index's pool. Throws
   /// EntityDoesNotHaveComponentException when the slot is empty.
-  void RemoveComponent(int index);
+  inline void RemoveComponent(int index);  // defined in context.hpp
   /// Replaces the slot's component, or adds it when the slot is empty. Replacing always
   /// notifies, even with an equal or the same object; nullptr removes a present one.
-  void ReplaceComponent(int index, IComponent* component);
+  /// Throws EntityIsNotEnabledException on a destroyed entity. (Defined in group.hpp: the
+  /// common case, a present component replaced, runs inline.)
+  inline void ReplaceComponent(int index, IComponent* component);
 
   /// The component in a filled slot; throws EntityDoesNotHaveComponentException otherwise.
   IComponent* GetComponent(int index) const;
@@ -68,48 +73,62 @@ class Entity {
 
   /// Called after the entity has been destroyed and has lost its components. Its
   /// handlers are dropped once called.
-  Signal<Entity&> OnDestroyed;
+  CallbackList<Entity&> OnDestroyed;
 
-  int retainCount() const { return static_cast<int>(_owners.size()); }
+  /// Every holder: those recorded by name and those counted.
+  int retainCount() const { return static_cast<int>(_owners.size()) + _countedHolds; }
   /// Throws EntityIsAlreadyRetainedByOwnerException when `owner` retains it already.
   void Retain(const void* owner) {
     if (IsRetainedBy(owner)) ThrowRetainedTwice();
     _owners.push_back(owner);
   }
-  /// Retain for a holder whose own membership table already proves that it does not
-  /// retain the entity yet (a collector): the safe-mode check is answered by that table.
-  void RetainNew(const void* owner) { _owners.push_back(owner); }
   /// Throws EntityIsNotRetainedByOwnerException when `owner` does not retain it.
   void Release(const void* owner) {
-    auto it = std::find(_owners.begin(), _owners.end(), owner);
-    if (it == _owners.end()) ThrowNotRetained();
-    *it = _owners.back();
+    const std::size_t at = FindOwner(owner);
+    if (at == kNoOwner) ThrowNotRetained();
+    _owners[at] = _owners.back();
     _owners.pop_back();
-    if (_owners.empty()) Recycle();
+    if (_owners.empty() && _countedHolds == 0) Recycle();
+  }
+  /// A hold by a holder whose own records prove that it holds the entity once (a
+  /// collector's member table, a pass over a snapshot of distinct entities): counted, not
+  /// recorded, so `IsRetainedBy` does not name it. Each must be ended by ReleaseCounted.
+  void RetainCounted() { ++_countedHolds; }
+  void ReleaseCounted() {
+    if (--_countedHolds == 0 && _owners.empty()) Recycle();
   }
   /// Hands `owner`'s hold to `newOwner` in one go, as Release then Retain would, without
   /// the entity being recycled in between. Throws as those two would.
   void TransferRetain(const void* owner, const void* newOwner) {
     if (IsRetainedBy(newOwner)) ThrowRetainedTwice();
-    TransferRetainNew(owner, newOwner);
+    const std::size_t at = FindOwner(owner);
+    if (at == kNoOwner) ThrowNotRetained();
+    _owners[at] = newOwner;
   }
-  /// TransferRetain for a `newOwner` whose own records already prove that it does not
-  /// retain the entity yet (a reactive system taking over its collector's hold).
-  void TransferRetainNew(const void* owner, const void* newOwner) {
-    auto it = std::find(_owners.begin(), _owners.end(), owner);
-    if (it == _owners.end()) ThrowNotRetained();
-    *it = newOwner;
-  }
-  bool IsRetainedBy(const void* owner) const {
-    return std::find(_owners.begin(), _owners.end(), owner) != _owners.end();
-  }
+  bool IsRetainedBy(const void* owner) const { return FindOwner(owner) != kNoOwner; }
 
  private:
+  static constexpr std::size_t kNoOwner = ~std::size_t{0};
+  /// Where `owner` stands among the holders, searched from the newest: the holder that
+  /// lets go is most often the one that took hold last (a collector, a system's pass).
+  std::size_t FindOwner(const void* owner) const {
+    for (std::size_t i = _owners.size(); i-- > 0;)
+      if (_owners[i] == owner) return i;
+    return kNoOwner;
+  }
+
   friend class Context;
   friend class Group;
   friend class Collector;
 
   IComponent* NewComponent(int index, IComponent* fresh);
+  /// ReplaceComponent when the slot is empty, the replacement is nullptr or the entity is
+  /// destroyed.
+  void ReplaceSlow(int index, IComponent* component);
+  /// The errors of AddComponent (destroyed entity, filled slot) and RemoveComponent
+  /// (destroyed entity, empty slot).
+  [[noreturn]] void ThrowOnAdd(int index) const;
+  [[noreturn]] void ThrowOnRemove(int index) const;
   [[noreturn]] void ThrowRetainedTwice() const;
   [[noreturn]] void ThrowNotRetained() const;
   void Recycle();
@@ -121,14 +140,17 @@ class Entity {
   const char* ComponentName(int index) const;
 
   Context* _context = nullptr;
-  std::vector<IComponent*>* _pools = nullptr;  // the context's pools, by component index
+  std::vector<IComponent*>* _pools = nullptr;      // the context's pools, by component index
+  std::vector<Group*>* _observedGroups = nullptr;  // by index: the groups naming it that
+                                                   // have a handler (the context's lists)
   int _slot = -1;  // fixed position of this object in its context, for membership tables
   int _creationIndex = 0;
   int _totalComponents = 0;
   bool _isEnabled = false;
   uint64_t _mask = 0;
   std::array<IComponent*, kMaxComponents> _components{};
-  std::vector<const void*> _owners;
+  std::vector<const void*> _owners;  // holders recorded by name
+  int _countedHolds = 0;             // holders only counted (see RetainCounted)
 };
 
 template <class T>

@@ -24,6 +24,11 @@ class ReactiveSystem : public IReactiveSystem {
   void Execute() override {
     ExecuteKept([this](Entity& e) { return Filter(e); });
   }
+  /// Execute does nothing while nothing is collected; a subclass that overrides Execute
+  /// must keep that true.
+  const std::vector<Entity*>* IdleWhileEmpty() const override {
+    return &_collector->collectedList();
+  }
   void Activate() override { _collector->Activate(); }
   /// Stops collecting and empties the collector.
   void Deactivate() override { _collector->Deactivate(); }
@@ -39,13 +44,13 @@ class ReactiveSystem : public IReactiveSystem {
   void ExecuteKept(Keep keep) {
     if (_collector->count() == 0) return;
     // The collector's hold on each kept entity passes to this system for the pass.
-    _collector->TakeCollectedEntities(keep, _buffer, this);
+    _collector->TakeCollectedEntities(keep, _buffer);
     if (_buffer.empty()) return;
     struct ReleaseOnExit {
       ReactiveSystem* self;
       ~ReleaseOnExit() {
         for (Entity* e : self->_buffer)
-          e->Release(self);
+          e->ReleaseCounted();
         self->_buffer.clear();
       }
     } release{this};
