@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "../tests/support/level_fixture.hpp"
 #include "level/level_file.hpp"
@@ -84,6 +85,43 @@ void BM_SearchStatesPerSecond(benchmark::State& state) {
   state.counters["states_per_s"] = static_cast<double>(states) / seconds;
 }
 BENCHMARK(BM_SearchStatesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// States judged per second at the start of a search and deep into a large one, on the first
+// shipped level made unpassable (its ring total one more than it holds), so the search runs
+// its whole budget: the rate over the first two seconds, and over the last five of thirty,
+// when the search remembers millions of states.
+void BM_SearchRateEarlyAndDeep(benchmark::State& state) {
+  SetGameLog([](std::string_view) {});
+  LevelData level = FirstLevel();
+  ++level.mTotalNumRings;
+  constexpr double kBudget = 30.0;
+  for (auto _ : state) {
+    level::LevelSolver solver(level);
+    struct Mark {
+      double seconds;
+      long long states;
+    };
+    std::vector<Mark> marks;
+    solver.Solve(kBudget, [&](const level::SolveProgress& p) {
+      marks.push_back({p.seconds, p.states});
+    });
+    auto rate = [&](double from, double to) {
+      const Mark* a = nullptr;
+      const Mark* b = nullptr;
+      for (const Mark& m : marks) {
+        if (a == nullptr && m.seconds >= from) a = &m;
+        if (m.seconds <= to) b = &m;
+      }
+      if (from <= 0) return b == nullptr ? 0.0 : static_cast<double>(b->states) / b->seconds;
+      if (a == nullptr || b == nullptr || b->seconds <= a->seconds) return 0.0;
+      return static_cast<double>(b->states - a->states) / (b->seconds - a->seconds);
+    };
+    state.counters["early_states_per_s"] = rate(0, 2.5);
+    state.counters["deep_states_per_s"] = rate(kBudget - 5.5, kBudget);
+    state.counters["states"] = marks.empty() ? 0.0 : static_cast<double>(marks.back().states);
+  }
+}
+BENCHMARK(BM_SearchRateEarlyAndDeep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SolveFirstLevel(benchmark::State& state) {
   SetGameLog([](std::string_view) {});

@@ -16,6 +16,12 @@ if(KOLO_BUILD_FUZZERS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# No path of the source or the build tree in what is built (debug information, an
+# assertion's file name): an installed program names neither tree it came from.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+endif()
+
 # Warnings on our own targets only. They are errors through COMPILE_WARNING_AS_ERROR, so a
 # packager can turn that off with --compile-no-warning-as-error.
 #   -Wshadow: a local hiding a member or outer name has bitten rule code before.
@@ -29,24 +35,71 @@ function(kolo_warnings target)
   set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
 endfunction()
 
-# kolo_layer(<target> [EXCLUDE <subdir>...] DEPS <targets...>)
+set(kolo_layer_check "${CMAKE_CURRENT_LIST_DIR}/KoloLayerCheck.cmake")
+
+# kolo_layer(<target> [EXCLUDE <subdir>...] [USES <layer>...] [EXTERNAL <library>...]
+#            [DEPS <targets>...])
 # Builds every .cpp below the current folder (except the excluded sub-folders, which
-# are layers of their own) into one static library. Includes are rooted at src/.
+# are layers of their own) into one static library named kolo_<layer>. Includes are
+# rooted at src/. USES names the layers it stands on: it links exactly those (kolo_<used>),
+# each must already be defined (layers are added lowest first, so a layer can never use
+# one above it), and the build checks every file of the layer against them before it
+# compiles any (cmake/KoloLayerCheck.cmake): an include of a layer it does not use fails
+# the build with one line naming the file and the rule. EXTERNAL names the outside
+# libraries whose headers it may include: nlohmann_json (linked here) and SDL2 (the engine
+# links SDL's targets through DEPS). DEPS: further targets to link.
 function(kolo_layer target)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  foreach(sub IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;USES;EXTERNAL;DEPS" ${ARGN})
+  string(REGEX REPLACE "^kolo_" "" layer "${target}")
+  set(links ${ARG_DEPS})
+  foreach(used IN LISTS ARG_USES)
+    if(NOT TARGET kolo_${used})
+      message(FATAL_ERROR "${layer} may not use ${used}: ${used} is no layer below ${layer} "
+                          "(layers are added lowest first in src/CMakeLists.txt)")
+    endif()
+    list(APPEND links kolo_${used})
   endforeach()
+  if("nlohmann_json" IN_LIST ARG_EXTERNAL)
+    list(APPEND links nlohmann_json::nlohmann_json)
+  endif()
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER files EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  set(sources ${files})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  set(relative)
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${file}")
+    list(APPEND relative "${rel}")
+  endforeach()
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.layer-rule")
+  set(rule "${CMAKE_CURRENT_BINARY_DIR}/${target}.layer-rule.cmake")
+  file(CONFIGURE OUTPUT "${rule}" CONTENT "set(LAYER \"${layer}\")
+set(USES \"${ARG_USES}\")
+set(EXTERNAL \"${ARG_EXTERNAL}\")
+set(ROOT \"${PROJECT_SOURCE_DIR}\")
+set(FILES \"${relative}\")
+set(STAMP \"${stamp}\")
+" @ONLY)
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND "${CMAKE_COMMAND}" "-DRULE=${rule}" -P "${kolo_layer_check}"
+    DEPENDS ${files} "${rule}" "${kolo_layer_check}"
+    COMMENT "Checking the layer rule of ${layer}"
+    VERBATIM)
+  add_custom_target(${target}_layer_rule DEPENDS "${stamp}")
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${links})
     kolo_warnings(${target})
+    add_dependencies(${target} ${target}_layer_rule)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${links})
+    add_dependencies(${target} ${target}_layer_rule)
   endif()
 endfunction()
 
@@ -65,7 +118,8 @@ function(kolo_test_folder name)
   target_compile_definitions(${target} PRIVATE
     KOLO_ASSETS_DIR="${KOLO_ASSETS_DIR}"
     KOLO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    KOLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    KOLO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    KOLO_PROJECT_VERSION="${PROJECT_VERSION}")
   kolo_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

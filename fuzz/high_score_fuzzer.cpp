@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<kolo::HighScoreDatas> again = kolo::HighScoreDatasFromJson(written);
   // An absent list is written as [], so it reads back as an empty one.
   const auto rows = table->datas.value_or(std::vector<kolo::HighScoreData>{});
-  if (written.size() <= kolo::MAX_HIGH_SCORE_JSON_BYTES) {
+  if (written.size() <= kolo::kMaxHighScoreJsonBytes) {
     if (!again || !again->datas || *again->datas != rows) std::abort();
     if (kolo::HighScoreDatasToJson(*again) != written) std::abort();
   }

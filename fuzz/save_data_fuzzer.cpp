@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 
 namespace {
 

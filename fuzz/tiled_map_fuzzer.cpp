@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/level_file_layout.hpp"
+#include "common/problem_list.hpp"
 #include "level/level_file.hpp"
-#include "level_file_layout.hpp"
-#include "problem_list.hpp"
-#include "tiled_export.hpp"
-#include "tiled_import.hpp"
+#include "tiled/tiled_export.hpp"
+#include "tiled/tiled_import.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 need=()
-for p in emscripten dpkg-dev nlohmann-json3-dev nodejs fonts-dejavu-core; do
+for p in emscripten dpkg-dev nlohmann-json3-dev libcli11-dev nodejs fonts-dejavu-core; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 SRC_LIST=/etc/apt/sources.list.d/kolo-deb-src.sources
@@ -48,15 +48,23 @@ RECIPE=1
 key=$(printf '%s\n%s\n%s\n' "$versions" "$emver" "$RECIPE" | sha256sum | cut -c1-16)
 CACHE=${KOLO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kolo-web}
 PREFIX="$CACHE/prefix-$key"
-# nlohmann-json is header-only: the host's headers and CMake package, copied into the
-# prefix so the cross build never searches /usr/include.
-copy_json() {
+# One build of the cache at a time: a second build (another clone, another terminal) waits
+# here, then finds the prefix complete. The lock goes with this process however it ends.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/lock"
+if ! flock -n 9; then
+  echo "build-web-deps: waiting for another build of $CACHE" >&2
+  flock 9
+fi
+# nlohmann-json and CLI11 are header-only: the host's headers and CMake packages, copied
+# into the prefix so the cross build never searches /usr/include.
+copy_headers() {
   mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
-  cp -r /usr/include/nlohmann "$PREFIX/include/"
-  cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
+  cp -r /usr/include/nlohmann /usr/include/CLI "$PREFIX/include/"
+  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$PREFIX/share/cmake/"
 }
 if [ -f "$PREFIX/.complete" ]; then
-  [ -d "$PREFIX/include/nlohmann" ] || copy_json
+  { [ -d "$PREFIX/include/nlohmann" ] && [ -d "$PREFIX/include/CLI" ]; } || copy_headers
   echo "$PREFIX"
   exit 0
 fi
@@ -105,7 +113,7 @@ build_cmake "$(ls -d libsdl2-mixer-*/ | head -n1)" -DSDL2MIXER_SAMPLES=OFF -DSDL
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
 
-copy_json
+copy_headers
 touch "$PREFIX/.complete"
 rm -rf "$WORK"
 echo "$PREFIX"

@@ -21,6 +21,8 @@ PREFIX=$(./scripts/build-web-deps.sh | tail -n 1)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 OUT=build/web
 CMAKE_DIR=build/web-cmake
+# The logs go beside the build folder: on a fresh clone there is no build/ yet.
+mkdir -p build
 emcmake cmake -S . -B "$CMAKE_DIR" -DCMAKE_BUILD_TYPE=Release -DKOLO_BUILD_TESTS=OFF \
   -DKOLO_BUILD_BENCH=OFF "-DCMAKE_PREFIX_PATH=$PREFIX" "-DCMAKE_FIND_ROOT_PATH=$PREFIX" \
   >"$CMAKE_DIR.configure.log" 2>&1 \

@@ -8,11 +8,11 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
+  nlohmann-json3-dev libcli11-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool imagemagick
-  appstream desktop-file-utils
+  appstream desktop-file-utils help2man
 )
 
 missing=()

@@ -10,6 +10,7 @@ NATIVE=${1:-build/release}/app/kolo-sim
 PREFIX=$(./scripts/build-web-deps.sh | tail -n 1)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 OUT=build/wasm-sim
+mkdir -p build
 emcmake cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE=Release -DKOLO_BUILD_ENGINE=OFF \
   -DKOLO_BUILD_TESTS=OFF -DKOLO_BUILD_BENCH=OFF "-DCMAKE_PREFIX_PATH=$PREFIX" \
   "-DCMAKE_FIND_ROOT_PATH=$PREFIX" >"$OUT.configure.log" 2>&1 || { tail -n 20 "$OUT.configure.log" >&2; exit 1; }

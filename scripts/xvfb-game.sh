@@ -2,7 +2,7 @@
 # The game in a real window under Xvfb: starts kolo, chooses New game with the keyboard,
 # holds Right for two seconds, presses Escape, then checks that the menu offers Continue
 # (in a grab of the window from the X server), quits with Q, and checks the saved game in
-# the data folder. Exits non-zero with one line starting "xvfb-game: FAILED" on failure.
+# the data folder, and that the window carries the desktop entry's class and an icon. Exits non-zero with one line starting "xvfb-game: FAILED" on failure.
 # Usage: scripts/xvfb-game.sh <build folder>   (the plain build, not the sanitizer one)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +27,14 @@ if [ -z "$WID" ]; then
   kill "$PID" 2> /dev/null
   wait "$PID" 2> /dev/null
   exit 1
+fi
+echo "$WID" > "$WORK/wid"
+# Tied to its desktop entry (StartupWMClass=io.kolo.Kolo), with an icon of its own.
+xdotool search --class '^io\.kolo\.Kolo$' > "$WORK/class" 2> /dev/null
+if command -v xprop > /dev/null; then
+  xprop -id "$WID" _NET_WM_ICON | head -c 200 > "$WORK/icon"
+else
+  echo "Icon (xprop not installed: not checked)" > "$WORK/icon"
 fi
 xdotool mousemove --window "$WID" 5 5 > /dev/null 2>&1
 xdotool windowfocus --sync "$WID" > /dev/null 2>&1
@@ -59,6 +67,9 @@ xvfb-run -a -s '-screen 0 1024x1024x24' "$WORK/inside.sh" "$BIN" "$WORK"
 STATUS=$(cat "$WORK/status" 2> /dev/null || echo missing)
 [ "$STATUS" = "0" ] || { cat "$WORK/kolo.log"; fail "kolo ended with status $STATUS"; }
 
+grep -qx "$(cat "$WORK/wid" 2> /dev/null || echo none)" "$WORK/class" 2> /dev/null ||
+  fail "the window's class is not io.kolo.Kolo (the desktop entry's StartupWMClass)"
+grep -q "Icon" "$WORK/icon" || fail "the window has no icon (_NET_WM_ICON: $(cat "$WORK/icon"))"
 [ -f "$WORK/menu.png" ] || fail "could not grab the window from the X server"
 cp "$WORK/menu.png" "$BUILD_DIR/xvfb-game-menu.png"
 pixel() {

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import tiles, views, ui, sounds, sheet, manifest, mockup, tiled  # noqa: E402
 from art.palette import SKY, WATER  # noqa: E402
+from output_file import write_output_file  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -140,8 +141,9 @@ def main():
                 stale.append(rel)
             continue
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'wb') as f:
-            f.write(data)
+        error = write_output_file(path, data)
+        if error:
+            sys.exit(f'make_art.py: {path}: cannot write: {error}')
     old = leftovers(args.out, files)
     if args.check:
         stale += old

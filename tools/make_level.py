@@ -27,7 +27,10 @@ Usage: tools/make_level.py [--rows] IN.txt OUT.json. The fixtures in tests/sim/d
 made without --rows (one line); the shipped levels with it (one map row a line).
 """
 import json
+import signal
 import sys
+
+from output_file import refuse_output_file, write_output_file
 
 CODES = {'.': 0, '#': 1, 'B': 2, '^': 3, '>': 4, 'v': 5, '<': 6, 'R': 7, 'E': 9,
          'M': 10, 'o': 13, 'u': 14, '(': 15, ')': 16, 'O': 21, 'U': 22, '{': 23, '}': 24,
@@ -78,7 +81,17 @@ def check_ring_pairs(src, tiles, width, height):
                 sys.exit(f'{src}: map cell ({i}, {j}): ring right half without its left half')
 
 
+def fail(line):
+    """One line on standard error and status 2."""
+    print(f'make_level.py: {line}', file=sys.stderr)
+    sys.exit(2)
+
+
 def main(src, dst, rows_layout=False):
+    # Checked before the work: a pipe, a device or a folder in the way is never replaced.
+    refused = refuse_output_file(dst)
+    if refused:
+        fail(f'{dst}: {refused}')
     header, rows, spikes, codes = read_drawing(src)
     if not rows:
         sys.exit(f'{src}: no map')
@@ -112,12 +125,13 @@ def main(src, dst, rows_layout=False):
              'mMOBotRightY': s[3], 'mMODirectionX': s[4], 'mMODirectionY': s[5],
              'mMOOffsetX': s[6], 'mMOOffsetY': s[7]} for k, s in enumerate(spikes)],
     }
-    with open(dst, 'w', encoding='ascii') as out:
-        if rows_layout:
-            out.write(layout_by_rows(record))
-        else:
-            json.dump({'value': record}, out, separators=(',', ':'))
-            out.write('\n')
+    if rows_layout:
+        text = layout_by_rows(record)
+    else:
+        text = json.dumps({'value': record}, separators=(',', ':')) + '\n'
+    error = write_output_file(dst, text.encode('ascii'))
+    if error:
+        fail(f'{dst}: cannot write: {error}')
 
 
 def layout_by_rows(record):
@@ -144,6 +158,8 @@ def layout_by_rows(record):
 
 
 if __name__ == '__main__':
+    # A write past a file size limit fails with its line instead of killing the tool.
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
     args = [a for a in sys.argv[1:] if a != '--rows']
     if len(args) != 2:
         sys.exit('usage: tools/make_level.py [--rows] IN.txt OUT.json')

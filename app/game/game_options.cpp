@@ -1,12 +1,60 @@
 #include "game_options.hpp"
 
 #include <charconv>
+#include <memory>
 
+#include "command_line.hpp"
+#include "kolo_version.hpp"
 #include "store/line_text.hpp"
 
 namespace kolo::app {
 
 namespace {
+
+// The help of kolo, in one place: what the program is, its options, its keys, its files
+// and its exit statuses.
+constexpr const char* kSynopsis = "Usage: kolo [options]";
+
+constexpr const char* kDescription =
+    R"(Plays Kolo in a window: steer the ball through eleven levels on the handset's keypad,
+with the mouse (or a finger) or the keyboard.)";
+
+constexpr const char* kFooter = R"(Keys:
+  Left, Right           roll the ball (also 4 and 6)
+  Up                    jump (also 2); in water, rise
+  Up, Down              move through the menu
+  Enter                 select (opens the highlighted menu entry, answers yes)
+  Escape, Backspace     back (leaves a level and saves it; closes a panel; skips a card)
+  0-9                   the number keys
+  M                     sound on or off (the setting key)
+  - and =               lower or raise the volume in tenths
+  Q                     the exit key (quits from the menu)
+  F11, Alt+Enter        full screen on or off
+A gamepad plays too: d-pad or left stick to move, A or Start select, B back, Back the
+sound key. controls.json in the data folder adds keys of your own (see the README).
+Closing the window quits from any screen and saves the level you are in. A window
+without focus pauses the level. A headless run ends as quitting does: the level in play
+is saved.
+
+Files:
+  The data folder holds the saved game, high scores, settings, controls.json,
+  kolo.log and events.jsonl: --data-dir DIR, else $KOLO_DATA_DIR, else
+  $XDG_DATA_HOME/io.kolo.Kolo, else ~/.local/share/io.kolo.Kolo (where that does not
+  exist yet, the folder kolo beside it is read on when it holds a saved game from
+  before). One game at a time plays on it.
+  The assets: --assets DIR, else $KOLO_ASSETS, else the game's data installed beside
+  the program (share/kolo beside its bin/ folder, as installed by default).
+
+Exit status:
+  0  the game ended as asked (quit, or the frames of a headless run played)
+  1  the game failed while it ran (the reason on standard error)
+  2  a bad option, key file, record, screenshot path or assets folder
+  3  another kolo is already running on the data folder
+  4  no display to open a window on (no DISPLAY or WAYLAND_DISPLAY; use --headless
+     or Xvfb)
+  5  the data folder cannot be used (it is not a folder, cannot be made or written,
+     or its lock file kolo.lock is not a file)
+Each but 0 with one line on standard error.)";
 
 template <class T>
 bool ParseWhole(const std::string& text, T low, T high, T& out) {
@@ -15,75 +63,92 @@ bool ParseWhole(const std::string& text, T low, T high, T& out) {
          out <= high;
 }
 
-bool IsFlag(const std::string& name) {
-  return name == "--fullscreen" || name == "--mute" || name == "--no-ads" ||
-         name == "--no-analytics" || name == "--headless" || name == "--help" || name == "-h";
+std::string Quoted(const std::string& value, std::size_t maxBytes = kMaxQuotedBytes) {
+  return "\"" + QuoteForLine(value, maxBytes) + "\"";
 }
 
-bool IsValueOption(const std::string& name) {
-  return name == "--data-dir" || name == "--assets" || name == "--scale" || name == "--frames" ||
-         name == "--keys" || name == "--screenshot" || name == "--record" || name == "--replay";
-}
-
-/// Sets a flag; false when it was already set.
-bool SetFlag(GameOptions& o, const std::string& name) {
-  bool* flag = name == "--fullscreen"     ? &o.fullscreen
-               : name == "--mute"         ? &o.mute
-               : name == "--no-ads"       ? &o.noAds
-               : name == "--no-analytics" ? &o.noAnalytics
-               : name == "--headless"     ? &o.headless
-                                          : &o.help;
-  if (*flag && flag != &o.help) return false;
-  *flag = true;
-  return true;
-}
-
-/// Stores a value option; an error line, or empty.
-std::string SetValue(GameOptions& o, const std::string& name, const std::string& value) {
-  auto once = [&](auto& slot, auto parsed) -> std::string {
-    if (slot) return name + " given twice";
-    slot = parsed;
-    return {};
+/// A reader storing a file or folder name that must not be empty.
+cli::ValueReader NonEmpty(std::optional<std::string>& into, std::string refusal) {
+  return [&into, refusal = std::move(refusal)](const std::string& value) {
+    if (value.empty()) return refusal;
+    into = value;
+    return std::string();
   };
-  if (name == "--data-dir") {
-    if (value.empty()) return "--data-dir needs a folder";
-    return once(o.dataDir, value);
-  }
-  if (name == "--keys") return once(o.keysPath, value);
-  if (name == "--assets") {
-    if (value.empty()) return "--assets needs a folder";
-    return once(o.assetsDir, value);
-  }
-  if (name == "--record" || name == "--replay") {
-    if (value.empty()) return name + " needs a file";
-    return once(name == "--record" ? o.recordPath : o.replayPath, value);
-  }
-  if (name == "--screenshot") {
-    if (value.size() < 5 || value.compare(value.size() - 4, 4, ".png") != 0)
-      return "--screenshot \"" + QuoteForLine(value, kMaxQuotedPathBytes) +
-             "\" must name a .png file";
-    return once(o.screenshotPath, value);
-  }
-  if (name == "--scale") {
-    int scale = 0;
-    if (!ParseWhole(value, 1, GameOptions::kMaxScale, scale))
-      return "--scale \"" + QuoteForLine(value) + "\" is not a whole number from 1 to " +
-             std::to_string(GameOptions::kMaxScale);
-    return once(o.scale, scale);
-  }
-  std::uint64_t frames = 0;
-  if (!ParseWhole<std::uint64_t>(value, 1, GameOptions::kMaxFrames, frames))
-    return "--frames \"" + QuoteForLine(value) + "\" is not a whole number from 1 to " +
-           std::to_string(GameOptions::kMaxFrames);
-  return once(o.frames, frames);
+}
+
+/// A reader storing a whole number from `low` to `high`.
+template <class T, class Slot>
+cli::ValueReader Whole(Slot& into, const char* name, T low, T high) {
+  return [&into, name, low, high](const std::string& value) {
+    T parsed{};
+    if (!ParseWhole(value, low, high, parsed))
+      return std::string(name) + " " + Quoted(value) + " is not a whole number from " +
+             std::to_string(low) + " to " + std::to_string(high);
+    into = parsed;
+    return std::string();
+  };
+}
+
+std::unique_ptr<CLI::App> Describe(GameOptions& o) {
+  auto app = cli::MakeApp("kolo", kSynopsis, kDescription, kFooter);
+  CLI::App& a = *app;
+  cli::AddValue(a, "--data-dir", "DIR",
+                "keep the saved game, high scores, settings and log in\nDIR (see Files below)",
+                NonEmpty(o.dataDir, "--data-dir needs a folder"));
+  cli::AddValue(a, "--assets", "DIR", "read the game's assets from DIR (see Files below)",
+                NonEmpty(o.assetsDir, "--assets needs a folder"));
+  cli::AddFlag(a, "--fullscreen", "fill the screen", o.fullscreen);
+  cli::AddValue(a, "--scale", "N",
+                "draw the handset N times its size (1 to 8; default:\nwhat fits)",
+                Whole<int>(o.scale, "--scale", 1, GameOptions::kMaxScale));
+  cli::AddFlag(a, "--mute", "run silent, opening no sound device (the stored\nsetting stays)",
+               o.mute);
+  cli::AddFlag(a, "--no-ads", "show no cards (and so offer no revive)", o.noAds);
+  cli::AddFlag(a, "--no-analytics", "write no events.jsonl", o.noAnalytics);
+  cli::AddFlag(a, "--headless", "run without a window or sound device (needs --frames)",
+               o.headless);
+  cli::AddValue(a, "--frames", "N", "run exactly N frames at 1/60 s each, then quit",
+                Whole<std::uint64_t>(o.frames, "--frames", 1, GameOptions::kMaxFrames));
+  cli::AddText(a, "--keys", "FILE",
+               "feed key events in a headless run, one a line:\n"
+               "FRAME down|up KEY (FRAME counts from 1; KEY an SDL key\n"
+               "name: Return, Escape, Right, 2, M, ...), in frame order;\n"
+               "blank lines and # comments are skipped",
+               o.keysPath);
+  cli::AddValue(
+      a, "--screenshot", "F.png", "write the last frame to F.png (a new or a regular\nfile)",
+      [&o](const std::string& value) {
+        if (value.size() < 5 || value.compare(value.size() - 4, 4, ".png") != 0)
+          return "--screenshot " + Quoted(value, kMaxQuotedPathBytes) + " must name a .png file";
+        o.screenshotPath = value;
+        return std::string();
+      });
+  cli::AddValue(a, "--record", "FILE",
+                "record the level you play, one fixed step a line (the\n"
+                "last level started; its saved game goes beside it as\n"
+                "FILE.save.json); kolo-sim --replay FILE runs it again",
+                NonEmpty(o.recordPath, "--record needs a file"));
+  cli::AddValue(a, "--replay", "FILE",
+                "play a record back on screen (on a scratch data\n"
+                "folder: your saved game and scores are not touched);\n"
+                "at its end, \"Replay over\", and the keys play on",
+                NonEmpty(o.replayPath, "--replay needs a file"));
+  cli::AddValue(a, "--level", "FILE",
+                "play one level file, or a Tiled map (.tmj) read as\n"
+                "kolo-level import-tiled reads it, at once on a scratch\n"
+                "data folder; passing it, losing the last life or Back\n"
+                "ends the run, and one line on standard output says how\n"
+                "it went",
+                NonEmpty(o.levelPath, "--level needs a file"));
+  return app;
 }
 
 std::string CheckCombination(const GameOptions& o) {
-  if (o.help) return {};
   if (o.headless && !o.frames) return "--headless needs --frames N";
   if (!o.headless && o.frames) return "--frames works only with --headless";
   if (!o.headless && o.keysPath) return "--keys works only with --headless";
   if (o.recordPath && o.replayPath) return "--record and --replay go one at a time";
+  if (o.levelPath && o.replayPath) return "--level and --replay go one at a time";
   return {};
 }
 
@@ -92,87 +157,35 @@ std::string CheckCombination(const GameOptions& o) {
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
   GameOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> value;
-    if (const std::size_t eq = name.find('=');
-        name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name.resize(eq);
+  auto app = Describe(options);
+  const cli::Reading read = cli::Read(*app, args, [](const CLI::App&, const std::string& argument) {
+    return "unknown argument " + Quoted(argument) + " (try --help)";
+  });
+  switch (read.kind) {
+    case cli::Reading::Kind::kHelp:
+    case cli::Reading::Kind::kVersion: {
+      GameOptions asked;
+      (read.kind == cli::Reading::Kind::kHelp ? asked.help : asked.version) = true;
+      return asked;
     }
-    if (IsFlag(name) && !value) {
-      if (!SetFlag(options, name)) {
-        error = name + " given twice";
-        return std::nullopt;
-      }
-      continue;
-    }
-    if (!IsValueOption(name)) {
-      error = "unknown argument \"" + QuoteForLine(args[i]) + "\" (try --help)";
+    case cli::Reading::Kind::kRefused:
+      error = read.text;
       return std::nullopt;
-    }
-    if (!value) {
-      if (i + 1 >= args.size()) {
-        error = name + " needs a value";
-        return std::nullopt;
-      }
-      value = args[++i];
-    }
-    error = SetValue(options, name, *value);
-    if (!error.empty()) return std::nullopt;
+    case cli::Reading::Kind::kRun:
+      break;
   }
   error = CheckCombination(options);
   if (!error.empty()) return std::nullopt;
   return options;
 }
 
-const char* GameUsage() {
-  return R"(Usage: kolo [options]
+std::string GameUsage() {
+  GameOptions ignored;
+  return Describe(ignored)->help();
+}
 
-Plays Kolo in a window: steer the ball through eleven levels on the handset's keypad,
-with the mouse (or a finger) or the keyboard.
-
-Keys:
-  Left, Right        roll the ball (also 4 and 6)
-  Up                 jump (also 2); in water, rise
-  Up, Down           move through the menu
-  Enter              select (opens the highlighted menu entry, answers yes)
-  Escape, Backspace  back (leaves a level and saves it; closes a panel; skips a card)
-  0-9                the number keys
-  M                  sound on or off (the setting key)
-  - and =            lower or raise the volume in tenths
-  Q                  the exit key (quits from the menu)
-  F11, Alt+Enter      full screen on or off
-A gamepad plays too: d-pad or left stick to move, A or Start select, B back, Back the
-sound key. controls.json in the data folder adds keys of your own (see the README).
-Closing the window quits from any screen and saves the level you are in. A window
-without focus pauses the level.
-
-Options:
-  --data-dir DIR       keep the saved game, high scores, settings and log in DIR
-  --assets DIR         read the game's assets from DIR (else $KOLO_ASSETS, the build
-                       tree, or share/kolo beside the installed bin/)
-  --fullscreen         fill the screen
-  --scale N            draw the handset N times its size (1 to 8; default: what fits)
-  --mute               run silent, opening no sound device (the stored setting stays)
-  --no-ads             show no cards (and so offer no revive)
-  --no-analytics       write no events.jsonl
-  --headless           run without a window or sound device (needs --frames)
-  --frames N           run exactly N frames at 1/60 s each, then quit
-  --keys FILE          feed key events in a headless run, one a line: FRAME down|up KEY
-                       (FRAME counts from 1; KEY an SDL key name: Return, Escape, Right,
-                       2, M, ...), in frame order; blank lines and # comments are skipped
-  --screenshot F.png   write the last frame to F.png (a new or a regular file)
-  --record FILE        record the level you play, one fixed step a line (the last level
-                       started; its saved game goes beside it as FILE.save.json);
-                       kolo-sim --replay FILE runs it again exactly
-  --replay FILE        play a record back on screen (on a scratch data folder: your
-                       saved game and scores are not touched)
-  --help               show this text
-
-A headless run ends as quitting does: the level in play is saved. A bad option or key
-file ends the program with status 2 and one line on standard error.
-)";
+std::string GameVersion() {
+  return std::string("kolo ") + kKoloVersion;
 }
 
 }  // namespace kolo::app

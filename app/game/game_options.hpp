@@ -27,7 +27,10 @@ struct GameOptions {
   std::optional<std::string> recordPath;
   /// Play this record back instead of the menu, on a scratch data folder.
   std::optional<std::string> replayPath;
+  /// Play this one level file (or Tiled map) at once, on a scratch data folder.
+  std::optional<std::string> levelPath;
   bool help = false;
+  bool version = false;
 
   static constexpr int kMaxScale = 8;
   static constexpr std::uint64_t kMaxFrames = 100'000'000;
@@ -35,12 +38,15 @@ struct GameOptions {
   /// Reads the options (each value option also as "--name=value"); `args` excludes the
   /// program name. nullopt with `error` set to one line on an unknown, repeated or
   /// incomplete option, a bad number, --headless without --frames, --frames or --keys
-  /// without --headless, a screenshot path not ending in ".png", or --record with
-  /// --replay.
+  /// without --headless, a screenshot path not ending in ".png", or --record or --level
+  /// with --replay. --help and --version set `help` and `version` and read nothing else.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
 };
 
 /// The text of --help.
-const char* GameUsage();
+std::string GameUsage();
+
+/// The line of --version: "kolo VERSION".
+std::string GameVersion();
 
 }  // namespace kolo::app

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -21,6 +22,8 @@
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
 #include "key_script.hpp"
+#include "kolo_version.hpp"
+#include "level_trial.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
 #include "store/data_folder_lock.hpp"
@@ -38,6 +41,8 @@ using kolo::app::WindowSettings;
 
 constexpr int kBadUsage = 2;
 constexpr int kFolderInUse = 3;
+constexpr int kNoDisplay = 4;
+constexpr int kFolderUnusable = 5;
 constexpr int kHeadlessScale = 2;
 
 // Found once, at the start (FindAssets).
@@ -52,9 +57,9 @@ std::filesystem::path AssetsRoot() {
 
 /// The player's own keys and pad buttons, from controls.json in the data folder (before
 /// the handset is built: its tutorial shows them).
-void ReadControls(kolo::engine::Engine& engine) {
+void ReadControls(kolo::engine::Engine& engine, const std::filesystem::path& dataFolder) {
   constexpr std::size_t kMaxControlsBytes = 64u << 10;
-  const std::filesystem::path file = kolo::engine::DataFolder() / "controls.json";
+  const std::filesystem::path file = dataFolder / "controls.json";
   kolo::FileText read = kolo::ReadRegularFile(file, kMaxControlsBytes);
   if (read.status == kolo::FileText::Status::Missing) return;
   if (read.status == kolo::FileText::Status::Failed) {
@@ -81,6 +86,9 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSet
   kolo::engine::EngineConfig config;
   config.headless = options.headless;
   config.title = "Kolo";
+  // The desktop entry io.kolo.Kolo.desktop says StartupWMClass=io.kolo.Kolo.
+  config.appId = "io.kolo.Kolo";
+  config.iconPath = "Sprites/UI/window_icon";
   config.assetsRoot = AssetsRoot();
   config.fixedFrameSeconds = 1.0f / 60.0f;
   config.audio = !options.headless && !options.mute;
@@ -129,17 +137,27 @@ void RunHeadless(kolo::engine::Engine& engine, std::uint64_t frames,
   }
 }
 
-int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
-  // Both made before the engine, so they outlive the scene whose events they follow.
-  std::string error;
-  std::unique_ptr<kolo::app::RunRecorder> recorder;
-  if (options.recordPath) {
-    recorder = kolo::app::RunRecorder::Open(*options.recordPath, AssetsRoot(), error);
-    if (!recorder) {
-      std::cerr << "kolo: " << error << "\n";
-      return kBadUsage;
-    }
+/// Whether a window can be had at all: on Linux, an X or Wayland display named in the
+/// environment, or a video driver the player chose (SDL_VIDEODRIVER). Without one, SDL
+/// would fall back to a driver that shows nothing, and the game would run unseen.
+bool DisplayNamed() {
+#ifdef __linux__
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
   }
+  return false;
+#else
+  return true;
+#endif
+}
+
+/// `recorder` (or null) and the replay player are made before the engine, so they outlive
+/// the scene whose events they follow.
+int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
+         kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder,
+         const std::filesystem::path& dataFolder) {
+  std::string error;
   std::unique_ptr<kolo::app::ReplayPlayer> player;
   if (options.replayPath) {
     player = kolo::app::ReplayPlayer::Load(*options.replayPath, error);
@@ -152,7 +170,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // On the heap: in the browser both must outlive this function (see below).
   auto ownedStore = std::make_unique<kolo::PreferenceStore>(
-      kolo::engine::DataFolder(), [](std::string_view line) { kolo::engine::Log::Write(line); });
+      dataFolder, [](std::string_view line) { kolo::engine::Log::Write(line); });
   kolo::PreferenceStore& store = *ownedStore;
   WindowSettings window{kHeadlessScale, false};
   if (options.headless) {
@@ -164,18 +182,21 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options, window));
   kolo::engine::Engine& engine = *ownedEngine;
   // Pads SDL does not know yet: the community's mapping file, where the player put it.
-  engine.gamepads().LoadMappings(kolo::engine::DataFolder() / "gamecontrollerdb.txt");
-  ReadControls(engine);
+  engine.gamepads().LoadMappings(dataFolder / "gamecontrollerdb.txt");
+  ReadControls(engine, dataFolder);
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;
   handset.analytics = !options.noAnalytics;
+  handset.analyticsFolder = dataFolder;
   kolo::app::Handset parts = kolo::app::BuildHandset(engine, handset);
   if (recorder) recorder->Attach(*parts.entry);
-  if (player) {
-    // The controller's first frame shows the menu; the replay starts over it.
+  if (recorder && trial) recorder->LevelFrom(trial->levelFile(), trial->levelText());
+  if (player || trial) {
+    // The controller's first frame shows the menu; the replay or the trial starts over it.
     engine.RunFrames(1);
-    player->Begin(parts);
+    if (player) player->Begin(parts);
+    if (trial) trial->Begin(parts);
   }
   if (options.headless) {
     RunHeadless(engine, *options.frames, keys);
@@ -185,6 +206,8 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
       // The browser calls the frames from now on: the game lives as long as the page.
       static_cast<void>(ownedEngine.release());
       static_cast<void>(ownedStore.release());
+      static_cast<void>(recorder.release());
+      static_cast<void>(player.release());
       return EXIT_SUCCESS;
     }
   }
@@ -195,12 +218,16 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys) {
   // Ending the run is quitting the application: the level in play is saved.
   engine.Quit();
   store.Flush();
+  if (trial) std::cout << trial->ResultLine() << std::endl;
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit (ulimit -f) a write then fails and takes the path of any failed
+  // write ("not saved"), instead of the signal killing the game in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<GameOptions> options = GameOptions::Parse(args, error);
@@ -208,9 +235,15 @@ int main(int argc, char** argv) {
     std::cerr << "kolo: " << error << "\n";
     return kBadUsage;
   }
-  if (options->help) {
-    std::cout << kolo::app::GameUsage();
+  if (options->help || options->version) {
+    std::cout << (options->help ? kolo::app::GameUsage() : kolo::app::GameVersion() + "\n");
     return EXIT_SUCCESS;
+  }
+  if (!options->headless && !kolo::engine::kInBrowser && !DisplayNamed()) {
+    std::cerr << "kolo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); play "
+                 "under Xvfb (xvfb-run -a kolo) or headless (kolo --headless --frames 600 "
+                 "--screenshot shot.png)\n";
+    return kNoDisplay;
   }
   std::vector<KeyEvent> keys;
   if (options->keysPath) {
@@ -221,8 +254,8 @@ int main(int argc, char** argv) {
     }
     keys = std::move(*script);
   }
-  std::optional<std::filesystem::path> assets = kolo::app::FindAssets(
-      kolo::app::ThisProgramsAssetSearch(
+  std::optional<std::filesystem::path> assets = kolo::cli::FindAssets(
+      kolo::cli::ThisProgramsAssetSearch(
           options->assetsDir ? std::optional<std::filesystem::path>(*options->assetsDir)
                              : std::nullopt),
       error);
@@ -231,6 +264,17 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   AssetsFolder() = *assets;
+  std::unique_ptr<kolo::app::LevelTrial> trial;
+  if (options->levelPath) {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    trial = kolo::app::LevelTrial::Load(*options->levelPath, errors, warnings);
+    for (const std::vector<std::string>* lines : {&warnings, &errors}) {
+      for (const std::string& line : *lines)
+        std::cerr << "kolo: " << line << "\n";
+    }
+    if (!trial) return kBadUsage;
+  }
   if (options->screenshotPath) {
     // Checked before the run: a pipe no one reads would block the last frame's write forever.
     if (const std::string refused = kolo::RefuseOutputFile(*options->screenshotPath);
@@ -241,23 +285,35 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
-  if (options->dataDir) setenv("KOLO_DATA_DIR", options->dataDir->c_str(), 1);
+  // Checked before the run too: a pipe no one reads would block the record's open forever.
+  std::unique_ptr<kolo::app::RunRecorder> recorder;
+  if (options->recordPath) {
+    recorder = kolo::app::RunRecorder::Open(*options->recordPath, AssetsRoot(), error);
+    if (!recorder) {
+      std::cerr << "kolo: " << error << "\n";
+      return kBadUsage;
+    }
+  }
   if (options->headless) {
     // No window and no sound device, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  // A replay plays on a folder of its own, so it never touches the player's saved game,
-  // scores or settings, nor waits for a game running on them.
+  // A replay and a trial of one level play on a folder of their own, so they never touch
+  // the player's saved game, scores or settings, nor wait for a game running on them.
   std::filesystem::path scratch;
-  if (options->replayPath) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kolo-replay-XXXXXX").string();
+  std::optional<std::filesystem::path> chosenFolder = options->dataDir;
+  if (options->replayPath || trial) {
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           (trial ? "kolo-level-XXXXXX" : "kolo-replay-XXXXXX"))
+                              .string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      std::cerr << "kolo: cannot make a scratch folder for the replay\n";
+      std::cerr << "kolo: cannot make a scratch folder for the " << (trial ? "level" : "replay")
+                << "\n";
       return EXIT_FAILURE;
     }
     scratch = pattern;
-    setenv("KOLO_DATA_DIR", scratch.c_str(), 1);
+    chosenFolder = scratch;
   }
   struct RemoveScratch {
     const std::filesystem::path& folder;
@@ -266,19 +322,26 @@ int main(int argc, char** argv) {
       if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
   } removeScratch{scratch};
+  // Chosen once and handed to all that keeps files there: --data-dir (or the replay's
+  // scratch folder), else the folder the environment names.
+  const std::filesystem::path dataFolder = kolo::engine::DataFolder(chosenFolder);
+  kolo::engine::Log::UseFolder(dataFolder);
   // Held until the program ends: one game at a time keeps the store of this folder.
+  kolo::DataFolderLock::Refusal refusal = kolo::DataFolderLock::Refusal::InUse;
   std::optional<kolo::DataFolderLock> lock =
-      kolo::DataFolderLock::Acquire(kolo::engine::DataFolder(), error);
+      kolo::DataFolderLock::Acquire(dataFolder, error, &refusal);
   if (!lock) {
     std::cerr << "kolo: " << error << "\n";
     if (!options->headless)
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kolo", ("Kolo: " + error).c_str(), nullptr);
-    return kFolderInUse;
+    // Told apart: another game ends, so trying again later helps; an unusable folder does not.
+    return refusal == kolo::DataFolderLock::Refusal::InUse ? kFolderInUse : kFolderUnusable;
   }
   kolo::engine::Log::StartRun();
+  kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys);
+    return Play(*options, keys, trial.get(), std::move(recorder), dataFolder);
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

@@ -5,8 +5,9 @@
 #include "flow/game_screen.hpp"
 #include "handset_scene.hpp"
 #include "level/level_file.hpp"
-#include "level/save_data.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data.hpp"
+#include "level/saved_game/save_data_json.hpp"
+#include "presentation/game_overlay.hpp"
 #include "session/input_latch.hpp"
 #include "store/line_text.hpp"
 #include "store/regular_file.hpp"
@@ -88,14 +89,25 @@ void ReplayPlayer::Begin(Handset& handset) {
   // Revives recorded before the first step.
   for (; _nextRevive < _replay.revives.size() && _replay.revives[_nextRevive] == 0; ++_nextRevive)
     handset.controller->ContinueGameAfterGameOver();
+  if (_replay.script.totalSteps() == 0) HandBack(handset);
 }
 
 void ReplayPlayer::AfterStep(Handset& handset) {
+  if (_over) return;
   ++_played;
   _next = _cursor->Next();
   for (; _nextRevive < _replay.revives.size() && _replay.revives[_nextRevive] == _played;
        ++_nextRevive)
     handset.controller->ContinueGameAfterGameOver();
+  if (_played >= _replay.script.totalSteps()) HandBack(handset);
+}
+
+void ReplayPlayer::HandBack(Handset& handset) {
+  _over = true;
+  // Past the record every step held nothing, and the keys stayed dead for the rest of the
+  // run, in this level and in any the menu started: now they steer the ball again.
+  handset.entry->inputSource(nullptr);
+  if (handset.overlay != nullptr) handset.overlay->Show(OVER_TEXT, kOverSeconds);
 }
 
 }  // namespace kolo::app

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "store/output_file.hpp"
 
 namespace kolo {
 class GameEntry;
@@ -21,8 +23,11 @@ namespace kolo::app {
 /// The saved-game record goes beside it, as FILE.save.json.
 class RunRecorder {
  public:
-  /// Opens `path` for writing (emptied); `assetsRoot` is where the game reads its levels.
-  /// Null with `error` set to one line when the file cannot be written.
+  /// Prepares to write `path` and the files beside it (its saved game, a map's level),
+  /// which are refused as outputs
+  /// are (a pipe, a device, a folder: see store/output_file.hpp) before any play; the old
+  /// record stays until the first level starts. `assetsRoot` is where the game reads its
+  /// levels. Null with `error` set to one line when one of them cannot be written.
   static std::unique_ptr<RunRecorder> Open(const std::filesystem::path& path,
                                            std::filesystem::path assetsRoot, std::string& error);
 
@@ -30,18 +35,27 @@ class RunRecorder {
   /// (the scene it is in).
   void Attach(GameEntry& entry);
 
+  /// The level played is this file (kolo --level), not the game's own level of its
+  /// number; with `text`, a map's level: written beside the record as FILE.level.json.
+  void LevelFrom(std::filesystem::path file, std::optional<std::string> text);
+
   void LevelStarting(const LevelData& level, const KoloSaveData* save);
   void StepRan(const InputLatch& read);
   void Revived();
 
  private:
-  RunRecorder(std::filesystem::path path, std::filesystem::path assetsRoot);
+  RunRecorder(std::filesystem::path path, std::filesystem::path assetsRoot, GrowingOutputFile out);
+
+  /// Adds to the record; the first failure is logged, and the record is then not whole.
+  void Write(const std::string& bytes);
+  void Failed(const std::filesystem::path& file, const std::string& error);
 
   std::filesystem::path _path;
   std::filesystem::path _assetsRoot;
-  std::ofstream _out;
+  std::filesystem::path _levelFile;
+  std::optional<std::string> _levelText;
+  GrowingOutputFile _out;
   bool _failed = false;
-  bool _started = false;
 };
 
 }  // namespace kolo::app

@@ -22,9 +22,9 @@ namespace kolo::app {
 /// per frame.
 class ClearPopupWording : public engine::Cloneable<ClearPopupWording> {
  public:
-  static constexpr const char* MADE_IT =
+  static constexpr const char* kMadeIt =
       "You rolled through all eleven levels. Your score is in the high-score table.";
-  static constexpr const char* MISSED =
+  static constexpr const char* kMissed =
       "You rolled through all eleven levels. Your score did not make the top ten.";
 
   ClearPopupWording() = default;
@@ -43,7 +43,7 @@ class ClearPopupWording : public engine::Cloneable<ClearPopupWording> {
   const engine::SceneObject* _popup = nullptr;
   engine::Text* _line = nullptr;
   bool _shown = false;
-  std::array<HighScoreData, HighScoreManager::MAX_ROWS> _rows{};
+  std::array<HighScoreData, HighScoreManager::kMaxRows> _rows{};
   std::size_t _rowCount = 0;
 };
 

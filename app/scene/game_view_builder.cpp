@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "clear_popup_wording.hpp"
 #include "engine/button.hpp"
 #include "engine/camera.hpp"
@@ -151,7 +153,7 @@ void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameContro
   parts.overlay = &BuildOverlay(ui, view);
 
   engine::SceneObject& clear =
-      Card(ui, view, "Clear Popup", "All levels cleared!", ClearPopupWording::MADE_IT);
+      Card(ui, view, "Clear Popup", "All levels cleared!", ClearPopupWording::kMadeIt);
   // On the handset, which stays up while the pop-up comes and goes.
   handset.AddComponent<ClearPopupWording>().Wire(
       &highScores, &clear,

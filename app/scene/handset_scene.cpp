@@ -24,6 +24,7 @@
 #include "services/ads_sdk_initializer.hpp"
 #include "services/analytic_manager.hpp"
 #include "view_templates.hpp"
+#include "volume_indicator.hpp"
 #include "world/game_log.hpp"
 
 namespace kolo::app {
@@ -68,12 +69,12 @@ void BuildServices(engine::Scene& scene, const HandsetOptions& options, engine::
   ads.local.enabled = options.ads;
   ads.local.cardAnchorMin = {screen.x, screen.y};
   ads.local.cardAnchorMax = {screen.x + screen.w, screen.y + screen.h};
-  scene.CreateObject(std::string(AdsManager::OBJECT_NAME)).AddComponent<AdsManager>(ads);
+  scene.CreateObject(std::string(AdsManager::kObjectName)).AddComponent<AdsManager>(ads);
   scene.CreateObject("AdsSdkInitializer").AddComponent<AdsSdkInitializer>();
   AnalyticsOptions analytics;
   analytics.enabled = options.analytics;
   analytics.folder = options.analyticsFolder;
-  scene.CreateObject(std::string(AnalyticManager::OBJECT_NAME))
+  scene.CreateObject(std::string(AnalyticManager::kObjectName))
       .AddComponent<AnalyticManager>(analytics);
 }
 
@@ -156,7 +157,8 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
   Collect(h, keypad, menu, view);
   WireFlow(h, options.store, engine.resources().root());
 
-  // Last on the face, so it is drawn over the game view and the panels.
+  // Last on the face, so they are drawn over the game view and the panels.
+  h.volumeIndicator = &BuildVolumeIndicator(ui, face, h.soundSetting);
   h.pauseCaption = &BuildPauseCaption(ui, face);
   h.layout = &flow.AddComponent<HandsetLayout>();
   h.layout->Wire({{back.parent()->GetComponent<engine::Canvas>(), backRoot},

@@ -29,6 +29,7 @@ namespace kolo::app {
 
 class HandsetLayout;
 class PauseCaption;
+class VolumeIndicator;
 
 /// How the handset is set up.
 struct HandsetOptions {
@@ -60,6 +61,7 @@ struct Handset {
   PagedPanel* tutorialPages = nullptr;
   HandsetLayout* layout = nullptr;
   PauseCaption* pauseCaption = nullptr;
+  VolumeIndicator* volumeIndicator = nullptr;
   engine::SceneObject* menuView = nullptr;
   engine::SceneObject* gameView = nullptr;
   engine::SceneObject* highScorePanel = nullptr;

@@ -100,15 +100,22 @@ namespace {
 constexpr Color kPanelInk = Color::FromBytes(20, 20, 36);
 constexpr Color kPanelPaper = Color::FromBytes(240, 236, 216);
 
-/// A framed panel over the bezel; a tap anywhere on it closes it.
+/// A framed panel over the screen, inside it (the bezel's speaker and light stay in
+/// sight); a tap anywhere on it closes it. Its paper holds a title band, the content
+/// (PanelContent) and a hint line along the foot.
 engine::SceneObject& BuildPanel(const UiBuilder& ui, engine::SceneObject& handset, const char* name,
                                 const char* title, MenuScreen& menuScreen) {
-  engine::SceneObject& panel = ui.Element(name, handset, 0, 0, 152, 124);
+  using G = HandsetGeometry;
+  using P = PanelGeometry;
+  engine::SceneObject& panel =
+      ui.Element(name, handset, G::kScreen.x, G::kScreen.y, G::kScreen.w, G::kScreen.h);
   ui.Paint(panel, kPanelInk, true);
-  engine::SceneObject& paper = ui.Element("Paper", panel, 2, 2, 148, 120);
+  engine::SceneObject& paper = ui.Element("Paper", panel, 1, 1, G::kScreen.w - 2, G::kScreen.h - 2);
   ui.Paint(paper, kPanelPaper);
-  ui.Label(ui.Element("Title", paper, 0, 1, 148, 11), title, 8, kPanelInk);
-  ui.Label(ui.Element("Hint", paper, 0, 111, 148, 8), "Back or Select closes", 5, kPanelInk);
+  ui.Label(ui.Element("Title", paper, 0, 0, P::kContent.w + 6, P::kContent.y - 1), title, 8,
+           kPanelInk);
+  ui.Label(ui.Element("Hint", paper, P::kContent.x, P::kHintY, P::kContent.w, P::kHintH),
+           "Back or Select closes", 5, kPanelInk, engine::Text::Align::Left);
   auto& tap = panel.AddComponent<engine::Button>();
   tap.onClick.Add([&menuScreen] { menuScreen.HandleBackInput(); });
   panel.SetActive(false);
@@ -122,8 +129,9 @@ void BuildMenuPanels(const UiBuilder& ui, engine::SceneObject& handset, MenuScre
   engine::SceneObject& scores =
       BuildPanel(ui, handset, "High Score Panel", "High scores", menuScreen);
   engine::SceneObject& paper = *scores.FindChild("Paper");
-  engine::SceneObject& table = ui.Element("Table", paper, 34, 13, 110, 97);
-  engine::Text& text = ui.Label(table, "", 7, kPanelInk, engine::Text::Align::Left);
+  const engine::RectF c = PanelGeometry::kContent;
+  engine::SceneObject& table = ui.Element("Table", paper, c.x + 18, c.y, c.w - 18, c.h);
+  engine::Text& text = ui.Label(table, "", 6, kPanelInk, engine::Text::Align::Left);
   scores.AddComponent<HighScoreView>(&highScores, &text);
   parts.highScorePanel = &scores;
 

@@ -15,7 +15,7 @@ class UiBuilder;
 /// who comes back sees why nothing moved.
 class PauseCaption : public engine::Cloneable<PauseCaption> {
  public:
-  static constexpr const char* TEXT = "Paused";
+  static constexpr const char* kText = "Paused";
 
   PauseCaption() = default;
   PauseCaption(const PauseCaption&) = default;

@@ -1,6 +1,7 @@
 #include "tutorial_builder.hpp"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/input_bindings.hpp"
 #include "engine/scene.hpp"
 #include "flow/paged_panel.hpp"
+#include "menu_builder.hpp"
 
 namespace kolo::app {
 
@@ -32,20 +34,23 @@ constexpr const char* kControls =
     "- and =: volume down / up\n"
     "Up / Down: turn these pages";
 
+// Five a page: each line has room for two rows of words beside its picture.
 // clang-format off
-const std::array<TileLine, 7> kPageTwo{{
+const std::array<TileLine, 5> kWalls{{
     {"Sprites/Tiles/bricks_red_normal",  "Brick: a wall; the ball bounces a little"},
     {"Sprites/Tiles/bricks_blue_rubber", "Rubber: bounces the ball up high"},
     {"Sprites/Tiles/tri_bot_right",      "Slope: the ball rolls along it"},
     {"Sprites/Tiles/spikes_upward",      "Spikes: pop the ball, a life lost"},
     {"Sprites/Views/move_spike",         "Moving spike: keep out of its way"},
+}};
+const std::array<TileLine, 5> kChanges{{
     {"",                                 "Water: the small ball sinks, the big floats"},
     {"Sprites/Tiles/hoop_active_vert_top_left_small", "Ring: roll through to take it"},
-}};
-const std::array<TileLine, 8> kPageThree{{
     {"Sprites/Tiles/inflator",          "Inflator: the ball grows big"},
     {"Sprites/Tiles/deflator",          "Deflator: the ball shrinks small"},
     {"Sprites/Tiles/gravity",           "Gravity: for a while the ball falls up"},
+}};
+const std::array<TileLine, 5> kBonuses{{
     {"Sprites/Tiles/jump",              "Jump: for a while it jumps higher"},
     {"Sprites/Tiles/speed",             "Speed: for a while it rolls faster"},
     {"Sprites/Views/life_pickup",       "Heart: one life more"},
@@ -55,23 +60,25 @@ const std::array<TileLine, 8> kPageThree{{
 // clang-format on
 
 engine::SceneObject& Page(const UiBuilder& ui, engine::SceneObject& paper, const char* name) {
-  return ui.Element(name, paper, 4, 12, 140, 98);
+  const engine::RectF c = PanelGeometry::kContent;
+  return ui.Element(name, paper, c.x, c.y, c.w, c.h);
 }
 
 template <std::size_t N>
 engine::SceneObject& TilePage(const UiBuilder& ui, engine::SceneObject& paper, const char* name,
                               const std::array<TileLine, N>& lines) {
   engine::SceneObject& page = Page(ui, paper, name);
-  const float step = 98.0f / N;
+  const float step = std::floor(PanelGeometry::kContent.h / N);
   for (std::size_t i = 0; i < N; ++i) {
     const float y = i * step;
-    engine::SceneObject& icon = ui.Element("Icon", page, 0, y, 12, 12);
+    engine::SceneObject& icon = ui.Element("Icon", page, 0, y + (step - 12.0f) / 2.0f, 12, 12);
     const bool water = *lines[i].sprite == '\0';
     ui.Paint(icon, water ? kWater : kSky);
     // Pictures larger than a tile are shown at the tile's size.
     if (!water) ui.Picture(ui.Fill("Picture", icon), lines[i].sprite);
-    ui.Label(ui.Element("Line", page, 15, y, 125, 12), lines[i].text, 6, kInk,
-             engine::Text::Align::Left);
+    ui.Label(ui.Element("Line", page, 15, y, PanelGeometry::kContent.w - 15, step), lines[i].text,
+             6, kInk, engine::Text::Align::Left)
+        .wrap(true);
   }
   return page;
 }
@@ -96,16 +103,19 @@ PagedPanel& BuildTutorialPages(const UiBuilder& ui, engine::SceneObject& paper) 
   engine::SceneObject& controls = Page(ui, paper, "Controls");
   engine::Text& text = ui.Label(controls, kControls, 6, kInk, engine::Text::Align::Left);
   text.wrap(true);
-  engine::SceneObject& tiles = TilePage(ui, paper, "Tiles", kPageTwo);
-  engine::SceneObject& bonuses = TilePage(ui, paper, "Bonuses", kPageThree);
+  engine::SceneObject& walls = TilePage(ui, paper, "Tiles", kWalls);
+  engine::SceneObject& changes = TilePage(ui, paper, "Water and changes", kChanges);
+  engine::SceneObject& bonuses = TilePage(ui, paper, "Bonuses", kBonuses);
   engine::SceneObject& keys = Page(ui, paper, "Keys");
   ui.Label(keys, BindingsText(paper.scene().engine().bindings()), 6, kInk,
            engine::Text::Align::Left)
       .wrap(true);
-  ui.Label(ui.Element("Pages", paper, 118, 111, 28, 8), "Up/Down: more", 5, kInk,
-           engine::Text::Align::Right);
+  const engine::RectF c = PanelGeometry::kContent;
+  ui.Label(ui.Element("Pages", paper, c.x + c.w / 2, PanelGeometry::kHintY, c.w / 2,
+                      PanelGeometry::kHintH),
+           "Up/Down: more", 5, kInk, engine::Text::Align::Right);
   auto& pages = paper.AddComponent<PagedPanel>();
-  pages.Wire({&controls, &keys, &tiles, &bonuses});
+  pages.Wire({&controls, &keys, &walls, &changes, &bonuses});
   return pages;
 }
 

@@ -1,15 +1,17 @@
 // kolo-sim: the rules of one level, run headless from a script of held keys.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input_script.hpp"
 #include "level/level_file.hpp"
-#include "level/save_data.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "replay_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
@@ -17,6 +19,7 @@
 #include "store/line_text.hpp"
 #include "store/regular_file.hpp"
 #include "trace_writer.hpp"
+#include "world/game_log.hpp"
 
 namespace {
 
@@ -60,8 +63,8 @@ int Run(const std::vector<std::string>& args) {
   std::string error;
   const std::optional<sim::SimOptions> options = sim::SimOptions::Parse(args, error);
   if (!options) return Fail(error);
-  if (options->help) {
-    std::fputs(sim::SimUsage(), stdout);
+  if (options->help || options->version) {
+    std::fputs((options->help ? sim::SimUsage() : sim::SimVersion() + "\n").c_str(), stdout);
     return 0;
   }
 
@@ -109,6 +112,9 @@ int Run(const std::vector<std::string>& args) {
   const uint64_t steps = options->steps.value_or(script.totalSteps());
 
   InputLatch latch;
+  // The game's own log lines ("Game start") belong in the game's kolo.log; kolo-sim has
+  // none, and its standard error is for errors.
+  SetGameLog([](std::string_view) {});
   GameSession session(latch);
   session.StartGame(&level, save ? &*save : nullptr);
   sim::TraceWriter writer(session.contexts()->game());
@@ -136,6 +142,9 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit (ulimit -f) a write then fails with one line, the old file kept,
+  // instead of the signal killing the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   static char outBuffer[1 << 16];
   std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
   try {

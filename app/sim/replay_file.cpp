@@ -39,9 +39,9 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text,
     ++number;
     const std::string where = "record line " + std::to_string(number) + ": ";
     if (number == 1) {
-      if (line != MAGIC) {
+      if (line != kMagic) {
         error =
-            where + "expected \"" + std::string(MAGIC) + "\", got \"" + QuoteForLine(line) + "\"";
+            where + "expected \"" + std::string(kMagic) + "\", got \"" + QuoteForLine(line) + "\"";
         return std::nullopt;
       }
       continue;

@@ -26,7 +26,7 @@ namespace kolo::sim {
 /// Every header line and "# revive" is a comment to the plain script reader, so the file
 /// is also a valid --inputs script.
 struct ReplayFile {
-  static constexpr std::string_view MAGIC = "# kolo record 1";
+  static constexpr std::string_view kMagic = "# kolo record 1";
 
   std::filesystem::path levelPath;
   /// The saved-game record the level was started with; absent: none.

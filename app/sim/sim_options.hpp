@@ -17,6 +17,7 @@ struct SimOptions {
   /// inputs (so it goes with none of --level, --save, --inputs).
   std::optional<std::string> replayPath;
   bool help = false;
+  bool version = false;
 
   /// Largest --steps accepted.
   static constexpr uint64_t kMaxSteps = 1'000'000'000;
@@ -24,11 +25,15 @@ struct SimOptions {
   /// Reads "--level F", "--save F", "--inputs F", "--replay F", "--steps N" and "--help"
   /// (each also as "--name=value"); `args` excludes the program name. nullopt with
   /// `error` set to one line on an unknown, repeated or incomplete option, a missing
-  /// --level, or --replay with any of --level, --save, --inputs.
+  /// --level, or --replay with any of --level, --save, --inputs. --help and --version set
+  /// `help` and `version` and read nothing else.
   static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
 };
 
 /// The text of --help.
-const char* SimUsage();
+std::string SimUsage();
+
+/// The line of --version: "kolo-sim VERSION".
+std::string SimVersion();
 
 }  // namespace kolo::sim

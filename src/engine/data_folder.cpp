@@ -6,8 +6,8 @@
 
 namespace kolo::engine {
 
-std::filesystem::path DataFolder() {
-  std::filesystem::path folder = kolo::DefaultDataFolder();
+std::filesystem::path DataFolder(const std::optional<std::filesystem::path>& chosen) {
+  std::filesystem::path folder = chosen ? *chosen : kolo::DefaultDataFolder();
   if (folder.empty()) folder = "kolo-data";
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);

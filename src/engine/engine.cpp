@@ -11,12 +11,14 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/audio.hpp"
 #include "engine/font_library.hpp"
 #include "engine/gamepad.hpp"
+#include "engine/input_actions.hpp"
 #include "engine/input_bindings.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
@@ -28,6 +30,7 @@
 #include "engine/tweens.hpp"
 #include "engine/ui_system.hpp"
 #include "store/line_text.hpp"
+#include "store/output_file.hpp"
 
 namespace kolo::engine {
 
@@ -39,7 +42,27 @@ std::runtime_error SdlFailure(const char* what) {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : _config(std::move(config)), _fullscreen(_config.fullscreen) {
+namespace {
+
+/// The seed of a headless run that names none: any fixed number does.
+constexpr std::uint32_t kHeadlessSeed = 20240601u;
+
+std::uint32_t SeedFor(const EngineConfig& config) {
+  if (config.randomSeed) return *config.randomSeed;
+  if (config.headless) return kHeadlessSeed;
+  return std::random_device{}();
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : _config(std::move(config)), _random(SeedFor(_config)), _fullscreen(_config.fullscreen) {
+  if (!_config.appId.empty()) {
+    // Read by the video drivers when they start; the player's own settings win.
+    setenv("SDL_VIDEO_X11_WMCLASS", _config.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", _config.appId.c_str(), 0);
+  }
+  SDL_SetHint(SDL_HINT_APP_NAME, _config.title.c_str());
   const Uint32 systems = _config.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(systems) != 0) throw SdlFailure("SDL_Init");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
@@ -63,12 +86,17 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)), _fullscreen(_c
   _fonts = std::make_unique<FontLibrary>(_config.font);
   _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
   _keyboard = std::make_unique<Keyboard>();
-  // The setting and exit keys are M and Q where the keyboard layout puts them.
-  const SDL_Scancode m = SDL_GetScancodeFromKey(SDLK_m);
-  const SDL_Scancode q = SDL_GetScancodeFromKey(SDLK_q);
-  _bindings = std::make_unique<InputBindings>(m != SDL_SCANCODE_UNKNOWN ? m : SDL_SCANCODE_M,
-                                              q != SDL_SCANCODE_UNKNOWN ? q : SDL_SCANCODE_Q);
-  _gamepads = std::make_unique<Gamepads>(*_keyboard, *_bindings);
+  // The setting, exit and "no" keys are M, Q and N where the keyboard layout puts them;
+  // without a layout, where a US keyboard has them.
+  auto placed = [](SDL_Keycode key, SDL_Scancode us) {
+    const SDL_Scancode found = SDL_GetScancodeFromKey(key);
+    return found != SDL_SCANCODE_UNKNOWN ? found : us;
+  };
+  _bindings = std::make_unique<InputBindings>(placed(SDLK_m, SDL_SCANCODE_M),
+                                              placed(SDLK_q, SDL_SCANCODE_Q),
+                                              placed(SDLK_n, SDL_SCANCODE_N));
+  _actions = std::make_unique<Actions>();
+  _gamepads = std::make_unique<Gamepads>(*_actions, *_bindings);
   _routines = std::make_unique<RoutineScheduler>();
   _renderer2d = std::make_unique<Renderer2D>(_renderer);
   _scene = std::make_unique<Scene>(*this);
@@ -98,6 +126,7 @@ void Engine::OpenDisplay() {
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
   if (_window == nullptr) throw SdlFailure("SDL_CreateWindow");
+  SetWindowIcon();
   if (!_config.softwareRenderer) {
     _renderer =
         SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -105,6 +134,18 @@ void Engine::OpenDisplay() {
   // No accelerated renderer (a bare X server, say): the software one always works.
   if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (_renderer == nullptr) throw SdlFailure("SDL_CreateRenderer");
+}
+
+void Engine::SetWindowIcon() {
+  if (_config.iconPath.empty() || kInBrowser) return;
+  const std::filesystem::path file = _config.assetsRoot / (_config.iconPath + ".png");
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (icon == nullptr) {
+    Log::Write("Window: no icon: " + QuoteForLine(IMG_GetError(), kMaxQuotedPathBytes));
+    return;
+  }
+  SDL_SetWindowIcon(_window, icon);
+  SDL_FreeSurface(icon);
 }
 
 Engine::~Engine() {
@@ -125,6 +166,7 @@ Engine::~Engine() {
   _fonts.reset();
   _audio.reset();
   _gamepads.reset();
+  _actions.reset();
   _bindings.reset();
   _keyboard.reset();
   SDL_DestroyRenderer(_renderer);
@@ -190,6 +232,7 @@ void Engine::SetPaused(bool paused) {
   _paused = paused;
   if (paused) {
     _keyboard->ReleaseAll();
+    _actions->ReleasePads();
     _ui->PointerCancelAll();
   }
   _scene->RaiseApplicationPause(paused);
@@ -209,7 +252,7 @@ void Engine::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (!HandleWindowKey(event)) {
         const SDL_Scancode key = event.key.keysym.scancode;
-        _keyboard->KeyDown(key, _bindings->Translate(key), event.key.repeat != 0);
+        _keyboard->KeyDown(key, event.key.repeat != 0);
       }
       break;
     case SDL_KEYUP:
@@ -315,6 +358,7 @@ void Engine::RunFrame(float frameSeconds) {
   // Pointer events are hit-tested against the layout as it stands at the frame start.
   _ui->Layout(w, h);
   PollEvents();
+  _actions->Update(*_keyboard, *_bindings);
   _scene->RunStarts();
   _scene->RunUpdates(_frameSeconds);
   _routines->Tick();
@@ -407,23 +451,31 @@ void Engine::BrowserFrame(void* engine) {
   self.RunFrame(self.MeasureFrameSeconds());
 }
 
-bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {
+OwnedSurface Engine::ReadFrame(std::string& error) {
   Draw();
   int w = 0;
   int h = 0;
   WindowSize(w, h);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = shot != nullptr &&
-            SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0 &&
-            IMG_SavePNG(shot, pngFile.c_str()) == 0;
-  // SDL's message names the file too.
-  if (!ok) {
-    Log::Write("Capture: cannot write " + QuoteForLine(pngFile.string(), kMaxQuotedPathBytes) +
-               ": " + QuoteForLine(SDL_GetError(), kMaxQuotedPathBytes));
+  OwnedSurface shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (shot == nullptr || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                              shot->pixels, shot->pitch) != 0) {
+    error = "cannot read the frame back: " + QuoteForLine(SDL_GetError(), kMaxQuotedPathBytes);
+    return nullptr;
   }
-  if (shot != nullptr) SDL_FreeSurface(shot);
-  return ok;
+  return shot;
+}
+
+bool Engine::CaptureFrame(const std::filesystem::path& pngFile) {
+  std::string error;
+  const OwnedSurface shot = ReadFrame(error);
+  std::optional<std::string> png;
+  if (shot != nullptr) png = EncodePng(shot.get(), error);
+  if (png) error = WriteOutputFile(pngFile, *png);
+  if (!error.empty()) {
+    Log::Write("Capture: cannot write " + QuoteForLine(pngFile.string(), kMaxQuotedPathBytes) +
+               ": " + QuoteForLine(error, kMaxQuotedPathBytes));
+  }
+  return error.empty();
 }
 
 }  // namespace kolo::engine

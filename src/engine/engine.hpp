@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
+
+#include "engine/png_bytes.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -13,6 +17,7 @@ struct EmscriptenVisibilityChangeEvent;
 
 namespace kolo::engine {
 
+class Actions;
 class Audio;
 class FontLibrary;
 class Gamepads;
@@ -38,6 +43,14 @@ struct EngineConfig {
   /// offscreen surface of the window's size and driven with fixedFrameSeconds.
   bool headless = false;
   std::string title = "Kolo";
+  /// The desktop entry's id (its file name without ".desktop"): the window's class on X11
+  /// and its app id on Wayland, so that docks and task bars tie the window to the entry.
+  /// Empty: SDL's own (the program's name). An SDL_VIDEO_X11_WMCLASS or
+  /// SDL_VIDEO_WAYLAND_WMCLASS in the environment wins.
+  std::string appId;
+  /// The window's icon: a PNG resource path under assetsRoot ("Sprites/UI/window_icon");
+  /// empty or unreadable: none (a log line says which).
+  std::string iconPath;
   int windowWidthPx = 660;
   int windowHeightPx = 900;
   /// The folder that resource paths are relative to.
@@ -54,6 +67,9 @@ struct EngineConfig {
   /// Fill the screen (at the desktop's resolution) instead of opening a window of the
   /// size above. No effect headless.
   bool fullscreen = false;
+  /// Seed of random(). Absent: a fixed seed headless (two headless runs with the same
+  /// input draw the same frames), the system's entropy with a window.
+  std::optional<std::uint32_t> randomSeed;
 };
 
 /// The platform layer: window (or offscreen surface), frame loop, scene, resources,
@@ -84,15 +100,22 @@ class Engine {
   Scene& scene() { return *_scene; }
   Resources& resources() { return *_resources; }
   Audio& audio() { return *_audio; }
+  /// The physical keys; the game reads actions() instead.
   Keyboard& keyboard() { return *_keyboard; }
   Gamepads& gamepads() { return *_gamepads; }
-  /// Which keys and pad buttons play the game's keys (read a controls file into it).
+  /// Which keys and pad buttons play which action (read a controls file into it).
   InputBindings& bindings() { return *_bindings; }
+  /// The frame's actions from the keyboard, the pads and the bindings: what the game
+  /// reads of its input.
+  const Actions& actions() const { return *_actions; }
   UiSystem& ui() { return *_ui; }
   Tweens& tweens() { return *_tweens; }
   RoutineScheduler& routines() { return *_routines; }
   Renderer2D& renderer2d() { return *_renderer2d; }
   FontLibrary& fonts() { return *_fonts; }
+  /// The one source of random choices of the scene (menu backdrop, random level), seeded
+  /// as EngineConfig::randomSeed says.
+  std::mt19937& random() { return _random; }
 
   /// Whether Run hands the frame loop to the host and returns at once (the browser, whose
   /// page must get control back between frames). The engine, and everything its scene
@@ -139,12 +162,17 @@ class Engine {
   /// Renderer pixels per window point, per axis: 2 on a doubled high-DPI screen, 1
   /// elsewhere and without a window.
   void PixelsPerPoint(float& x, float& y) const;
-  /// Draws the current state of the scene and writes it to a PNG file; false (with a
-  /// log line) when it cannot be written.
+  /// Draws the current state of the scene and reads the window's pixels back (ARGB8888,
+  /// the window's size); null, with `error` set to one line, when they cannot be read.
+  OwnedSurface ReadFrame(std::string& error);
+  /// Draws the current state of the scene and writes it to a PNG file, through the
+  /// checked writer of outputs (the old file stays when the new one cannot be written
+  /// whole); false, with a log line, when it cannot be written.
   bool CaptureFrame(const std::filesystem::path& pngFile);
 
  private:
   void OpenDisplay();
+  void SetWindowIcon();
   void PollEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(std::uint8_t what);
@@ -169,12 +197,14 @@ class Engine {
   std::unique_ptr<Resources> _resources;
   std::unique_ptr<Keyboard> _keyboard;
   std::unique_ptr<InputBindings> _bindings;
+  std::unique_ptr<Actions> _actions;
   std::unique_ptr<Gamepads> _gamepads;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<Renderer2D> _renderer2d;
   std::unique_ptr<Tweens> _tweens;
   std::unique_ptr<UiSystem> _ui;
   std::unique_ptr<Scene> _scene;
+  std::mt19937 _random;
   int _targetFrameRate = 60;
   float _frameSeconds = 0.0f;
   double _time = 0.0;

@@ -3,16 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
+#include "engine/input_actions.hpp"
 #include "engine/input_bindings.hpp"
-#include "engine/keyboard.hpp"
 #include "engine/log.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
-Gamepads::Gamepads(Keyboard& keyboard, const InputBindings& bindings)
-    : _keyboard(keyboard), _bindings(bindings) {
+Gamepads::Gamepads(Actions& actions, const InputBindings& bindings)
+    : _actions(actions), _bindings(bindings) {
   _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!_started) Log::Write(std::string("Gamepads: none, ") + SDL_GetError());
 }
@@ -23,11 +28,94 @@ Gamepads::~Gamepads() {
   if (_started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+namespace {
+
+constexpr std::size_t kMaxMappingLineBytes = 1024;
+constexpr std::size_t kGuidDigits = 32;
+
+bool IsKeyByte(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '+' || c == '-';
+}
+
+/// The platform a line of SDL's mapping format names ("GUID,name,key:value,...,platform:X,"),
+/// or nullopt when the line is not in that form: a GUID of 32 hexadecimal digits, a name,
+/// then fields of a key and a value, one of them the platform. No control bytes.
+std::optional<std::string_view> MappingPlatform(std::string_view line) {
+  if (line.size() > kMaxMappingLineBytes) return std::nullopt;
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
+  }
+  const std::size_t guidEnd = line.find(',');
+  if (guidEnd != kGuidDigits) return std::nullopt;
+  for (std::size_t k = 0; k < kGuidDigits; ++k) {
+    if (std::isxdigit(static_cast<unsigned char>(line[k])) == 0) return std::nullopt;
+  }
+  const std::size_t nameEnd = line.find(',', guidEnd + 1);
+  if (nameEnd == std::string_view::npos) return std::nullopt;
+  std::optional<std::string_view> platform;
+  std::string_view rest = line.substr(nameEnd + 1);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(','), rest.size());
+    const std::string_view field = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    const std::size_t colon = field.find(':');
+    if (colon == 0 || colon == std::string_view::npos || colon + 1 == field.size()) {
+      return std::nullopt;
+    }
+    for (std::size_t k = 0; k < colon; ++k) {
+      if (!IsKeyByte(field[k])) return std::nullopt;
+    }
+    if (field.substr(0, colon) == "platform") platform = field.substr(colon + 1);
+  }
+  return platform;
+}
+
+}  // namespace
+
 int Gamepads::LoadMappings(const std::filesystem::path& file) {
-  std::error_code ignored;
-  if (!_started || !std::filesystem::is_regular_file(file, ignored)) return 0;
-  const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
-  if (added < 0) Log::Write("Gamepads: cannot read " + file.string() + ": " + SDL_GetError());
+  if (!_started) return 0;
+  const std::string name = QuoteForLine(file.string(), kMaxQuotedPathBytes);
+  const FileText read = ReadRegularFile(file, kMaxMappingFileBytes);
+  if (read.status == FileText::Status::Missing) return 0;
+  if (read.status == FileText::Status::Failed) {
+    Log::Write("Gamepads: cannot read " + name + ": " + read.error);
+    return -1;
+  }
+  const std::string_view ours = SDL_GetPlatform();
+  int added = 0;
+  int notMappings = 0;
+  int firstBadLine = 0;
+  int beyondCap = 0;
+  std::string_view text = read.text;
+  std::string line;
+  for (int number = 1; !text.empty(); ++number) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view raw = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (raw.empty() || raw.front() == '#') continue;
+    const std::optional<std::string_view> platform = MappingPlatform(raw);
+    // SDL too takes only the lines of its own platform.
+    if (platform && *platform != ours) continue;
+    line.assign(raw);
+    if (platform && added + beyondCap >= kMaxMappings) {
+      ++beyondCap;
+    } else if (platform && SDL_GameControllerAddMapping(line.c_str()) >= 0) {
+      ++added;
+    } else {
+      if (notMappings++ == 0) firstBadLine = number;
+    }
+  }
+  if (notMappings > 0) {
+    Log::Write("Gamepads: " + name + ": " + std::to_string(notMappings) +
+               (notMappings == 1 ? " line is" : " lines are") +
+               " not SDL mappings and were skipped (the first: line " +
+               std::to_string(firstBadLine) + ")");
+  }
+  if (beyondCap > 0) {
+    Log::Write("Gamepads: " + name + ": " + std::to_string(beyondCap) + " more mappings than the " +
+               std::to_string(kMaxMappings) + " read were skipped");
+  }
   return added;
 }
 
@@ -70,24 +158,25 @@ bool Gamepads::HandleEvent(const SDL_Event& event) {
 }
 
 void Gamepads::ReleaseAll() {
-  _keyboard.ReleasePad();
+  _actions.ReleasePads();
 }
 
 void Gamepads::Refresh() {
-  Keyboard::PadKeys held;
+  Actions::Set held;
+  auto hold = [&held](Action action) { held.set(static_cast<std::size_t>(action)); };
   for (const Pad& pad : _pads) {
     SDL_GameController* c = pad.controller;
     for (const InputBindings::PadBinding& b : _bindings.padButtons()) {
-      if (SDL_GameControllerGetButton(c, b.button) != 0) held.set(b.to);
+      if (SDL_GameControllerGetButton(c, b.button) != 0) hold(b.action);
     }
     const int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
     const int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-    if (x <= -DEAD_ZONE) held.set(SDL_SCANCODE_LEFT);
-    if (x >= DEAD_ZONE) held.set(SDL_SCANCODE_RIGHT);
-    if (y <= -DEAD_ZONE) held.set(SDL_SCANCODE_UP);
-    if (y >= DEAD_ZONE) held.set(SDL_SCANCODE_DOWN);
+    if (x <= -kDeadZone) hold(Action::Left);
+    if (x >= kDeadZone) hold(Action::Right);
+    if (y <= -kDeadZone) hold(Action::Up);
+    if (y >= kDeadZone) hold(Action::Down);
   }
-  _keyboard.SetPadKeys(held);
+  _actions.SetPadHeld(held);
 }
 
 }  // namespace kolo::engine

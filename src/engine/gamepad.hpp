@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL_scancode.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -11,14 +10,14 @@ struct _SDL_GameController;
 
 namespace kolo::engine {
 
+class Actions;
 class InputBindings;
-class Keyboard;
 
-/// Gamepads through SDL's game-controller layer, played as the keyboard keys of the game:
-/// the left stick (past a dead zone) as the arrow keys, and the buttons as `bindings`
-/// say (by default the d-pad as the arrows, A and Start as Return (select), B as Escape
-/// (back), Back as the setting key). They hold their keys in the keyboard's pad layer, so a pad and
-/// the keyboard holding the same key never let go of each other's.
+/// Gamepads through SDL's game-controller layer, played as actions: the left stick (past
+/// a dead zone) as the four directions, and the buttons as `bindings` say (by default
+/// the d-pad as the directions, A and Start select, B back, Back the setting). They hold
+/// their actions in the pads' layer of `Actions`, so a pad and the keyboard holding the
+/// same action never let go of each other's.
 ///
 /// Hot-plug: a pad present at the start or plugged in later is opened when SDL reports
 /// it; one pulled out lets go of everything it held, and one plugged back is opened
@@ -27,17 +26,28 @@ class Keyboard;
 class Gamepads {
  public:
   /// Stick travel, of 32767, below which the stick counts as centred.
-  static constexpr int DEAD_ZONE = 10000;
+  static constexpr int kDeadZone = 10000;
 
   /// Starts SDL's game-controller layer (false: no pads, the game plays on). Pads
   /// already plugged in are announced by SDL as added, and opened then.
-  Gamepads(Keyboard& keyboard, const InputBindings& bindings);
+  Gamepads(Actions& actions, const InputBindings& bindings);
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
   ~Gamepads();
 
-  /// Adds the mappings of `file` when it exists; the number added, or -1 (with a log
-  /// line) when it cannot be read.
+  /// Largest mapping file read: far above the community's file of every pad known.
+  static constexpr std::size_t kMaxMappingFileBytes = 1u << 20;
+  /// Most mappings of this platform handed to SDL: far more pads than anyone plugs in,
+  /// and few enough for SDL's reader, which searches the mappings it holds for each one
+  /// it adds.
+  static constexpr int kMaxMappings = 4096;
+
+  /// Adds the mappings of `file` when it exists: the file read whole up to
+  /// kMaxMappingFileBytes, then its well-formed lines for this platform (a 32-digit GUID,
+  /// a name, "key:value" fields with a platform), at most kMaxMappings. Lines of other
+  /// platforms are not this game's business; any other line is skipped, and one log line
+  /// says how many and where the first was. Returns the number added, or -1 (with a log
+  /// line) when the file cannot be read (too large, a folder, a pipe, a device).
   int LoadMappings(const std::filesystem::path& file);
 
   /// A pad event (added, removed, button, axis); false for any other event.
@@ -54,10 +64,10 @@ class Gamepads {
     std::int32_t instance;
   };
 
-  /// Sets the keyboard's pad layer from every open pad's buttons and stick.
+  /// Sets the pads' layer of the actions from every open pad's buttons and stick.
   void Refresh();
 
-  Keyboard& _keyboard;
+  Actions& _actions;
   const InputBindings& _bindings;
   bool _started = false;
   std::vector<Pad> _pads;

@@ -12,10 +12,10 @@ namespace kolo::engine {
 
 namespace {
 
-const InputBindings::Action* FindAction(const std::vector<InputBindings::Action>& actions,
-                                        std::string_view name) {
+const InputBindings::NamedAction* FindAction(const std::vector<InputBindings::NamedAction>& actions,
+                                             std::string_view name) {
   auto found = std::find_if(actions.begin(), actions.end(),
-                            [&](const InputBindings::Action& a) { return name == a.name; });
+                            [&](const InputBindings::NamedAction& a) { return name == a.name; });
   return found == actions.end() ? nullptr : &*found;
 }
 
@@ -25,20 +25,52 @@ std::string Entry(std::string_view section, std::string_view action) {
 
 }  // namespace
 
-InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey) {
-  _actions = {{"up", SDL_SCANCODE_UP},         {"down", SDL_SCANCODE_DOWN},
-              {"left", SDL_SCANCODE_LEFT},     {"right", SDL_SCANCODE_RIGHT},
-              {"select", SDL_SCANCODE_RETURN}, {"back", SDL_SCANCODE_ESCAPE},
-              {"setting", settingKey},         {"exit", exitKey}};
-  _pads = {{SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
-           {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
-           {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
-           {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
-           {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_RETURN},
-           {SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_RETURN},
-           {SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_ESCAPE},
-           {SDL_CONTROLLER_BUTTON_BACK, settingKey}};
+InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey) {
+  using A = engine::Action;
+  _actions = {{"up", A::Up},           {"down", A::Down},     {"left", A::Left},
+              {"right", A::Right},     {"select", A::Select}, {"back", A::Back},
+              {"setting", A::Setting}, {"exit", A::Exit}};
+  _pads = {{SDL_CONTROLLER_BUTTON_DPAD_UP, A::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, A::Down},
+           {SDL_CONTROLLER_BUTTON_DPAD_LEFT, A::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, A::Right},
+           {SDL_CONTROLLER_BUTTON_A, A::Select},       {SDL_CONTROLLER_BUTTON_START, A::Select},
+           {SDL_CONTROLLER_BUTTON_B, A::Back},         {SDL_CONTROLLER_BUTTON_BACK, A::Setting}};
   _builtInPads = _pads.size();
+  for (std::size_t i = 0; i < kActionCount; ++i)
+    _actionValues[i] = static_cast<engine::Action>(i);
+  _actionOfKey.fill(-1);
+  // clang-format off
+  const KeyBinding builtIn[] = {
+      {SDL_SCANCODE_UP, A::Up},           {SDL_SCANCODE_DOWN, A::Down},
+      {SDL_SCANCODE_LEFT, A::Left},       {SDL_SCANCODE_RIGHT, A::Right},
+      {SDL_SCANCODE_RETURN, A::Select},   {SDL_SCANCODE_KP_ENTER, A::Select},
+      {SDL_SCANCODE_ESCAPE, A::Back},     {SDL_SCANCODE_BACKSPACE, A::Back},
+      {SDL_SCANCODE_AC_BACK, A::Back},    {SDL_SCANCODE_SPACE, A::Center},
+      {settingKey, A::Setting},           {exitKey, A::Exit},
+      {noKey, A::No},
+      {SDL_SCANCODE_0, A::Number0},       {SDL_SCANCODE_KP_0, A::Number0},
+      {SDL_SCANCODE_PERIOD, A::Dot},      {SDL_SCANCODE_KP_PERIOD, A::Dot},
+      {SDL_SCANCODE_MINUS, A::VolumeDown}, {SDL_SCANCODE_KP_MINUS, A::VolumeDown},
+      {SDL_SCANCODE_EQUALS, A::VolumeUp}, {SDL_SCANCODE_KP_PLUS, A::VolumeUp},
+  };
+  // clang-format on
+  for (const KeyBinding& k : builtIn)
+    Bind(k.key, k.action);
+  // SDL numbers 1..9 in a row and 0 after them, on the main keys and the keypad alike.
+  for (int digit = 1; digit <= 9; ++digit) {
+    Bind(static_cast<SDL_Scancode>(SDL_SCANCODE_1 + digit - 1), NumberAction(digit));
+    Bind(static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + digit - 1), NumberAction(digit));
+  }
+}
+
+void InputBindings::Bind(SDL_Scancode key, engine::Action action) {
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
+  _actionOfKey[key] = static_cast<std::int8_t>(action);
+}
+
+const engine::Action* InputBindings::ActionOf(SDL_Scancode key) const {
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return nullptr;
+  const int index = _actionOfKey[key];
+  return index < 0 ? nullptr : &_actionValues[static_cast<std::size_t>(index)];
 }
 
 void InputBindings::Read(std::string_view json, const std::function<void(std::string_view)>& log) {
@@ -61,7 +93,7 @@ void InputBindings::Read(std::string_view json, const std::function<void(std::st
       continue;
     }
     for (const auto& [name, value] : table.items()) {
-      const Action* action = FindAction(_actions, name);
+      const NamedAction* action = FindAction(_actions, name);
       if (action == nullptr) {
         log(Entry(section, name) +
             "no such action (up, down, left, right, select, back, "
@@ -78,7 +110,9 @@ void InputBindings::Read(std::string_view json, const std::function<void(std::st
                 " is not an SDL key name; the default stays");
             continue;
           }
-          _keys.push_back({key, action->gameKey});
+          _keys.push_back({key, action->action});
+          // The last binding of a key wins, as a later line of the file would.
+          Bind(key, action->action);
         } else {
           const SDL_GameControllerButton button =
               SDL_GameControllerGetButtonFromString(text.c_str());
@@ -87,31 +121,23 @@ void InputBindings::Read(std::string_view json, const std::function<void(std::st
                 " is not an SDL pad button; the default stays");
             continue;
           }
-          _pads.push_back({button, action->gameKey});
+          _pads.push_back({button, action->action});
         }
       }
     }
   }
 }
 
-SDL_Scancode InputBindings::Translate(SDL_Scancode key) const {
-  // The last binding of a key wins, as a later line of the file would.
-  for (auto it = _keys.rbegin(); it != _keys.rend(); ++it) {
-    if (it->from == key) return it->to;
-  }
-  return key;
-}
-
 std::vector<std::string> InputBindings::Describe() const {
   std::vector<std::string> lines;
-  for (const Action& action : _actions) {
+  for (const NamedAction& action : _actions) {
     std::string line;
     for (const KeyBinding& k : _keys) {
-      if (k.to != action.gameKey) continue;
-      line += (line.empty() ? "" : ", ") + std::string(SDL_GetScancodeName(k.from));
+      if (k.action != action.action) continue;
+      line += (line.empty() ? "" : ", ") + std::string(SDL_GetScancodeName(k.key));
     }
     for (std::size_t i = _builtInPads; i < _pads.size(); ++i) {
-      if (_pads[i].to != action.gameKey) continue;
+      if (_pads[i].action != action.action) continue;
       line += (line.empty() ? "pad " : ", pad ") +
               std::string(SDL_GameControllerGetStringForButton(_pads[i].button));
     }

@@ -3,17 +3,24 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input_actions.hpp"
+
 namespace kolo::engine {
 
-/// Which keyboard keys and pad buttons play the handset's keys. Every action has a key
-/// the game reads (its own scancode: the arrows, Return, Escape, M, Q); a binding makes
-/// another keyboard key or a pad button play it too, so the built-in keys always keep
-/// working.
+/// Which keyboard keys and pad buttons play which action (input_actions.hpp). Built in:
+/// the arrows; Return and Keypad Enter select; Escape, Backspace and the system's back key
+/// are back; M the setting, Q the exit and N the "no" key where the keyboard layout puts
+/// them; Space the centre key; the digits and the keypad's digits the number keys; period
+/// and the keypad's period the dot key; - and the keypad's - the volume down, = and the
+/// keypad's + the volume up. Pads: the d-pad as the arrows, A and Start select, B back,
+/// Back the setting.
 ///
 /// The player's bindings come from "controls.json" in the data folder:
 ///
@@ -24,24 +31,29 @@ namespace kolo::engine {
 /// Actions: up, down, left, right, select, back, setting, exit. Keyboard keys by their
 /// SDL names ("W", "Space", "Left Shift"), pad buttons by SDL's ("a", "b", "x", "y",
 /// "back", "start", "leftshoulder", "dpup", ...). A value is one name or a list of them.
+/// A bound key plays its action instead of its own (the last binding of a key wins); the
+/// other built-in keys always keep working.
 class InputBindings {
  public:
-  struct Action {
+  /// One of the eight actions controls.json names.
+  struct NamedAction {
     const char* name;
-    SDL_Scancode gameKey;
+    engine::Action action;
   };
+  /// A keyboard key of controls.json and the action it plays.
   struct KeyBinding {
-    SDL_Scancode from;
-    SDL_Scancode to;
+    SDL_Scancode key;
+    engine::Action action;
   };
+  /// A pad button and the action it plays.
   struct PadBinding {
     SDL_GameControllerButton button;
-    SDL_Scancode to;
+    engine::Action action;
   };
 
-  /// The game's own keys: `settingKey` and `exitKey` where the keyboard layout puts M
-  /// and Q. Pads: the d-pad as the arrows, A and Start select, B back, Back setting.
-  InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey);
+  /// The built-in keys and pad buttons; `settingKey`, `exitKey` and `noKey` are M, Q and
+  /// N where the keyboard layout puts them.
+  InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey = SDL_SCANCODE_N);
 
   /// Adds the bindings of a controls.json text. Each entry that cannot be used (an
   /// unknown action or name, a value of the wrong kind) is skipped with one line to
@@ -49,10 +61,13 @@ class InputBindings {
   /// change.
   void Read(std::string_view json, const std::function<void(std::string_view)>& log);
 
-  /// The game's key that `key` plays (`key` itself when it is bound to nothing).
-  SDL_Scancode Translate(SDL_Scancode key) const;
-  const std::vector<Action>& actions() const { return _actions; }
+  /// The action `key` plays, or nullptr when it plays none. The pointer stays valid for
+  /// the life of the bindings.
+  const engine::Action* ActionOf(SDL_Scancode key) const;
+  const std::vector<NamedAction>& actions() const { return _actions; }
+  /// The keyboard keys controls.json bound, in the file's order.
   const std::vector<KeyBinding>& keys() const { return _keys; }
+  /// Every pad button that plays an action: the built-in ones first.
   const std::vector<PadBinding>& padButtons() const { return _pads; }
 
   /// One line per action naming what plays it besides its own key, for the tutorial
@@ -60,10 +75,15 @@ class InputBindings {
   std::vector<std::string> Describe() const;
 
  private:
-  std::vector<Action> _actions;
+  void Bind(SDL_Scancode key, engine::Action action);
+
+  std::vector<NamedAction> _actions;
   std::vector<KeyBinding> _keys;
   std::vector<PadBinding> _pads;
   std::size_t _builtInPads = 0;
+  // The action of every key, -1 for none: the built-in table, then the bindings over it.
+  std::array<std::int8_t, SDL_NUM_SCANCODES> _actionOfKey{};
+  std::array<engine::Action, kActionCount> _actionValues{};
 };
 
 }  // namespace kolo::engine

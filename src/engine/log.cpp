@@ -6,8 +6,11 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "engine/data_folder.hpp"
+#include "store/line_text.hpp"
+#include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
@@ -42,9 +45,25 @@ std::FILE* OpenLogFile(const std::filesystem::path& path) {
   return file;
 }
 
+std::string Quoted(const std::filesystem::path& file) {
+  return QuoteForLine(file.string(), kMaxQuotedPathBytes);
+}
+
 bool& OpenFailed() {
   static bool failed = false;
   return failed;
+}
+
+// The folder UseFolder gave; empty: the environment's data folder.
+std::filesystem::path& GivenFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+// Under the log's lock.
+std::filesystem::path LogPath() {
+  const std::filesystem::path& given = GivenFolder();
+  return (given.empty() ? DataFolder() : given) / "kolo.log";
 }
 
 }  // namespace
@@ -54,7 +73,7 @@ void Log::Write(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   std::FILE*& file = LogFile();
   if (file == nullptr && !OpenFailed()) {
-    file = OpenLogFile(FilePath());
+    file = OpenLogFile(LogPath());
     // Tried once: a read-only home must not cost an open attempt per line.
     OpenFailed() = (file == nullptr);
   }
@@ -64,11 +83,20 @@ void Log::Write(std::string_view line) {
   }
 }
 
+void Log::UseFolder(const std::filesystem::path& folder) {
+  std::lock_guard lock(LogMutex());
+  if (LogFile() != nullptr) std::fclose(LogFile());
+  LogFile() = nullptr;
+  OpenFailed() = false;
+  GivenFolder() = folder;
+}
+
 void Log::Reopen() {
   std::lock_guard lock(LogMutex());
   if (LogFile() != nullptr) std::fclose(LogFile());
   LogFile() = nullptr;
   OpenFailed() = false;
+  GivenFolder().clear();
 }
 
 void Log::StartRun() {
@@ -76,17 +104,35 @@ void Log::StartRun() {
   if (LogFile() != nullptr) std::fclose(LogFile());
   LogFile() = nullptr;
   OpenFailed() = false;
-  const std::filesystem::path current = FilePath();
+  const std::filesystem::path current = LogPath();
   std::filesystem::path previous = current;
   previous += ".1";
-  // rename replaces the older file in one step; a missing log (a first run) is fine.
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(current, ignored))
-    std::filesystem::rename(current, previous, ignored);
+  std::error_code error;
+  // A missing log (a first run) is fine; anything but a file in its place is never opened.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(current, error))) return;
+  // Only a file is replaced by the rotation; anything else in the way stops it, and this run
+  // writes no file rather than grow the old log without end.
+  std::string why;
+  const auto previousStatus = std::filesystem::symlink_status(previous, error);
+  if (std::filesystem::exists(previousStatus) &&
+      !std::filesystem::is_regular_file(previousStatus)) {
+    const std::string kind = RefuseOutputFile(previous);
+    why = Quoted(previous) + " is " + (kind.empty() ? std::string("a link") : kind);
+  } else {
+    // rename replaces the older file in one step.
+    std::filesystem::rename(current, previous, error);
+    if (error) why = "cannot rename it to " + Quoted(previous) + ": " + error.message();
+  }
+  if (why.empty()) return;
+  OpenFailed() = true;
+  const std::string line = "Log: cannot start a new " + Quoted(current) + ": " + why +
+                           "; this run logs to standard error only";
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::filesystem::path Log::FilePath() {
-  return DataFolder() / "kolo.log";
+  std::lock_guard lock(LogMutex());
+  return LogPath();
 }
 
 }  // namespace kolo::engine

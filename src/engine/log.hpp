@@ -5,16 +5,23 @@
 
 namespace kolo::engine {
 
-/// The debug log: plain lines to standard error and, appended, to "kolo.log" in the data
-/// folder (DataFolder()); see StartRun for how long lines are kept. Safe to call from any thread.
-/// When the file cannot be opened the lines still reach standard error.
+/// The debug log: plain lines to standard error and, appended, to "kolo.log" in the
+/// data folder the program handed it (UseFolder), or, until it has, the one the
+/// environment names (DataFolder()), looked up when the file is opened; see StartRun for
+/// how long lines are kept. Safe to call from any thread. When the file cannot be opened
+/// the lines still reach standard error.
 class Log {
  public:
   /// Writes one line; a trailing newline is added.
   static void Write(std::string_view line);
 
-  /// Closes the file so the next line opens it again in the data folder as the
-  /// environment names it then (tests point the data folder elsewhere).
+  /// From now on the file is "kolo.log" in `folder` (the program's data folder, chosen
+  /// once at its start). Closes the file now open, if any.
+  static void UseFolder(const std::filesystem::path& folder);
+
+  /// Closes the file, and forgets the folder UseFolder gave, so the next line opens it
+  /// again in the data folder as the environment names it then (tests point the data
+  /// folder elsewhere).
   static void Reopen();
 
   /// Begins the log of a new run of the game: the file of the last run becomes

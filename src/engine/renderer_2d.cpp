@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
@@ -55,6 +56,42 @@ void Camera::ScreenRect(int windowW, int windowH, int& x, int& y, int& w, int& h
   x = vx + (vw - w) / 2;
   y = vyTop + (vh - h) / 2;
 }
+
+namespace {
+
+/// Cuts a sprite drawn at (left, bottom, w, h) in world units down to `clip`, and its
+/// image rectangle `src` with it (mirrored for a flipped sprite); false when nothing is
+/// left. Whole image pixels are cut, so what stays is drawn as crisp as before.
+bool ClipToRect(const RectF& clip, bool flipX, bool flipY, float& left, float& bottom, float& w,
+                float& h, PixelRect& src) {
+  const float x0 = std::max(left, clip.x);
+  const float x1 = std::min(left + w, clip.x + clip.w);
+  const float y0 = std::max(bottom, clip.y);
+  const float y1 = std::min(bottom + h, clip.y + clip.h);
+  if (x1 <= x0 || y1 <= y0 || w <= 0.0f || h <= 0.0f) return false;
+  const float perUnitX = static_cast<float>(src.w) / w;
+  const float perUnitY = static_cast<float>(src.h) / h;
+  int cutLeft = static_cast<int>(std::lround((x0 - left) * perUnitX));
+  int cutRight = static_cast<int>(std::lround((left + w - x1) * perUnitX));
+  int cutBottom = static_cast<int>(std::lround((y0 - bottom) * perUnitY));
+  int cutTop = static_cast<int>(std::lround((bottom + h - y1) * perUnitY));
+  if (cutLeft + cutRight >= src.w || cutBottom + cutTop >= src.h) return false;
+  // In world units again, from the whole pixels cut.
+  left += cutLeft / perUnitX;
+  w -= (cutLeft + cutRight) / perUnitX;
+  bottom += cutBottom / perUnitY;
+  h -= (cutBottom + cutTop) / perUnitY;
+  if (flipX) std::swap(cutLeft, cutRight);
+  if (flipY) std::swap(cutBottom, cutTop);
+  // Image rows run downward: the top of the picture is its first row.
+  src.x += cutLeft;
+  src.w -= cutLeft + cutRight;
+  src.y += cutTop;
+  src.h -= cutTop + cutBottom;
+  return true;
+}
+
+}  // namespace
 
 void Renderer2D::Add(SpriteRenderer& renderer) {
   renderer._slot = _renderers.size();
@@ -108,12 +145,17 @@ void Renderer2D::Collect(const Camera& camera) {
     }
     const Sprite& sprite = *r->_sprite;
     const Vec2 size = sprite.sizeUnits();
-    const float w = size.x * std::abs(scale.x);
-    const float h = size.y * std::abs(scale.y);
+    float w = size.x * std::abs(scale.x);
+    float h = size.y * std::abs(scale.y);
     const float pivotX = scale.x < 0.0f ? 1.0f - sprite.pivot.x : sprite.pivot.x;
     const float pivotY = scale.y < 0.0f ? 1.0f - sprite.pivot.y : sprite.pivot.y;
-    const float left = m.tx - pivotX * w;
-    const float bottom = m.ty - pivotY * h;
+    float left = m.tx - pivotX * w;
+    float bottom = m.ty - pivotY * h;
+    PixelRect src = sprite.rect;
+    if (r->_clip && rotation == 0.0f &&
+        !ClipToRect(*r->_clip, scale.x < 0.0f, scale.y < 0.0f, left, bottom, w, h, src)) {
+      continue;
+    }
     RectF bounds{left, bottom, w, h};
     if (rotation != 0.0f) {
       const float reach = std::hypot(w, h);  // any turn stays within this of the pivot
@@ -125,8 +167,8 @@ void Renderer2D::Collect(const Camera& camera) {
     const int x1 = static_cast<int>(std::lround((left + w - view.x) * ppu));
     const int y0 = static_cast<int>(std::lround((viewTop - (bottom + h)) * ppu));
     const int y1 = static_cast<int>(std::lround((viewTop - bottom) * ppu));
-    _items.push_back({r->_order, r->_sequence, r, x0, y0, x1 - x0, y1 - y0, rotation,
-                      scale.x < 0.0f, scale.y < 0.0f});
+    _items.push_back({r->_order, r->_sequence, r, x0, y0, x1 - x0, y1 - y0, src.x, src.y, src.w,
+                      src.h, rotation, scale.x < 0.0f, scale.y < 0.0f});
   }
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -155,7 +197,7 @@ void Renderer2D::DrawCamera(Camera& camera, int windowW, int windowH) {
     const Color tint = item.renderer->_color;
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
-    const SDL_Rect src{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
+    const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     const SDL_Rect dst{item.x, item.y, item.w, item.h};
     if (item.rotation == 0.0f && !item.flipX && !item.flipY) {
       SDL_RenderCopy(_sdl, texture, &src, &dst);

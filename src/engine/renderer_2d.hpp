@@ -42,6 +42,8 @@ class Renderer2D {
     std::uint64_t sequence;
     const SpriteRenderer* renderer;
     int x, y, w, h;
+    /// The part of the sprite's image drawn (all of it unless clipped).
+    int srcX, srcY, srcW, srcH;
     float rotation;
     bool flipX, flipY;
   };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log.hpp"
+#include "engine/png_bytes.hpp"
 #include "store/bounded_json.hpp"
 #include "store/line_text.hpp"
 #include "store/regular_file.hpp"
@@ -40,6 +41,23 @@ bool ReadAsset(const std::filesystem::path& file, std::size_t maxBytes, std::str
   return false;
 }
 
+/// Whether the PNG's header gives a size a sprite sheet may have; one log line when not.
+/// Checked before decoding: a small file can unpack to gigabytes of pixels.
+bool CheckPictureSize(const std::filesystem::path& file, std::string_view bytes) {
+  const std::optional<PictureSize> size = PngSize(bytes);
+  if (!size) {
+    Log::Write("Resources: cannot read " + Quoted(file) + ": not a PNG picture");
+    return false;
+  }
+  if (size->width > Resources::kMaxImageSide || size->height > Resources::kMaxImageSide) {
+    Log::Write("Resources: cannot read " + Quoted(file) + ": " + std::to_string(size->width) +
+               " x " + std::to_string(size->height) + " pixels, more than " +
+               std::to_string(Resources::kMaxImageSide) + " a side");
+    return false;
+  }
+  return true;
+}
+
 void DestroyTexture(std::unique_ptr<Texture>& texture) {
   if (texture && texture->sdl != nullptr) SDL_DestroyTexture(texture->sdl);
   texture.reset();
@@ -67,8 +85,10 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
   }
   std::filesystem::path file = _root / relative;
   if (relative.extension() != extension) file += std::string(extension);
+  // Whatever stands there is handed on, so that the reader says why a folder, a pipe or
+  // a device cannot be used; only nothing at all is silently nothing.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::nullopt;
   return file;
 }
 
@@ -78,7 +98,8 @@ const Texture* Resources::LoadTexture(std::string_view path) {
   if (cached != _textures.end()) return cached->second.get();
   std::unique_ptr<Texture> texture;
   std::string bytes;
-  if (auto file = Resolve(path, ".png"); file && ReadAsset(*file, kMaxImageBytes, bytes)) {
+  auto file = Resolve(path, ".png");
+  if (file && ReadAsset(*file, kMaxImageBytes, bytes) && CheckPictureSize(*file, bytes)) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (SDL_Surface* surface = IMG_Load_RW(stream, /*freesrc=*/1)) {
       if (SDL_Texture* sdl = SDL_CreateTextureFromSurface(_renderer, surface)) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio.hpp"
 #include "engine/sprite.hpp"
@@ -21,12 +21,16 @@ namespace kolo::engine {
 /// relative to the root, uses '/', and may leave out the extension (.png for sprites,
 /// .wav for clips, .json for JSON assets). A path that is absent, unreadable, absolute
 /// or climbs out of the root with ".." reads as nothing. A file that is there but cannot
-/// be used (larger than its cap, broken, a pipe swapped in) also reads as nothing, with
-/// one log line naming it. Loaded assets are cached and live as long as this object.
+/// be used (larger than its cap, broken, a folder, a pipe or a device in its place, a
+/// picture larger than kMaxImageSide) also reads as nothing, with one log line naming it. Loaded
+/// assets are cached and live as long as this object.
 class Resources {
  public:
   /// Largest file read as a sprite sheet, a clip or a JSON asset.
   static constexpr std::size_t kMaxImageBytes = 16u << 20;
+  /// Widest and tallest picture read as a sprite sheet: well above any of ours (the
+  /// largest is a few hundred pixels), far below what a small file can unpack to.
+  static constexpr int kMaxImageSide = 4096;
   static constexpr std::size_t kMaxClipBytes = Audio::kMaxClipBytes;
   static constexpr std::size_t kMaxJsonBytes = 16u << 20;
 
@@ -53,7 +57,8 @@ class Resources {
   Sprite SolidSprite();
 
   /// The file a resource path names with the given extension, or nothing when the path
-  /// is not acceptable.
+  /// is not acceptable or nothing stands there. Anything that does stand there (a folder,
+  /// a pipe) is given, for its reader to refuse with a line saying why.
   std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                std::string_view extension) const;
 

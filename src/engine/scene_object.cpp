@@ -157,11 +157,6 @@ float SceneObject::worldRotation() const {
   return degrees;
 }
 
-Vec2 SceneObject::TransformPoint(Vec2 local) const {
-  const Affine& w = World();
-  return {w.a * local.x + w.c * local.y + w.tx, w.b * local.x + w.d * local.y + w.ty};
-}
-
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added._object = this;

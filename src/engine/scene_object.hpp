@@ -69,8 +69,6 @@ class SceneObject {
   Vec2 worldScale() const;
   /// Sum of the rotations up the parent chain, in degrees.
   float worldRotation() const;
-  /// A point in this object's local space, in world space.
-  Vec2 TransformPoint(Vec2 local) const;
 
   /// Adds a component built from args; it is awoken at once unless this is a template.
   template <typename T, typename... Args>

@@ -25,6 +25,10 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   void color(Color value) { _color = value; }
   int order() const { return _order; }
   void order(int value) { _order = value; }
+  /// A world rectangle (scene units, y up) outside which nothing of the sprite shows;
+  /// nothing: no clipping. Kept only while the sprite is not rotated.
+  const std::optional<RectF>& clip() const { return _clip; }
+  void clip(std::optional<RectF> worldRect) { _clip = worldRect; }
 
  protected:
   void OnAttached() override;
@@ -36,6 +40,7 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   std::optional<Sprite> _sprite;
   Color _color{};
   int _order = 0;
+  std::optional<RectF> _clip;
   std::size_t _slot = 0;        // index in the draw registry
   std::uint64_t _sequence = 0;  // registration order, for stable ties
 };

@@ -40,6 +40,10 @@ class Text : public Cloneable<Text> {
   /// Break lines at the rectangle's width (off by default: one line may overflow).
   bool wrap() const { return _wrap; }
   void wrap(bool value) { _wrap = value; }
+  /// The letters' size as last drawn, in window pixels (0 x 0 before the first drawing):
+  /// what the rectangle must hold for the text to stay inside it.
+  int drawnWidthPx() const { return _rendered.width(); }
+  int drawnHeightPx() const { return _rendered.height(); }
 
  private:
   friend class UiSystem;

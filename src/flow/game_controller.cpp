@@ -1,6 +1,7 @@
 #include "flow/game_controller.hpp"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -9,20 +10,21 @@
 #include "engine/scene_object.hpp"
 #include "flow/game_entry.hpp"
 #include "flow/game_screen.hpp"
-#include "flow/game_snapshot.hpp"
 #include "flow/high_score_manager.hpp"
 #include "flow/menu_screen.hpp"
 #include "level/resources_level_data_loader.hpp"
+#include "level/saved_game/game_snapshot.hpp"
 #include "presentation/game_overlay.hpp"
 #include "presentation/simple_selection_popup_controller.hpp"
 #include "services/ads_manager.hpp"
 #include "services/analytic_manager.hpp"
 #include "world/contexts.hpp"
+#include "world/game_entity.hpp"
+#include "world/game_matcher.hpp"
 
 namespace kolo {
 
 namespace {
-constexpr int kLastLevelBefore = 10;  // a level above this is the last one
 constexpr float kNextLevelDelaySeconds = 1.0f;
 constexpr float kCaptionSeconds = 1.0f;
 constexpr float kUntilReplaced = -1.0f;
@@ -74,7 +76,7 @@ std::shared_ptr<LevelData> GameController::ReadLevel(int level) {
 }
 
 void GameController::LoadLevel(int level, std::shared_ptr<KoloSaveData> saveData, float delay) {
-  level = std::clamp(level, 1, 11);
+  level = std::clamp(level, MIN_LEVEL, MAX_LEVEL);
   AnalyticManager::Instance(scene()).LogEvent("LOAD_LEVEL_" + std::to_string(level));
   std::shared_ptr<LevelData> levelData = ReadLevel(level);
   if (levelData == nullptr) {
@@ -96,7 +98,7 @@ void GameController::NextLevel() {
 }
 
 void GameController::LoadRandomLevel() {
-  const int level = std::uniform_int_distribution<int>(1, 11)(_random);
+  const int level = std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(engine().random());
   engine::Log::Write("Load level :" + std::to_string(level));
   LoadLevel(level, nullptr, 0.0f);
 }
@@ -123,7 +125,11 @@ void GameController::GamePassed(int score) {
   _isGameOver = true;
   const int level = CurrentLevel();
   ShowCaption("COMPLETE LEVEL " + std::to_string(level), kUntilReplaced);
-  if (level > kLastLevelBefore) {
+  if (_oneLevelEnded) {
+    _oneLevelEnded(true, score);
+    return;
+  }
+  if (level >= MAX_LEVEL) {
     if (_parts.gameClearPopup != nullptr) _parts.gameClearPopup->SetActive(true);
     TryAddHighScore(HighScoreData{score, level, 0});
     return;
@@ -139,11 +145,16 @@ void GameController::GameOver(int score) {
   _endReported = true;
   _isGameOver = true;
   ShowCaption("GAME OVER !", kUntilReplaced);
+  if (_oneLevelEnded) {
+    _oneLevelEnded(false, score);
+    return;
+  }
   AdsManager& ads = AdsManager::Instance(scene());
   if (!ads.IsRewardAdsReady() || _parts.revivePopup == nullptr) {
     FinallyGameOver(score);
     return;
   }
+  _questionScore = score;
   // No title and no text of its own: the question's wording is part of the template.
   engine::SceneObject& question = _parts.revivePopup->ShowPopup(
       std::string(), std::string(),
@@ -185,6 +196,7 @@ void GameController::DismissLevelEndCards() {
 }
 
 void GameController::ContinueGameAfterGameOver() {
+  _questionScore.reset();
   DismissLevelEndCards();
   ShowCaption("Good luck", kCaptionSeconds);
   _parts.entry->ContinueGameAfterGameOver();
@@ -193,15 +205,16 @@ void GameController::ContinueGameAfterGameOver() {
 }
 
 void GameController::FinallyGameOver(int score) {
+  _questionScore.reset();
   TryAddHighScore(HighScoreData{score, CurrentLevel(), 0});
   ClearSavedGame();
-  AdsManager::Instance(scene()).ShowInterstitialAds();
+  AdsManager::Instance(scene()).ShowInterstitialAds(IAdNetwork::kGameOverPlacement);
   _parts.gameScreen->BackToMenu(1.0f);
 }
 
 void GameController::LoadSavedGame() {
   std::optional<KoloSaveData> record = LoadSavedData();
-  if (!record || record->level < 1 || record->level > 11) return;
+  if (!record || record->level < MIN_LEVEL || record->level > MAX_LEVEL) return;
   const int level = record->level;
   LoadLevel(level, std::make_shared<KoloSaveData>(std::move(*record)), 0.0f);
 }
@@ -234,15 +247,40 @@ void GameController::SaveGame() {
   if (record) SaveData(*record);
 }
 
+std::optional<int> GameController::UnsettledLossScore() const {
+  if (_questionScore) return _questionScore;
+  if (_endReported || _parts.entry == nullptr || _parts.entry->contexts() == nullptr)
+    return std::nullopt;
+  const GameEntity* ball =
+      _parts.entry->contexts()->game().GetGroup(GameMatcher::Ball()).GetSingleEntity<GameEntity>();
+  // The pause after the last life: dead with none left, the game over not yet reported.
+  if (ball == nullptr || !ball->hasDeath() || (ball->hasLife() && ball->life()->value >= 1))
+    return std::nullopt;
+  return ball->hasScore() ? ball->score()->value : 0;
+}
+
+void GameController::SaveOnQuit() {
+  const std::optional<int> lost = UnsettledLossScore();
+  if (!lost) {
+    SaveGame();
+    return;
+  }
+  _questionScore.reset();
+  _endReported = true;
+  TryAddHighScore(HighScoreData{*lost, CurrentLevel(), 0});
+  ClearSavedGame();
+}
+
 void GameController::TryAddHighScore(const HighScoreData& data) {
   if (_parts.highScoreManager != nullptr) _parts.highScoreManager->TryAdd(data);
 }
 
 void GameController::TestAddHighScores() {
   for (int i = 0; i < 100; ++i) {
-    TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(_random),
-                                  std::uniform_int_distribution<int>(1, 11)(_random),
-                                  std::uniform_int_distribution<int>(100, 9999)(_random)});
+    std::mt19937& random = engine().random();
+    TryAddHighScore(HighScoreData{std::uniform_int_distribution<int>(1000, 49999)(random),
+                                  std::uniform_int_distribution<int>(MIN_LEVEL, MAX_LEVEL)(random),
+                                  std::uniform_int_distribution<int>(100, 9999)(random)});
   }
 }
 

@@ -2,15 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string_view>
 
 #include "engine/component.hpp"
-#include "flow/saved_game.hpp"
+#include "level/kolo_const.hpp"
 #include "level/level_data.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
+#include "level/saved_game/saved_game.hpp"
 #include "presentation/i_game_controller.hpp"
 
 namespace kolo::engine {
@@ -39,8 +40,8 @@ struct HighScoreData;
 class GameController : public engine::Cloneable<GameController>, public IGameController {
  public:
   static constexpr std::string_view SAVE_KEY = SavedGame::SAVE_KEY;
-  static constexpr int MIN_LEVEL = 1;
-  static constexpr int MAX_LEVEL = 11;
+  static constexpr int MIN_LEVEL = KoloConst::MIN_LEVEL;
+  static constexpr int MAX_LEVEL = KoloConst::MAX_LEVEL;
 
   /// Scene components that the controller drives; all must outlive it.
   struct Parts {
@@ -91,6 +92,13 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   /// The game screen has built a new game: its end may be reported again.
   void OnGameStarted() { _endReported = false; }
 
+  /// How a level ended, for a trial of one level: passed (true) or lost, and the score.
+  using LevelEndHandler = std::function<void(bool passed, int score)>;
+  /// A designer's trial of one level: set, the end of a level goes to `ended` instead of
+  /// the flow. Passing shows its caption and goes on to no next level (no record written);
+  /// the last life lost shows its caption, offers no revive and adds no high score.
+  void OneLevelOnly(LevelEndHandler ended) { _oneLevelEnded = std::move(ended); }
+
   /// Continue: loads the stored record when its level is within 1..11.
   void LoadSavedGame();
   bool HasSavedGame() const;
@@ -102,6 +110,11 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   /// end until the next game is built, or when no snapshot can be built (no level
   /// started, say).
   void SaveGame();
+  /// What quitting the application leaves stored: the snapshot of the level in play
+  /// (SaveGame); but a level already lost, in the pause after its last life or at its
+  /// revive question, ends as its game over would: its high-score row is added and the
+  /// saved game deleted, so no older snapshot of that level comes back with Continue.
+  void SaveOnQuit();
 
   /// Whether a copy of the revive question is on screen.
   bool ReviveQuestionShown() const;
@@ -125,6 +138,8 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
 
  private:
   void FinallyGameOver(int score);
+  /// The score of a level that is lost but not yet ended (see SaveOnQuit), or nothing.
+  std::optional<int> UnsettledLossScore() const;
   void ShowCaption(std::string_view caption, float seconds);
   std::shared_ptr<LevelData> ReadLevel(int level);
   /// Takes away the revive question and the clear pop-up: they belong to the level that
@@ -135,10 +150,12 @@ class GameController : public engine::Cloneable<GameController>, public IGameCon
   std::filesystem::path _assetsRoot;
   std::optional<SavedGame> _savedGame;
   IScreen* _currentScreen = nullptr;
+  LevelEndHandler _oneLevelEnded;
   std::uint64_t _reviveQuestionId = 0;  ///< scene object id of the shown copy, 0 when none
   bool _isGameOver = false;
   bool _endReported = false;
-  std::mt19937 _random{std::random_device{}()};
+  /// The score of a game over whose revive question awaits its answer.
+  std::optional<int> _questionScore;
 };
 
 }  // namespace kolo

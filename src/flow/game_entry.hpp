@@ -8,7 +8,7 @@
 #include "engine/event.hpp"
 #include "engine/routine.hpp"
 #include "level/level_data.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 #include "session/game_session.hpp"
 
 namespace kolo {

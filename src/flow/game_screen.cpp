@@ -120,7 +120,7 @@ void GameScreen::OnApplicationPause(bool paused) {
 }
 
 void GameScreen::OnApplicationQuit() {
-  if (_controller != nullptr) _controller->SaveGame();
+  if (_controller != nullptr) _controller->SaveOnQuit();
 }
 
 void GameScreen::RemapReferences(const engine::CloneMap& map) {

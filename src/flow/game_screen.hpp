@@ -7,7 +7,7 @@
 #include "engine/routine.hpp"
 #include "flow/i_screen.hpp"
 #include "level/level_data.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 
 namespace kolo::engine {
 class SceneObject;
@@ -65,7 +65,8 @@ class GameScreen : public engine::Cloneable<GameScreen>, public IScreen {
 
   /// Pausing the application saves a snapshot (the controller's guard decides).
   void OnApplicationPause(bool paused) override;
-  /// Quitting, by the window's close button or the exit key, counts as a pause.
+  /// Quitting, by the window's close button or the exit key, saves as a pause does but
+  /// for a level already lost (GameController::SaveOnQuit).
   void OnApplicationQuit() override;
 
   void RemapReferences(const engine::CloneMap& map) override;

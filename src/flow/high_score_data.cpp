@@ -59,7 +59,7 @@ std::string HighScoreDatasToJson(const HighScoreDatas& table) {
 }
 
 std::optional<HighScoreDatas> HighScoreDatasFromJson(std::string_view text) {
-  if (text.empty() || text.size() > MAX_HIGH_SCORE_JSON_BYTES) return std::nullopt;
+  if (text.empty() || text.size() > kMaxHighScoreJsonBytes) return std::nullopt;
   const BoundedJson<Json> parsed = ParseBoundedJson<Json>(text, kMaxDepth);
   if (!parsed.value || !parsed.value->is_object()) return std::nullopt;
   const Json& json = *parsed.value;

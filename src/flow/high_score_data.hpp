@@ -31,13 +31,13 @@ struct HighScoreDatas {
 std::string HighScoreDatasToJson(const HighScoreDatas& table);
 
 /// The table read from JSON text, or nullopt when the text is empty, too long
-/// (MAX_HIGH_SCORE_JSON_BYTES), nested too deep, not JSON, or not of the table's shape:
+/// (kMaxHighScoreJsonBytes), nested too deep, not JSON, or not of the table's shape:
 /// the top level must be an object; "datas", when present and not null, an array of
 /// objects whose "score", "level" and "time", when present, are integers of int range.
 /// A missing key leaves the field at its default.
 std::optional<HighScoreDatas> HighScoreDatasFromJson(std::string_view text);
 
 /// Longest table text that is read at all (ten rows take about 400 bytes).
-inline constexpr std::size_t MAX_HIGH_SCORE_JSON_BYTES = 64 * 1024;
+inline constexpr std::size_t kMaxHighScoreJsonBytes = 64 * 1024;
 
 }  // namespace kolo

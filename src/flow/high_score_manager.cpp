@@ -35,7 +35,7 @@ void HighScoreManager::TryAdd(const HighScoreData& data) {
   _highScores.push_back(data);
   std::sort(_highScores.begin(), _highScores.end(),
             [](const HighScoreData& a, const HighScoreData& b) { return b.CompareTo(a) < 0; });
-  if (_highScores.size() > MAX_ROWS) _highScores.resize(MAX_ROWS);
+  if (_highScores.size() > kMaxRows) _highScores.resize(kMaxRows);
   Save();
 }
 

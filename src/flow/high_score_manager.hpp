@@ -19,7 +19,7 @@ class HighScoreManager final : public engine::Cloneable<HighScoreManager> {
   static constexpr std::string_view HIGH_SCORE_KEY = "HIGH_SCORE_KEY";
   static constexpr std::string_view HIGH_SCORE_KEY_BACKUP = "HIGH_SCORE_KEY_BACKUP";
   /// Rows kept after an addition.
-  static constexpr std::size_t MAX_ROWS = 10;
+  static constexpr std::size_t kMaxRows = 10;
 
   explicit HighScoreManager(PreferenceStore& store) : _store(&store) {}
   HighScoreManager(const HighScoreManager&) = default;
@@ -27,7 +27,7 @@ class HighScoreManager final : public engine::Cloneable<HighScoreManager> {
   /// Reads the table (LoadHighScores) when created.
   void Awake() override;
 
-  /// Best first; at most MAX_ROWS once anything has been added.
+  /// Best first; at most kMaxRows once anything has been added.
   const std::vector<HighScoreData>& HighScores() const { return _highScores; }
 
   /// The stored table: HIGH_SCORE_KEY's when it reads as a table with a list. Otherwise
@@ -35,7 +35,7 @@ class HighScoreManager final : public engine::Cloneable<HighScoreManager> {
   /// flushed, and the backup's list is returned when it reads as one; else an empty list.
   std::vector<HighScoreData> LoadHighScores();
 
-  /// Appends `data`, sorts best first (not stable), keeps the first MAX_ROWS rows and
+  /// Appends `data`, sorts best first (not stable), keeps the first kMaxRows rows and
   /// saves, also when the new row fell off the end.
   void TryAdd(const HighScoreData& data);
 

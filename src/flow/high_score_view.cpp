@@ -9,7 +9,7 @@ namespace kolo {
 
 std::string HighScoreView::BuildText(const HighScoreManager* manager) {
   std::string text;
-  for (std::size_t i = 0; i < HighScoreManager::MAX_ROWS; ++i) {
+  for (std::size_t i = 0; i < HighScoreManager::kMaxRows; ++i) {
     text += std::to_string(i) + ". ";
     if (manager != nullptr && i < manager->HighScores().size()) {
       const HighScoreData& row = manager->HighScores()[i];

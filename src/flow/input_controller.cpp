@@ -1,17 +1,18 @@
 #include "flow/input_controller.hpp"
 
 #include "engine/engine.hpp"
-#include "engine/keyboard.hpp"
+#include "engine/input_actions.hpp"
 
 namespace kolo {
 
 void InputController::Update(float frameSeconds) {
   static_cast<void>(frameSeconds);
-  const engine::Keyboard& keys = engine().keyboard();
-  if (keys.IsHeld(SDL_SCANCODE_UP)) SetMoveUpInput();
-  if (keys.IsHeld(SDL_SCANCODE_DOWN)) SetMoveDownInput();
-  if (keys.IsHeld(SDL_SCANCODE_RIGHT)) SetMoveRightInput();
-  if (keys.IsHeld(SDL_SCANCODE_LEFT)) SetMoveLeftInput();
+  using engine::Action;
+  const engine::Actions& actions = engine().actions();
+  if (actions.IsHeld(Action::Up)) SetMoveUpInput();
+  if (actions.IsHeld(Action::Down)) SetMoveDownInput();
+  if (actions.IsHeld(Action::Right)) SetMoveRightInput();
+  if (actions.IsHeld(Action::Left)) SetMoveLeftInput();
 }
 
 }  // namespace kolo

@@ -6,10 +6,11 @@
 namespace kolo {
 
 /// The held-direction latch of the running game, fed by the game screen's keys and by
-/// the keyboard's arrow keys. A flag set at any time between two fixed steps is seen by
-/// the next step, which clears all four (through `CleanUp`, called by the session).
+/// the four direction actions (arrow keys, their bindings, pads). A flag set at any time
+/// between two fixed steps is seen by the next step, which clears all four (through
+/// `CleanUp`, called by the session).
 ///
-/// Each frame every held arrow key sets its flag; nothing here ever clears one.
+/// Each frame every held direction action sets its flag; nothing here ever clears one.
 class InputController : public engine::Cloneable<InputController> {
  public:
   InputController() = default;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <SDL_scancode.h>
-
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/input_actions.hpp"
 
 namespace kolo {
 
@@ -13,15 +12,15 @@ class OnPressButton;
 class PhoneButtons;
 class SoundSettingButton;
 
-/// The keyboard as the handset's keypad, so the on-screen keys are never needed: the
-/// arrows press the arrow keys, Enter the select key, Escape and Backspace the back key,
-/// the digits the number keys, M the setting key and Q the exit key. A keyboard key
-/// clicks its key when it goes down (nothing while the key is disabled) and holds it
-/// while down. `-` and `=` lower and raise the stored volume in tenths.
+/// The player's actions (keyboard keys, their bindings and pads, as the engine maps them)
+/// played on the handset's keypad, so the on-screen keys are never needed: each action
+/// of a key of the keypad clicks that key when it is pressed (nothing while the key is
+/// disabled) and holds it while held. The volume actions lower and raise the stored
+/// volume in tenths.
 ///
-/// What covers the screen comes first: an advertising card takes the back key (a
-/// rewarded card is skipped) and swallows the other keys; the revive question takes
-/// Enter (watch) and N (no); the clear pop-up takes Enter (to the menu).
+/// What covers the screen comes first: an advertising card takes back (a rewarded card
+/// is skipped) and swallows the other actions; the revive question takes select (watch)
+/// and no; the clear pop-up takes select (to the menu).
 ///
 /// Must be made before the keys, so that its Update runs before theirs in each frame.
 class KeyboardKeypad : public engine::Cloneable<KeyboardKeypad> {
@@ -34,7 +33,7 @@ class KeyboardKeypad : public engine::Cloneable<KeyboardKeypad> {
   /// Scene set-up; every reference must outlive this component (`sound` may be null).
   void Wire(PhoneButtons* phoneButtons, GameController* controller, SoundSettingButton* sound);
 
-  /// Builds the key table (letter keys where the keyboard layout puts them).
+  /// Builds the table of the keypad's keys and their actions.
   void Start() override;
   void Update(float frameSeconds) override;
 
@@ -44,18 +43,17 @@ class KeyboardKeypad : public engine::Cloneable<KeyboardKeypad> {
 
  private:
   struct Binding {
-    SDL_Scancode scancode;
+    engine::Action action;
     OnPressButton* key;
   };
 
-  /// A key went down; false when something on screen took it.
-  bool Intercept(SDL_Scancode scancode);
+  /// An action was pressed; false when something on screen took it.
+  bool Intercept(engine::Action action);
 
   PhoneButtons* _phoneButtons = nullptr;
   GameController* _controller = nullptr;
   SoundSettingButton* _sound = nullptr;
   std::vector<Binding> _bindings;
-  SDL_Scancode _noKey = SDL_SCANCODE_N;
 };
 
 }  // namespace kolo

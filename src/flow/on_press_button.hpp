@@ -57,8 +57,6 @@ class OnPressButton : public engine::Cloneable<OnPressButton> {
 
   /// Whether the key looks pressed now: held by a pointer or a keyboard key, and enabled.
   bool LooksPressed() const;
-  bool isPressed() const { return _isPressed; }
-  bool isClicked() const { return _isClicked; }
   engine::Button* button() const { return _button; }
   engine::Text* caption() const { return _slaveText; }
 

@@ -26,7 +26,6 @@ class PagedPanel : public engine::Cloneable<PagedPanel> {
   void NextPage();
   void PreviousPage();
   std::size_t page() const { return _page; }
-  std::size_t pageCount() const { return _pages.size(); }
 
   void RemapReferences(const engine::CloneMap& map) override;
 

@@ -92,6 +92,9 @@ struct KoloConst {
   static constexpr int GEM_POINTS = 200;
   static constexpr int LIFE_POINTS = 1000;
   static constexpr int EXIT_POINTS = 5000;
+  // The levels the game loads, "Level/level_1" to "Level/level_11": the one place their
+  // count is written.
+  static constexpr int MIN_LEVEL = 1;
   static constexpr int MAX_LEVEL = 11;
 
   // Direction bits; several may be set at once.

@@ -4,8 +4,8 @@
 
 #include "level/kolo_const.hpp"
 #include "physics/game_utilities.hpp"
-#include "physics/wrapping_int.hpp"
 #include "world/game_matcher.hpp"
+#include "world/wrapping_int.hpp"
 
 namespace kolo {
 

@@ -3,8 +3,8 @@
 #include "level/kolo_const.hpp"
 #include "physics/game_utilities.hpp"
 #include "physics/water_test.hpp"
-#include "physics/wrapping_int.hpp"
 #include "world/game_matcher.hpp"
+#include "world/wrapping_int.hpp"
 
 namespace kolo {
 

@@ -1,8 +1,8 @@
 #include "physics/death_system.hpp"
 
-#include "physics/wrapping_int.hpp"
 #include "world/game_constants.hpp"
 #include "world/game_matcher.hpp"
+#include "world/wrapping_int.hpp"
 
 namespace kolo {
 

@@ -1,8 +1,8 @@
 #include "physics/open_exit_point_when_collect_full_ring_system.hpp"
 
 #include "level/level_data.hpp"
-#include "physics/wrapping_int.hpp"
 #include "world/game_matcher.hpp"
+#include "world/wrapping_int.hpp"
 
 namespace kolo {
 

@@ -1,7 +1,7 @@
 #include "physics/slide_control_update_system.hpp"
 
-#include "physics/wrapping_int.hpp"
 #include "world/game_matcher.hpp"
+#include "world/wrapping_int.hpp"
 
 namespace kolo {
 

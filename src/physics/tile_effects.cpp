@@ -5,11 +5,11 @@
 
 #include "level/kolo_const.hpp"
 #include "level/level_data.hpp"
-#include "physics/wrapping_int.hpp"
 #include "world/contexts.hpp"
 #include "world/game_constants.hpp"
 #include "world/game_context.hpp"
 #include "world/game_entity.hpp"
+#include "world/wrapping_int.hpp"
 
 namespace kolo {
 

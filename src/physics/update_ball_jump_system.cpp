@@ -1,8 +1,8 @@
 #include "physics/update_ball_jump_system.hpp"
 
 #include "level/kolo_const.hpp"
-#include "physics/wrapping_int.hpp"
 #include "world/game_matcher.hpp"
+#include "world/wrapping_int.hpp"
 
 namespace kolo {
 

@@ -46,7 +46,7 @@ void BonusRemainListener::Refresh() {
   const int jump = ball->hasJumpBonusTime() ? ball->jumpBonusTime()->remain : 0;
   const int speed = ball->hasSpeedBonusTime() ? ball->speedBonusTime()->remain : 0;
   const int longest = std::max({gravity, jump, speed});
-  _progressImage->fillAmount(static_cast<float>(longest) / FULL_BAR_STEPS);
+  _progressImage->fillAmount(static_cast<float>(longest) / kFullBarSteps);
 }
 
 void BonusRemainListener::RemapReferences(const engine::CloneMap& map) {

@@ -20,7 +20,7 @@ class BonusRemainListener final
       public ISpeedBonusTimeRemovedListener,
       public IJumpBonusTimeRemovedListener {
  public:
-  static constexpr float FULL_BAR_STEPS = 400.0f;
+  static constexpr float kFullBarSteps = 400.0f;
 
   BonusRemainListener() = default;
   BonusRemainListener(const BonusRemainListener& other) = default;

@@ -11,12 +11,15 @@ namespace kolo {
 
 /// Opens the exit's door once: the first isOpen true moves the door's object to local
 /// y = 2 (24 level pixels) over one second, linearly; later calls and false do nothing.
+/// The door is clipped to the map: it slides out of sight behind the tile below the exit,
+/// and where the map ends below it (a short level, an exit on the bottom row) it goes
+/// out of sight at the map's edge, never showing under the map.
 class ExitPointListener final
     : public engine::Cloneable<ExitPointListener, SceneEntityViewListener>,
       public IExitPointListener {
  public:
-  static constexpr float DOOR_OPEN_LOCAL_Y = 2.0f;
-  static constexpr float DOOR_OPEN_SECONDS = 1.0f;
+  static constexpr float kDoorOpenLocalY = 2.0f;
+  static constexpr float kDoorOpenSeconds = 1.0f;
 
   ExitPointListener() = default;
   /// A copy starts closed.
@@ -35,6 +38,8 @@ class ExitPointListener final
   void OnUnlink() override;
 
  private:
+  void ClipDoorToMap();
+
   engine::SpriteRenderer* _block = nullptr;
   bool _opened = false;
 };

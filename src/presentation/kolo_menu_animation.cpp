@@ -8,22 +8,14 @@
 
 namespace kolo {
 
-namespace {
-
-int StandardRandom(int lo, int hi) {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>(lo, hi)(generator);
-}
-
-}  // namespace
-
 void KoloMenuAnimation::Awake() {
   _rectTransform = object().GetComponent<engine::RectTransform>();
 }
 
 void KoloMenuAnimation::Start() {
   if (_rectTransform == nullptr) return;
-  const int offset = _random ? _random(300, 499) : StandardRandom(300, 499);
+  const int offset =
+      _random ? _random(300, 499) : std::uniform_int_distribution<int>(300, 499)(engine().random());
   _target = _rectTransform->anchoredPosition().y + static_cast<float>(offset);
   _tween = engine().tweens().MoveAnchoredY(*_rectTransform, _target, 1.0f, engine::Ease::OutCirc,
                                            engine::Loop::PingPong);

@@ -22,7 +22,7 @@ class KoloMenuAnimation final : public engine::Cloneable<KoloMenuAnimation> {
   KoloMenuAnimation() = default;
   KoloMenuAnimation(const KoloMenuAnimation& other) : Cloneable(other), _random(other._random) {}
 
-  /// Replaces the random source (tests); the default is a seeded standard engine.
+  /// Replaces the random source (tests); the default is the engine's (seeded headless).
   void random(RandomRange value) { _random = std::move(value); }
   engine::TweenId tween() const { return _tween; }
   float target() const { return _target; }

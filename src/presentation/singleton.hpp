@@ -71,9 +71,6 @@ class Singleton : public engine::Component {
     return s.m_Instance;
   }
 
-  /// True once the run's shutdown has begun.
-  static bool ShuttingDown() { return CurrentState().m_ShuttingDown; }
-
   void OnApplicationQuit() override { CurrentState().m_ShuttingDown = true; }
   void OnDestroy() override {
     State& s = CurrentState();

@@ -74,9 +74,9 @@ void TileCanvas::EnsurePool() {
   engine::Sprite square = engine().resources().SolidSprite();
   square.pivot = {0.0f, 1.0f};
   background.sprite(square);
-  background.order(BACKGROUND_ORDER);
+  background.order(kBackgroundOrder);
   auto& content = _tilePrototype->AddComponent<engine::SpriteRenderer>();
-  content.order(CONTENT_ORDER);
+  content.order(kContentOrder);
   _tilePrototype->AddComponent<kolo::DrawTile>().renderers(&background, &content);
   _tilePool = std::make_unique<engine::ObjectPool>(scene(), *_tilePrototype, kTilePrewarm);
 }

@@ -31,8 +31,8 @@ class TileCanvas : public engine::Cloneable<TileCanvas> {
  public:
   /// Sorting orders of the tile layer: entity views lie above it, except what should
   /// show only through the cells without a tile view (the exit).
-  static constexpr int BACKGROUND_ORDER = 0;
-  static constexpr int CONTENT_ORDER = 1;
+  static constexpr int kBackgroundOrder = 0;
+  static constexpr int kContentOrder = 1;
   static constexpr int MAX_TILE_IMAGES = 67;
   /// The dry background: red 176, green 224, blue 240.
   static constexpr int BACKGROUND_COLOUR = 11591920;

@@ -13,6 +13,10 @@ namespace kolo {
 /// own in its place. Main thread only.
 class IAdNetwork {
  public:
+  /// The placement of the interstitial after the final game over (the others take the
+  /// default placement).
+  static constexpr std::string_view kGameOverPlacement = "game_over";
+
   virtual ~IAdNetwork() = default;
 
   /// Whether the network's run time has been brought up.

@@ -13,7 +13,7 @@ AdsManager* AdsManager::_instance = nullptr;
 AdsManager& AdsManager::Instance(engine::Scene& scene) {
   if (_instance == nullptr) {
     // Awake, run inside AddComponent, stores the new manager.
-    scene.CreateObject(std::string(OBJECT_NAME)).AddComponent<AdsManager>();
+    scene.CreateObject(std::string(kObjectName)).AddComponent<AdsManager>();
   }
   return *_instance;
 }
@@ -57,8 +57,8 @@ void AdsManager::ShowBannerAds() {
   _service->ShowBannerAds();
 }
 
-void AdsManager::ShowInterstitialAds() {
-  _service->ShowInterstitialAds();
+void AdsManager::ShowInterstitialAds(std::string_view placement) {
+  _service->ShowInterstitialAds(placement);
 }
 
 void AdsManager::ShowRewardAds(Action callback, Action skipCallback) {

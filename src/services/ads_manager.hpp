@@ -32,7 +32,7 @@ struct AdsOptions {
 class AdsManager final : public engine::Cloneable<AdsManager>, public IAdsService {
  public:
   /// Name of the scene object made by Instance.
-  static constexpr std::string_view OBJECT_NAME = "AdsManager";
+  static constexpr std::string_view kObjectName = "AdsManager";
 
   explicit AdsManager(AdsOptions options = {}) : _options(options) {}
   /// A copy is a second manager: it destroys itself when awoken.
@@ -51,7 +51,7 @@ class AdsManager final : public engine::Cloneable<AdsManager>, public IAdsServic
   bool IsInterstitialAdsReady() override;
   bool IsRewardAdsReady() override;
   void ShowBannerAds() override;
-  void ShowInterstitialAds() override;
+  void ShowInterstitialAds(std::string_view placement = {}) override;
   void ShowRewardAds(Action callback, Action skipCallback) override;
   /// The game's back key, for the card on screen first (see IAdsService::HandleBack).
   bool HandleBack() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace kolo {
 
@@ -21,7 +22,9 @@ class IAdsService {
   /// Shows the banner along the bottom edge; it stays for the run.
   virtual void ShowBannerAds() = 0;
   /// Shows an interstitial when one is ready; the caller neither checks nor waits.
-  virtual void ShowInterstitialAds() = 0;
+  /// `placement`: where in the game it comes ("" between levels; the network's
+  /// kGameOverPlacement after the final game over).
+  virtual void ShowInterstitialAds(std::string_view placement = {}) = 0;
   /// Shows a rewarded advertisement. Later exactly one of the two runs: `callback` when
   /// it was watched to the end, `skipCallback` when it was skipped. A second call before
   /// either replaces the pair, so only the newest pair can run.

@@ -18,7 +18,7 @@ AnalyticManager::~AnalyticManager() {
 
 AnalyticManager& AnalyticManager::Instance(engine::Scene& scene) {
   if (_instance == nullptr) {
-    scene.CreateObject(std::string(OBJECT_NAME)).AddComponent<AnalyticManager>();
+    scene.CreateObject(std::string(kObjectName)).AddComponent<AnalyticManager>();
   }
   return *_instance;
 }

@@ -36,7 +36,7 @@ struct AnalyticsOptions {
 class AnalyticManager final : public engine::Cloneable<AnalyticManager>, public IAnalyticsService {
  public:
   /// Name of the scene object made by Instance.
-  static constexpr std::string_view OBJECT_NAME = "AnalyticManager";
+  static constexpr std::string_view kObjectName = "AnalyticManager";
 
   explicit AnalyticManager(AnalyticsOptions options = {}) : _options(std::move(options)) {}
   /// A copy is a second manager: it destroys itself when awoken.

@@ -23,8 +23,8 @@ std::string_view DependencyStatusName(DependencyStatus status);
 class IAnalyticsBackend {
  public:
   /// Names of the standard login event and sign-up-method property.
-  static constexpr std::string_view EVENT_LOGIN = "login";
-  static constexpr std::string_view PROPERTY_SIGN_UP_METHOD = "sign_up_method";
+  static constexpr std::string_view kEventLogin = "login";
+  static constexpr std::string_view kPropertySignUpMethod = "sign_up_method";
 
   virtual ~IAnalyticsBackend() = default;
 

@@ -48,15 +48,15 @@ void CloudAnalyticService::FinishStartUp(DependencyStatus status) {
   }
   using namespace std::chrono_literals;
   _backend.SetAnalyticsCollectionEnabled(true);
-  _backend.SetUserProperty(IAnalyticsBackend::PROPERTY_SIGN_UP_METHOD, SIGN_UP_METHOD);
-  _backend.SetUserId(USER_ID);
+  _backend.SetUserProperty(IAnalyticsBackend::kPropertySignUpMethod, kSignUpMethod);
+  _backend.SetUserId(kUserId);
   _backend.SetMinimumSessionDuration(10s);
   _backend.SetSessionTimeoutDuration(30min);
   AnalyticsLogin();
 }
 
 void CloudAnalyticService::AnalyticsLogin() {
-  _backend.LogEvent(IAnalyticsBackend::EVENT_LOGIN);
+  _backend.LogEvent(IAnalyticsBackend::kEventLogin);
 }
 
 }  // namespace kolo

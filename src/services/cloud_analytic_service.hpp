@@ -18,8 +18,8 @@ namespace kolo {
 class CloudAnalyticService final : public IAnalyticsService {
  public:
   /// The standard sign-up-method value and user id that the session is set up with.
-  static constexpr std::string_view SIGN_UP_METHOD = "Google";
-  static constexpr std::string_view USER_ID = "Android";
+  static constexpr std::string_view kSignUpMethod = "Google";
+  static constexpr std::string_view kUserId = "Android";
 
   explicit CloudAnalyticService(IAnalyticsBackend& backend) : _backend(backend) {}
   /// Waits for a check still running (it holds nothing of this object).

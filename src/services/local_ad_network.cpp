@@ -148,12 +148,12 @@ void LocalAdNetwork::RefreshFrame() {
   // letters, in proportion; a larger one keeps them as they are.
   const float fit = std::min(sizePx.x / kCardFitPx.x, sizePx.y / kCardFitPx.y);
   _textScale = std::clamp(fit, 0.0f, 1.0f);
-  _pixelScale = std::clamp(static_cast<int>(fit * CARD_PIXEL_SCALE + 0.01f), 1, CARD_PIXEL_SCALE);
+  _pixelScale = std::clamp(static_cast<int>(fit * kCardPixelScale + 0.01f), 1, kCardPixelScale);
   // The edges are tiled for one size: a resized window needs them cut again.
   for (SceneObject* piece : std::vector<SceneObject*>(_frame->children()))
     scene().Destroy(*piece);
-  _framed = BuildNineSliceFrame(*_frame, CARD_SPRITE, CARD_BORDER_PX, _pixelScale, sizePx);
-  const int borderPx = _framed ? CARD_BORDER_PX * _pixelScale : 0;
+  _framed = BuildNineSliceFrame(*_frame, kCardSprite, kCardBorderPx, _pixelScale, sizePx);
+  const int borderPx = _framed ? kCardBorderPx * _pixelScale : 0;
   const auto border = static_cast<float>(borderPx);
   _content->GetComponent<engine::RectTransform>()->sizeDelta({-2.0f * border, -2.0f * border});
   PlaceTag(borderPx);
@@ -198,7 +198,7 @@ void LocalAdNetwork::PlaceTag(int borderPx) {
   // On the frame's top border, just right of its corner: as large as the border holds,
   // in whole pixels.
   const auto tagH = static_cast<int>(_tagSprite.y);
-  const int scale = std::clamp(borderPx / tagH, 1, CARD_PIXEL_SCALE);
+  const int scale = std::clamp(borderPx / tagH, 1, kCardPixelScale);
   const float w = _tagSprite.x * static_cast<float>(scale);
   const float h = _tagSprite.y * static_cast<float>(scale);
   const auto border = static_cast<float>(borderPx);
@@ -233,7 +233,7 @@ bool LocalAdNetwork::IsRewardedLoaded(std::string_view) const {
 void LocalAdNetwork::ShowInterstitial(std::string_view placement) {
   if (!IsInterstitialLoaded(placement)) return;
   OpenCard(Card::Interstitial, placement);
-  _title->text("Between levels");
+  _title->text(placement == kGameOverPlacement ? "Game over" : "Between levels");
   std::string_view tip = kTips[_cardTipIndex++ % kTips.size()];
   // The same tip on the card and on the banner under it reads as a mistake.
   if (_bannerOn && _bannerLine->text() == tip) tip = kTips[_cardTipIndex++ % kTips.size()];
@@ -246,7 +246,7 @@ void LocalAdNetwork::ShowInterstitial(std::string_view placement) {
 void LocalAdNetwork::ShowRewarded(std::string_view placement) {
   if (!_settings.enabled) {
     // Nothing can be shown: say so at once rather than leave the caller waiting forever.
-    onRewardedSkipped.Raise(std::string(NETWORK_NAME), std::string(placement));
+    onRewardedSkipped.Raise(std::string(kNetworkName), std::string(placement));
     return;
   }
   // A card already up gives way: the newest request owns the one card, with a fresh
@@ -273,7 +273,7 @@ bool LocalAdNetwork::HandleBack() {
   if (card == Card::None) return false;
   CloseCard();
   if (card == Card::Rewarded) {
-    onRewardedSkipped.Raise(std::string(NETWORK_NAME), _placement);
+    onRewardedSkipped.Raise(std::string(kNetworkName), _placement);
   }
   return true;
 }
@@ -312,7 +312,7 @@ void LocalAdNetwork::Update(float frameSeconds) {
   const Card finished = _card;
   CloseCard();
   if (finished == Card::Rewarded) {
-    onRewardedCompleted.Raise(std::string(NETWORK_NAME), _placement);
+    onRewardedCompleted.Raise(std::string(kNetworkName), _placement);
   }
 }
 

@@ -39,8 +39,9 @@ struct LocalAdSettings {
 /// The desktop advertising network: the game's own cards, drawn with the engine's user
 /// interface on a canvas above everything else. Nothing leaves the machine.
 ///
-/// - Interstitial: a card with a tip, closed by itself after `interstitialSeconds` of
-///   game time or by the back key.
+/// - Interstitial: a card with a tip, titled "Between levels" (or "Game over" at the
+///   kGameOverPlacement), closed by itself after `interstitialSeconds` of game time or
+///   by the back key.
 /// - Rewarded: a card with a visible countdown; when it runs out the card closes and
 ///   `onRewardedCompleted` is raised, when the back key (HandleBack) or the card's skip
 ///   button ends it first, the card closes and `onRewardedSkipped` is raised. Both are
@@ -57,12 +58,12 @@ struct LocalAdSettings {
 class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IAdNetwork {
  public:
   /// Name given in the notifications.
-  static constexpr std::string_view NETWORK_NAME = "local";
+  static constexpr std::string_view kNetworkName = "local";
   /// Resource path of the card frame.
-  static constexpr std::string_view CARD_SPRITE = "Sprites/UI/ad-card";
+  static constexpr std::string_view kCardSprite = "Sprites/UI/ad-card";
   /// The frame's border in sprite pixels, and how many canvas pixels one of them takes.
-  static constexpr int CARD_BORDER_PX = 6;
-  static constexpr int CARD_PIXEL_SCALE = 4;
+  static constexpr int kCardBorderPx = 6;
+  static constexpr int kCardPixelScale = 4;
 
   explicit LocalAdNetwork(LocalAdSettings settings = {}) : _settings(settings) {}
   /// A copy keeps the settings only: it builds its own canvas when first used.
@@ -128,7 +129,7 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   bool _framed = false;
   /// Canvas pixels a frame pixel takes, and the letters' share of their full size, for
   /// the card's size now.
-  int _pixelScale = CARD_PIXEL_SCALE;
+  int _pixelScale = kCardPixelScale;
   float _textScale = 1.0f;
   engine::Vec2 _tagSprite{};
   engine::SceneObject* _canvas = nullptr;

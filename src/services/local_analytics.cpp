@@ -40,15 +40,15 @@ std::string EventLine(std::string_view name) {
 
 LocalAnalytics::LocalAnalytics(fs::path folder)
     : _folder(folder.empty() ? DefaultDataFolder() : std::move(folder)),
-      _file(_folder.empty() ? fs::path() : _folder / FILE_NAME) {}
+      _file(_folder.empty() ? fs::path() : _folder / kFileName) {}
 
 DependencyStatus LocalAnalytics::PrepareFolder(const fs::path& folder) {
   if (folder.empty()) return DependencyStatus::UnavailableMissing;
   std::error_code error;
   fs::create_directories(folder, error);
   if (!fs::is_directory(folder, error)) return DependencyStatus::UnavailableMissing;
-  const fs::path current = folder / FILE_NAME;
-  const fs::path previous = folder / PREVIOUS_FILE_NAME;
+  const fs::path current = folder / kFileName;
+  const fs::path previous = folder / kPreviousFileName;
   // Only regular files are rotated; anything else in the way makes the check fail
   // rather than be moved or replaced.
   if (fs::exists(fs::symlink_status(current, error))) {
@@ -108,7 +108,7 @@ void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
 }
 
 void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
-  if (name == PROPERTY_SIGN_UP_METHOD) _signUpMethod = std::string(value);
+  if (name == kPropertySignUpMethod) _signUpMethod = std::string(value);
 }
 
 void LocalAnalytics::SetUserId(std::string_view id) {
@@ -125,14 +125,14 @@ void LocalAnalytics::SetSessionTimeoutDuration(std::chrono::milliseconds duratio
 
 void LocalAnalytics::LogEvent(std::string_view name) {
   if (!_collectionDecided) {
-    if (_pending.size() < MAX_PENDING_EVENTS) _pending.push_back(EventLine(name));
+    if (_pending.size() < kMaxPendingEvents) _pending.push_back(EventLine(name));
     return;
   }
   if (_enabled) WriteLine(EventLine(name));
 }
 
 void LocalAnalytics::WriteLine(const std::string& line) {
-  if (_written + line.size() > MAX_FILE_BYTES) {
+  if (_written + line.size() > kMaxFileBytes) {
     if (!_capReported) engine::Log::Write("Analytics: events.jsonl is full for this run");
     _capReported = true;
     return;

@@ -22,14 +22,14 @@ namespace kolo {
 /// an empty "events.jsonl"; so the two files hold the current and the previous run. The
 /// main thread opens the file only after it has taken the check's result (collection
 /// enabled on an available status); events logged before that wait in memory (at most
-/// MAX_PENDING_EVENTS, later ones dropped). A run writes at most MAX_FILE_BYTES; past
+/// kMaxPendingEvents, later ones dropped). A run writes at most kMaxFileBytes; past
 /// that, events are dropped with one line in the debug log.
 class LocalAnalytics final : public IAnalyticsBackend {
  public:
-  static constexpr std::string_view FILE_NAME = "events.jsonl";
-  static constexpr std::string_view PREVIOUS_FILE_NAME = "events.jsonl.1";
-  static constexpr std::size_t MAX_PENDING_EVENTS = 256;
-  static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;
+  static constexpr std::string_view kFileName = "events.jsonl";
+  static constexpr std::string_view kPreviousFileName = "events.jsonl.1";
+  static constexpr std::size_t kMaxPendingEvents = 256;
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
   /// Events go to `folder`; empty: the data folder (kolo::DefaultDataFolder).
   explicit LocalAnalytics(std::filesystem::path folder = {});

@@ -22,8 +22,8 @@ void MobileAdsService::ShowBannerAds() {
   _network.ShowBanner(kDefaultPlacement);
 }
 
-void MobileAdsService::ShowInterstitialAds() {
-  _network.ShowInterstitial(kDefaultPlacement);
+void MobileAdsService::ShowInterstitialAds(std::string_view placement) {
+  _network.ShowInterstitial(placement);
 }
 
 void MobileAdsService::ShowRewardAds(Action callback, Action skipCallback) {

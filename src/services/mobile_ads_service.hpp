@@ -8,7 +8,8 @@
 
 namespace kolo {
 
-/// `IAdsService` over an advertising network, always for the default placement. Holds at
+/// `IAdsService` over an advertising network, for the default placement but the
+/// interstitial's. Holds at
 /// most one pending pair of revive actions. The network must outlive the service.
 class MobileAdsService final : public IAdsService {
  public:
@@ -17,8 +18,8 @@ class MobileAdsService final : public IAdsService {
   bool IsInterstitialAdsReady() override;
   bool IsRewardAdsReady() override;
   void ShowBannerAds() override;
-  /// Asks the network for an interstitial without checking readiness first.
-  void ShowInterstitialAds() override;
+  /// Asks the network for an interstitial at `placement` without checking readiness first.
+  void ShowInterstitialAds(std::string_view placement = {}) override;
   /// Stores both actions (replacing an earlier pair), then asks for a rewarded ad.
   void ShowRewardAds(Action callback, Action skipCallback) override;
   /// Subscribes to the network's completed and skipped notifications. Call once.

@@ -40,7 +40,7 @@ void GameSession::StartGame(LevelData* levelData, KoloSaveData* saveData) {
   _serviceProvider = std::make_unique<ServiceProvider>();
   _serviceProvider->ViewService(_viewService);
   _serviceProvider->ConfigService(_configService.get());
-  _systems = GetSystems(*_contexts, *_serviceProvider);
+  _systems = GetSystems(*_contexts, *_serviceProvider, *_configs);
   _systems->Initialize();
   _systems->Execute();
   _systems->Cleanup();

@@ -4,10 +4,11 @@
 
 namespace kolo {
 
-std::unique_ptr<ecs::Systems> GetSystems(Contexts& contexts, IServiceProvider& serviceProvider) {
+std::unique_ptr<ecs::Systems> GetSystems(Contexts& contexts, IServiceProvider& serviceProvider,
+                                         const GameConfigs& configs) {
   auto systems = std::make_unique<ecs::Systems>();
   systems->Add(std::make_unique<CoreSystems>(contexts, serviceProvider));
-  systems->Add(std::make_unique<GameSystems>(contexts, serviceProvider));
+  systems->Add(std::make_unique<GameSystems>(contexts, serviceProvider, configs));
   systems->Add(std::make_unique<LateExcuteCoreSystems>(contexts, serviceProvider));
   systems->Add(std::make_unique<GameEventSystems>(contexts));
   return systems;

@@ -10,7 +10,11 @@ namespace kolo {
 
 /// The whole system tree of a game: CoreSystems, GameSystems, LateExcuteCoreSystems and
 /// GameEventSystems, in that order. The event systems' collectors collect from here on,
-/// so everything the initialise phase sets up is seen by the first event pass.
-std::unique_ptr<ecs::Systems> GetSystems(Contexts& contexts, IServiceProvider& serviceProvider);
+/// so everything the initialise phase sets up is seen by the first event pass. `configs`
+/// (the level record and the saved game the game starts from) goes to the level set-up as
+/// it is; the services go to the systems that need them. Neither is owned; both must
+/// outlive the tree.
+std::unique_ptr<ecs::Systems> GetSystems(Contexts& contexts, IServiceProvider& serviceProvider,
+                                         const GameConfigs& configs);
 
 }  // namespace kolo

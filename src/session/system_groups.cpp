@@ -27,8 +27,9 @@ CoreSystems::CoreSystems(Contexts& contexts, IServiceProvider& serviceProvider) 
   Add(make_unique<AppStartupSystem>(contexts, serviceProvider));  // 1.1
 }
 
-GameSystems::GameSystems(Contexts& contexts, IServiceProvider& serviceProvider) {
-  Add(make_unique<KoloGameSetupSystem>(contexts, serviceProvider));   // 2.1
+GameSystems::GameSystems(Contexts& contexts, IServiceProvider& serviceProvider,
+                         const GameConfigs& configs) {
+  Add(make_unique<KoloGameSetupSystem>(contexts, configs));           // 2.1
   Add(make_unique<BallChangeFormSystem>(contexts, serviceProvider));  // 2.2
   Add(make_unique<InputSystems>(contexts, serviceProvider));          // 2.3
   Add(make_unique<SpikeSystems>(contexts, serviceProvider));          // 2.4

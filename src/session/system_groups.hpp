@@ -16,10 +16,11 @@ class CoreSystems final : public Feature {
   CoreSystems(Contexts& contexts, IServiceProvider& serviceProvider);
 };
 
-/// 2: the rules of play, with its sub-groups.
+/// 2: the rules of play, with its sub-groups. The level set-up takes what the game starts
+/// from, `configs`, as it is (not owned; it must outlive the tree).
 class GameSystems final : public Feature {
  public:
-  GameSystems(Contexts& contexts, IServiceProvider& serviceProvider);
+  GameSystems(Contexts& contexts, IServiceProvider& serviceProvider, const GameConfigs& configs);
 };
 
 /// 2.3: MovementInputSystem.

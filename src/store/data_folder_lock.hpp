@@ -14,13 +14,21 @@ namespace kolo {
 /// silently drop what the other wrote (a high score, a saved game).
 class DataFolderLock {
  public:
-  static constexpr const char* FILE_NAME = "kolo.lock";
+  static constexpr const char* kFileName = "kolo.lock";
 
-  /// Takes the lock without waiting. nullopt with `error` set to one line when another
-  /// process holds it ("another kolo is already running on the data folder ...") or the
-  /// lock file cannot be opened. The folder must exist.
+  /// Why the lock was not taken.
+  enum class Refusal {
+    InUse,     ///< another process holds it
+    Unusable,  ///< the folder cannot hold the player's data at all
+  };
+
+  /// Takes the lock without waiting. nullopt with `error` set to one line, and `refusal`
+  /// (when given) set, when another process holds it ("another kolo is already running on
+  /// the data folder ...") or the folder cannot be used ("the data folder ... cannot be
+  /// used: " and why: it does not exist, is not a folder, cannot be written, or its lock
+  /// file cannot be opened or is not a regular file).
   static std::optional<DataFolderLock> Acquire(const std::filesystem::path& folder,
-                                               std::string& error);
+                                               std::string& error, Refusal* refusal = nullptr);
 
   DataFolderLock(DataFolderLock&& other) noexcept;
   DataFolderLock& operator=(DataFolderLock&& other) noexcept;

@@ -7,15 +7,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <system_error>
 #include <utility>
+
+#include "store/file_steps.hpp"
 
 namespace kolo {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTemporaryInfix = ".tmp-";
+using file_steps::ErrnoText;
+using file_steps::FolderOf;
+using file_steps::kTemporaryInfix;
 
 std::function<void()>& DurableChangeHook() {
   static std::function<void()> hook;
@@ -24,64 +27,6 @@ std::function<void()>& DurableChangeHook() {
 
 void RaiseDurableChange() {
   if (DurableChangeHook()) DurableChangeHook()();
-}
-
-std::string ErrnoText(const std::string& what, int error) {
-  return what + ": " + std::system_category().message(error);
-}
-
-/// Closes the descriptor when it leaves scope, unless released.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : _fd(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  int get() const { return _fd; }
-  /// Closes now and reports the error of close, which can be the first word of a failed
-  /// delayed write.
-  int Close() {
-    const int result = ::close(_fd);
-    _fd = -1;
-    return result;
-  }
-
- private:
-  int _fd;
-};
-
-std::string WriteAll(int fd, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = ::write(fd, contents.data(), contents.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return ErrnoText("write", errno);
-    }
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return {};
-}
-
-std::string SyncFolder(const fs::path& folder) {
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return ErrnoText("open folder " + folder.string(), errno);
-  if (::fsync(dir.get()) != 0) return ErrnoText("sync folder " + folder.string(), errno);
-  return {};
-}
-
-fs::path FolderOf(const fs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-/// Writes and syncs the temporary file; returns an error line or empty.
-std::string WriteTemporary(const std::string& temporary, int fd, std::string_view contents) {
-  FileDescriptor file(fd);
-  if (auto error = WriteAll(file.get(), contents); !error.empty()) return error;
-  if (::fsync(file.get()) != 0) return ErrnoText("sync " + temporary, errno);
-  if (file.Close() != 0) return ErrnoText("close " + temporary, errno);
-  return {};
 }
 
 std::string UtcStamp() {
@@ -108,42 +53,56 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 std::string ReplaceFileDurably(const fs::path& file, std::string_view contents) {
-  const fs::path folder = FolderOf(file);
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return "create folder " + folder.string() + ": " + ec.message();
-
-  std::string temporary = file.string() + std::string(kTemporaryInfix) + "XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return ErrnoText("create a temporary file in " + folder.string(), errno);
-  if (auto error = WriteTemporary(temporary, fd, contents); !error.empty()) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return ErrnoText("rename " + temporary + " to " + file.string(), error);
-  }
-  // Without this the rename itself may not survive a power cut.
-  std::string error = SyncFolder(folder);
+  fs::create_directories(FolderOf(file), ec);
+  if (ec) return "cannot create the folder: " + ec.message();
+  const file_steps::Replaced replaced = file_steps::ReplaceWholeFile(file, contents, 0600);
   // The new file is in place even when the folder sync failed, so it is copied on.
-  RaiseDurableChange();
-  return error;
+  if (replaced.inPlace) RaiseDurableChange();
+  return replaced.error;
 }
 
-MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
+namespace {
+
+/// Renames `from` to the first free name "<file>.<tag>-<UTC time>[-N]"; the new name, or
+/// the error.
+MoveAsideResult RenameToFreeName(const fs::path& from, const fs::path& file, std::string_view tag) {
   const std::string base = file.string() + "." + std::string(tag) + "-" + UtcStamp();
   for (int attempt = 1; attempt <= 1000; ++attempt) {
     fs::path target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-    const int error = RenameNoReplace(file, target);
+    const int error = RenameNoReplace(from, target);
     if (error == EEXIST) continue;
     if (error != 0) return {{}, ErrnoText("rename to " + target.string(), error)};
-    SyncFolder(FolderOf(file));
+    file_steps::SyncFolder(FolderOf(file));
     RaiseDurableChange();
     return {std::move(target), {}};
   }
   return {{}, "no free name beside " + file.string()};
+}
+
+}  // namespace
+
+MoveAsideResult MoveFileAside(const fs::path& file, std::string_view tag) {
+  return RenameToFreeName(file, file, tag);
+}
+
+MoveAsideResult CopyFileAside(const fs::path& file, std::string_view contents,
+                              std::string_view tag) {
+  std::string temporary;
+  std::string error;
+  file_steps::Descriptor fd = file_steps::CreateTemporaryBeside(file, 0600, temporary, error);
+  if (fd.get() < 0) return {{}, error};
+  error = file_steps::WriteAll(fd.get(), contents);
+  if (error.empty()) error = file_steps::SyncAndCheckSize(fd.get(), contents.size());
+  if (const int closed = fd.Close(); error.empty() && closed != 0)
+    error = ErrnoText("close", closed);
+  MoveAsideResult result;
+  if (error.empty()) result = RenameToFreeName(temporary, file, tag);
+  if (!error.empty() || !result.error.empty()) {
+    ::unlink(temporary.c_str());
+    if (!error.empty()) result.error = error;
+  }
+  return result;
 }
 
 void RemoveLeftoverTemporaryFiles(const fs::path& file) {

@@ -26,6 +26,12 @@ std::string ReplaceFileDurably(const std::filesystem::path& file, std::string_vi
 /// replacing anything that exists, and syncs the folder.
 MoveAsideResult MoveFileAside(const std::filesystem::path& file, std::string_view tag);
 
+/// Writes `contents` (the file as it was read) as a new file "<file>.<tag>-<UTC time>"
+/// beside `file`, named as `MoveFileAside` names, never replacing anything, synced with its
+/// folder; `file` itself is not touched. `movedTo` is the copy.
+MoveAsideResult CopyFileAside(const std::filesystem::path& file, std::string_view contents,
+                              std::string_view tag);
+
 /// Removes temporary files that `ReplaceFileDurably` left beside `file` when a process was
 /// killed during a write. Errors are ignored: a leftover is only clutter.
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file);

@@ -81,7 +81,7 @@ PreferenceFileResult Unreadable(std::string error) {
   for (char& c : error) {
     if (c < 0x20 || c > 0x7e) c = '?';
   }
-  return {std::nullopt, std::move(error)};
+  return {std::nullopt, std::move(error), {}};
 }
 
 /// The values of a parsed preference file, or why it does not have the form.
@@ -95,13 +95,18 @@ PreferenceFileResult ReadFile(const Json& file) {
   if (entries == file.end() || !entries->is_object()) {
     return Unreadable("no \"values\" object");
   }
-  PreferenceMap values;
+  PreferenceFileResult result{PreferenceMap{}, {}, {}};
   for (const auto& [key, entry] : entries->items()) {
     auto value = ReadEntry(entry);
-    if (!value) return Unreadable("the value of a key is not one string, int or float");
-    values.emplace(key, std::move(*value));
+    // One entry that does not read costs that entry, not the saved game and the scores
+    // beside it; the caller says which were left out.
+    if (!value) {
+      result.dropped.push_back(key);
+      continue;
+    }
+    result.values->emplace(key, std::move(*value));
   }
-  return {std::move(values), {}};
+  return result;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace kolo {
 
@@ -19,6 +20,9 @@ using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 struct PreferenceFileResult {
   std::optional<PreferenceMap> values;  ///< nullopt when the text cannot be read
   std::string error;                    ///< one line of printable ASCII; empty when `values` is set
+  /// The keys whose entries are not one string, int or float, in the file's order; they
+  /// are left out of `values`.
+  std::vector<std::string> dropped;
 };
 
 /// Text of a preference file holding `values`, keys sorted, indented by two spaces; in
@@ -41,9 +45,10 @@ struct PreferenceFileResult {
 std::string WritePreferenceFile(const PreferenceMap& values);
 
 /// Reads the text of a preference file in the form that `WritePreferenceFile` writes
-/// (whitespace and member order free, other top-level members ignored). Any departure
-/// from the form makes the whole text unreadable, so that nothing in it is dropped
-/// silently. Never throws.
+/// (whitespace and member order free, other top-level members ignored). An entry that is
+/// not one string, int or float is left out and its key listed in `dropped`; any other
+/// departure from the form makes the whole text unreadable. Nothing is dropped silently.
+/// Never throws.
 PreferenceFileResult ParsePreferenceFile(std::string_view text);
 
 /// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or code points

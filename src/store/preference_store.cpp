@@ -40,6 +40,7 @@ void PreferenceStore::Load() {
     PreferenceFileResult parsed = ParsePreferenceFile(read.text);
     if (parsed.values) {
       _values = std::move(*parsed.values);
+      if (!parsed.dropped.empty()) KeepWhatReads(read.text, parsed.dropped);
       return;
     }
     problem = parsed.error;
@@ -53,6 +54,32 @@ void PreferenceStore::Load() {
     _dirty = true;  // memory and file differ until the file is dealt with
     Log("preferences: cannot read " + Quoted(_file) + " (" + problem + ") nor move it aside (" +
         moved.error + "); starting with empty preferences that will not be saved");
+  }
+}
+
+void PreferenceStore::KeepWhatReads(std::string_view found,
+                                    const std::vector<std::string>& dropped) {
+  constexpr std::size_t kKeysNamed = 8;
+  std::string keys;
+  for (std::size_t k = 0; k < dropped.size() && k < kKeysNamed; ++k) {
+    keys += (k == 0 ? "\"" : ", \"") + QuoteForLine(dropped[k]) + "\"";
+  }
+  if (dropped.size() > kKeysNamed)
+    keys += " and " + std::to_string(dropped.size() - kKeysNamed) + " more";
+  const std::string what = Quoted(_file) + ": dropped " + std::to_string(dropped.size()) +
+                           (dropped.size() == 1 ? " entry that is" : " entries that are") +
+                           " not one string, int or float (" + keys + "), kept " +
+                           std::to_string(_values.size());
+  // The file stays until the next save, which writes what was kept: the copy keeps the
+  // entries that were dropped for whoever wants them back.
+  _dirty = true;
+  const MoveAsideResult copied = CopyFileAside(_file, found, "unreadable");
+  if (copied.error.empty()) {
+    Log("preferences: " + what + "; the file as found is copied to " + Quoted(copied.movedTo));
+  } else {
+    _keepFile = true;
+    Log("preferences: " + what + "; cannot copy the file aside (" + copied.error +
+        "), so it will not be saved over");
   }
 }
 
@@ -131,9 +158,10 @@ bool PreferenceStore::Flush() {
   if (_file.empty()) {
     error = "no data folder (set KOLO_DATA_DIR, XDG_DATA_HOME or HOME)";
   } else if (_keepFile) {
-    error = "keeping the unreadable " + Quoted(_file) + " untouched";
+    error = Quoted(_file) + ": keeping the unreadable file untouched";
   } else {
     error = ReplaceFileDurably(_file, WritePreferenceFile(_values));
+    if (!error.empty()) error = Quoted(_file) + ": " + error;
   }
   if (error.empty()) {
     _dirty = false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/preference_file.hpp"
 
@@ -20,7 +21,10 @@ using LogSink = std::function<void(std::string_view line)>;
 /// read (not in the format, unreadable bytes, a folder in its place) is renamed aside as
 /// "preferences.json.unreadable-<UTC time>" (never replaced, never overwritten), the store
 /// starts empty and one line goes to the log. If it cannot even be moved, the store starts
-/// empty and refuses to flush, so the file is kept as it is.
+/// empty and refuses to flush, so the file is kept as it is. A file that reads but for
+/// some entries (not one string, int or float) keeps every other value: a copy of the
+/// file as found goes aside under the same name, one log line names the entries dropped,
+/// and the next flush writes what was kept (or, when no copy can be made, none does).
 ///
 /// Keys and string values must be valid UTF-8; setters refuse anything else. A value
 /// read with a getter of another type reads as absent. Not thread-safe: one thread uses a
@@ -70,6 +74,9 @@ class PreferenceStore {
 
  private:
   void Load();
+  /// After a read that left out `dropped` entries: copies the file as `found` aside and
+  /// says so, or keeps the file from being saved over when it cannot be copied.
+  void KeepWhatReads(std::string_view found, const std::vector<std::string>& dropped);
   void Log(const std::string& line) const;
   bool Set(std::string_view key, PreferenceValue value);
 

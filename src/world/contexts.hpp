@@ -14,11 +14,14 @@ class Contexts {
   /// Name of the entity index by grid cell.
   static constexpr const char* GridId = "GridId";
 
+  /// A fresh "Game" context (creation numbering from 0) with its "GridId" index.
   Contexts();
   Contexts(const Contexts&) = delete;
   Contexts& operator=(const Contexts&) = delete;
 
+  /// The "Game" context; lives as long as this holder.
   GameContext& game() const { return *_game; }
+  /// Every context of the holder: the game's alone.
   const std::array<GameContext*, 1>& allContexts() const { return _allContexts; }
 
   /// Adds the primary index "GridId" over the group of GridId, keyed by its value.

@@ -30,6 +30,8 @@ class CustomReactiveSystem : public ecs::IInitializeSystem,
                              public ecs::IReactiveSystem,
                              public ecs::ITearDownSystem {
  public:
+  /// Which moves of the observed group give an entity the trigger: entering it, leaving
+  /// it, or both.
   enum class ObserverEvent { Added = 0, Removed = 1, AddedAndRemoved = 2 };
 
   /// Raised when the trigger component has no single-component matcher.
@@ -40,6 +42,8 @@ class CustomReactiveSystem : public ecs::IInitializeSystem,
     _observableGroup.OnEntityRemoved.Remove(_removedId);
   }
 
+  /// Whether entering the observed group gives the trigger; true from construction until
+  /// Deactivate. An inactive system still executes the triggers already given.
   bool IsActive() const { return _isActive; }
 
   void Initialize() override {}
@@ -47,6 +51,8 @@ class CustomReactiveSystem : public ecs::IInitializeSystem,
   void Activate() override { _isActive = true; }
   void Clear() override {}
   void TearDown() override {}
+  /// True makes Execute do nothing at all (the triggers stay for a later turn); false
+  /// here, for a subclass to decide.
   virtual bool SkipExecute() const { return false; }
 
   /// Execute does nothing while no entity holds the trigger.

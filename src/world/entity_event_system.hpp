@@ -22,6 +22,8 @@ template <class TWatched, int kWatched, class TListener, class TListenerComponen
           bool kOnRemoved>
 class EntityEventSystem : public ecs::ReactiveSystem {
  public:
+  /// Collects from the group of the watched component of `contexts`' game context, which
+  /// must outlive the system.
   explicit EntityEventSystem(Contexts& contexts)
       : ecs::ReactiveSystem(std::make_unique<ecs::Collector>(
             contexts.game().GetGroup(GameMatcher::AllOf({kWatched})),
@@ -78,6 +80,8 @@ class EntityEventSystem : public ecs::ReactiveSystem {
     }                                                                                              \
   };
 
+// The 18 event systems of one entity's own listeners, each named after its watched
+// component (the "...RemovedEventSystem"s tell removals).
 KOLO_ENTITY_EVENT_SYSTEM(BallEventSystem, Ball, BallListener, false,
                          listener.OnBall(entity, c.value))
 KOLO_ENTITY_EVENT_SYSTEM(DeathEventSystem, Death, DeathListener, false,

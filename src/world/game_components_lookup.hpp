@@ -43,6 +43,7 @@ inline constexpr std::array<char, Count> kKinds{
 #undef KOLO_KIND_L
 #undef KOLO_KIND_F
 
+/// How many rows of the catalogue are of `kind` ('V' value, 'L' listener, 'F' flag).
 constexpr long CountOf(char kind) {
   return std::count(kKinds.begin(), kKinds.end(), kind);
 }
@@ -56,6 +57,7 @@ static_assert(CountOf('V') == 29 && CountOf('F') == 16 && CountOf('L') == 19,
 
 /// The index of every component kind, their names and types in index order.
 struct GameComponentsLookup {
+  // Ball, Position, ...: each kind's slot index, its place in the catalogue's table.
 #define KOLO_LOOKUP_V(N, ...) static constexpr int N = component_order::N;
 #define KOLO_LOOKUP_L(N, n) static constexpr int N = component_order::N;
 #define KOLO_LOOKUP_F(N, n, prefix) static constexpr int N = component_order::N;
@@ -64,6 +66,7 @@ struct GameComponentsLookup {
 #undef KOLO_LOOKUP_L
 #undef KOLO_LOOKUP_F
 
+  /// Number of component kinds, and of slots on every entity (64).
   static constexpr int TotalComponents = component_order::Count;
 
   /// "AnyRingCollectedListener", "Asset", ... in index order.

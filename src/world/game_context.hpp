@@ -19,8 +19,10 @@ namespace kolo {
 ///   new entity holding the flag, clearing destroys that entity.
 class GameContext : public ecs::Context {
  public:
+  /// An empty context of the 64 kinds, in safe mode: an entity tracks who retains it.
   GameContext();
 
+  /// A new enabled entity with every slot empty, retained by the context until destroyed.
   GameEntity* CreateEntity() { return static_cast<GameEntity*>(CreateEntityBase()); }
 
 #define KOLO_UNIQUE_VALUE(N, n, T1, a1)                \
@@ -40,6 +42,8 @@ class GameContext : public ecs::Context {
   void Replace##N(T1 a1);                              \
   void Remove##N();
 
+  // The unique value components, each on an entity of its own (see above): Set throws
+  // when one exists, map() and Remove throw when none does.
   KOLO_UNIQUE_VALUE(Gravity, gravity, int, newValue)
   KOLO_UNIQUE_VALUE(Level, level, int, newValue)
   KOLO_UNIQUE_VALUE(Map, map, LevelData*, newLevelData)
@@ -61,6 +65,8 @@ class GameContext : public ecs::Context {
     }                                                  \
   }
 
+  // The unique flags: setting makes an entity that holds the flag, clearing destroys it;
+  // writing the present state does nothing.
   KOLO_UNIQUE_FLAG(GameStarted, gameStarted)
   KOLO_UNIQUE_FLAG(MoveDownInput, moveDownInput)
   KOLO_UNIQUE_FLAG(MoveLeftInput, moveLeftInput)

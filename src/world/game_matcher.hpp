@@ -11,6 +11,8 @@ namespace kolo {
 /// One cached all-of matcher per component (`GameMatcher::Score()`), built on first use,
 /// printing with the component names, alive for the whole process.
 struct GameMatcher {
+  // Score(), Position(), ...: the cached all-of matcher of one component, named after it
+  // ("Score"); the same object on every call.
 #define KOLO_MATCHER_V(N, ...) static const ecs::Matcher& N();
 #define KOLO_MATCHER_L(N, n) static const ecs::Matcher& N();
 #define KOLO_MATCHER_F(N, n, prefix) static const ecs::Matcher& N();
@@ -19,8 +21,13 @@ struct GameMatcher {
 #undef KOLO_MATCHER_L
 #undef KOLO_MATCHER_F
 
+  /// A new matcher of the entities holding every listed component (indices of
+  /// GameComponentsLookup, or the components of the listed matchers), printing with the
+  /// component names. Not cached: a group asked for twice with equal matchers is still
+  /// one group (the context keys groups by their masks). Allocates.
   static ecs::Matcher AllOf(std::initializer_list<int> indices);
   static ecs::Matcher AllOf(std::initializer_list<const ecs::Matcher*> matchers);
+  /// As AllOf, for the entities holding at least one of the listed components.
   static ecs::Matcher AnyOf(std::initializer_list<int> indices);
   static ecs::Matcher AnyOf(std::initializer_list<const ecs::Matcher*> matchers);
 

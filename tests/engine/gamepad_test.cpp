@@ -6,10 +6,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "engine/input_actions.hpp"
 #include "engine/keyboard.hpp"
+#include "engine/log.hpp"
 #include "engine_test_support.hpp"
 
 namespace kolo::engine {
@@ -59,102 +62,103 @@ class GamepadTest : public ::testing::Test {
     SDL_JoystickSetVirtualAxis(joystick_, axis, value);
     engine_.RunFrames(1);
   }
-  bool Held(SDL_Scancode key) { return engine_.keyboard().IsHeld(key); }
+  bool Held(Action action) { return engine_.actions().IsHeld(action); }
+  bool Pressed(Action action) { return engine_.actions().WasPressed(action); }
 
   Engine engine_;
   std::vector<int> attached_;
   SDL_Joystick* joystick_ = nullptr;
 };
 
-TEST_F(GamepadTest, APadPluggedInPlaysAsTheKeysAndGoesWhenPulledOut) {
+TEST_F(GamepadTest, APadPluggedInPlaysTheActionsAndGoesWhenPulledOut) {
   ASSERT_EQ(engine_.gamepads().count(), 0u);
   PlugIn();
   ASSERT_EQ(engine_.gamepads().count(), 1u);
   struct Case {
     SDL_GameControllerButton button;
-    SDL_Scancode key;
+    Action action;
   };
   const Case cases[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_SCANCODE_DOWN},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_SCANCODE_RIGHT},
-      {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_RETURN},
-      {SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_RETURN},
-      {SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_ESCAPE},
-      {SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_M},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::Left},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::Right},
+      {SDL_CONTROLLER_BUTTON_A, Action::Select},
+      {SDL_CONTROLLER_BUTTON_START, Action::Select},
+      {SDL_CONTROLLER_BUTTON_B, Action::Back},
+      {SDL_CONTROLLER_BUTTON_BACK, Action::Setting},
   };
   for (const Case& c : cases) {
     SDL_JoystickSetVirtualButton(joystick_, c.button, 1);
     engine_.RunFrames(1);
-    EXPECT_TRUE(Held(c.key)) << SDL_GameControllerGetStringForButton(c.button);
-    EXPECT_TRUE(engine_.keyboard().WasPressed(c.key));
+    EXPECT_TRUE(Held(c.action)) << SDL_GameControllerGetStringForButton(c.button);
+    EXPECT_TRUE(Pressed(c.action));
     engine_.RunFrames(1);
-    EXPECT_TRUE(Held(c.key));
-    EXPECT_FALSE(engine_.keyboard().WasPressed(c.key)) << "pressed once, then held";
+    EXPECT_TRUE(Held(c.action));
+    EXPECT_FALSE(Pressed(c.action)) << "pressed once, then held";
     Button(c.button, false);
-    EXPECT_FALSE(Held(c.key));
+    EXPECT_FALSE(Held(c.action));
   }
   // Pulled out while holding right: nothing stays held.
   Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-  ASSERT_TRUE(Held(SDL_SCANCODE_RIGHT));
+  ASSERT_TRUE(Held(Action::Right));
   Unplug();
   EXPECT_EQ(engine_.gamepads().count(), 0u);
-  EXPECT_FALSE(Held(SDL_SCANCODE_RIGHT));
+  EXPECT_FALSE(Held(Action::Right));
   // Plugged back in: picked up again.
   PlugIn();
   EXPECT_EQ(engine_.gamepads().count(), 1u);
   Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-  EXPECT_TRUE(Held(SDL_SCANCODE_LEFT));
+  EXPECT_TRUE(Held(Action::Left));
 }
 
 TEST_F(GamepadTest, TheLeftStickIsTheArrowsPastItsDeadZone) {
   PlugIn();
-  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::DEAD_ZONE - 1);
-  EXPECT_FALSE(Held(SDL_SCANCODE_RIGHT)) << "a stick resting slightly off centre";
-  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::DEAD_ZONE + 1);
-  EXPECT_TRUE(Held(SDL_SCANCODE_RIGHT));
-  EXPECT_FALSE(Held(SDL_SCANCODE_LEFT));
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::kDeadZone - 1);
+  EXPECT_FALSE(Held(Action::Right)) << "a stick resting slightly off centre";
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, Gamepads::kDeadZone + 1);
+  EXPECT_TRUE(Held(Action::Right));
+  EXPECT_FALSE(Held(Action::Left));
   Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
-  EXPECT_TRUE(Held(SDL_SCANCODE_LEFT));
-  EXPECT_FALSE(Held(SDL_SCANCODE_RIGHT));
+  EXPECT_TRUE(Held(Action::Left));
+  EXPECT_FALSE(Held(Action::Right));
   Axis(SDL_CONTROLLER_AXIS_LEFTY, -20000);
-  EXPECT_TRUE(Held(SDL_SCANCODE_UP));
-  EXPECT_TRUE(Held(SDL_SCANCODE_LEFT)) << "diagonals hold both";
+  EXPECT_TRUE(Held(Action::Up));
+  EXPECT_TRUE(Held(Action::Left)) << "diagonals hold both";
   Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
-  EXPECT_TRUE(Held(SDL_SCANCODE_DOWN));
+  EXPECT_TRUE(Held(Action::Down));
   Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
   Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-  EXPECT_FALSE(Held(SDL_SCANCODE_LEFT) || Held(SDL_SCANCODE_DOWN));
+  EXPECT_FALSE(Held(Action::Left) || Held(Action::Down));
 }
 
-TEST_F(GamepadTest, APadAndTheKeyboardHoldingOneKeyNeverCancelEachOther) {
+TEST_F(GamepadTest, APadAndTheKeyboardHoldingOneActionNeverCancelEachOther) {
   PlugIn();
   test::PushKey(SDL_SCANCODE_RIGHT, true);
   engine_.RunFrames(1);
   Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-  EXPECT_FALSE(engine_.keyboard().WasPressed(SDL_SCANCODE_RIGHT)) << "already held";
+  EXPECT_FALSE(Pressed(Action::Right)) << "already held";
   Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-  EXPECT_TRUE(Held(SDL_SCANCODE_RIGHT)) << "the keyboard still holds it";
+  EXPECT_TRUE(Held(Action::Right)) << "the keyboard still holds it";
   Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   test::PushKey(SDL_SCANCODE_RIGHT, false);
   engine_.RunFrames(1);
-  EXPECT_TRUE(Held(SDL_SCANCODE_RIGHT)) << "the pad still holds it";
+  EXPECT_TRUE(Held(Action::Right)) << "the pad still holds it";
   // The d-pad and the stick of one pad are two sources too.
   Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
   Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-  EXPECT_TRUE(Held(SDL_SCANCODE_RIGHT));
+  EXPECT_TRUE(Held(Action::Right));
   Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-  EXPECT_FALSE(Held(SDL_SCANCODE_RIGHT));
+  EXPECT_FALSE(Held(Action::Right));
 }
 
 TEST_F(GamepadTest, FocusLossLetsGoOfWhatThePadsHeld) {
   PlugIn();
   Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-  ASSERT_TRUE(Held(SDL_SCANCODE_UP));
+  ASSERT_TRUE(Held(Action::Up));
   test::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   engine_.RunFrames(1);
-  EXPECT_FALSE(Held(SDL_SCANCODE_UP));
+  EXPECT_FALSE(Held(Action::Up));
 }
 
 TEST_F(GamepadTest, AMappingFileInTheDataFolderIsReadWhenPresent) {
@@ -171,6 +175,65 @@ TEST_F(GamepadTest, AMappingFileInTheDataFolderIsReadWhenPresent) {
   ASSERT_NE(mapping, nullptr);
   EXPECT_NE(std::string(mapping).find("Kolo Pad"), std::string::npos) << mapping;
   SDL_free(mapping);
+}
+
+/// A well-formed mapping line of this platform for the pad numbered `n`.
+std::string MappingLine(int n, const char* platform = "Linux") {
+  char guid[33];
+  std::snprintf(guid, sizeof guid, "03000000%08x0000bbbb00000000", static_cast<unsigned>(n));
+  return std::string(guid) + ",Pad " + std::to_string(n) +
+         ",a:b0,b:b1,back:b2,start:b3,leftx:a0,lefty:a1,platform:" + platform + ",\n";
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+struct MappingFileCase {
+  const char* what;
+  std::string text;
+  int added;            // what LoadMappings returns
+  const char* logLine;  // a part of the one line it logs, or "" for none
+};
+
+TEST_F(GamepadTest, AMappingFileIsReadCappedAndOnlyItsWellFormedLinesReachSdl) {
+  std::string many;
+  for (int n = 0; n < Gamepads::kMaxMappings + 904; ++n)
+    many += MappingLine(n);
+  const MappingFileCase cases[] = {
+      {"larger than any real mapping file", std::string(Gamepads::kMaxMappingFileBytes + 1, '#'),
+       -1, "larger than 1048576 bytes"},
+      {"lines that are not mappings",
+       "# comment\n\n" + MappingLine(1) + "not a mapping\n" +
+           "03000000zzzz0000bbbb000000000000,Bad guid,a:b0,platform:Linux,\n" +
+           "03000000aaaa0000bbbb000000000001,Broken,a:,platform:Linux,\n" +
+           MappingLine(2, "Windows"),
+       1, "3 lines are not SDL mappings and were skipped (the first: line 4)"},
+      // SDL's own reader searches the mappings it holds for each line it adds: 200,000
+      // lines kept the start in it for minutes.
+      {"more mappings than a player's pads need", many, Gamepads::kMaxMappings,
+       "904 more mappings than the 4096 read were skipped"},
+  };
+  const auto folder = test::MakeTempDir("pad-mapping-file");
+  const auto file = folder / "gamecontrollerdb.txt";
+  for (const MappingFileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText(file, c.text.c_str());
+    const std::string before = test::ReadFile(Log::FilePath());
+    EXPECT_EQ(engine_.gamepads().LoadMappings(file), c.added);
+    const std::string logged = test::ReadFile(Log::FilePath()).substr(before.size());
+    EXPECT_EQ(Count(logged, "\n"), 1u) << logged;
+    EXPECT_EQ(Count(logged, c.logLine), 1u) << logged;
+  }
+  const std::string before = test::ReadFile(Log::FilePath());
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(engine_.gamepads().LoadMappings(file), -1) << "a folder in its place";
+  EXPECT_NE(test::ReadFile(Log::FilePath()).find("a folder, not a regular file", before.size()),
+            std::string::npos);
 }
 
 TEST(GamepadAtStart, APadPluggedInBeforeTheGameStartsWorksAtOnce) {
@@ -192,7 +255,7 @@ TEST(GamepadAtStart, APadPluggedInBeforeTheGameStartsWorksAtOnce) {
     EXPECT_EQ(engine.gamepads().count(), 1u);
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
     engine.RunFrames(1);
-    EXPECT_TRUE(engine.keyboard().WasPressed(SDL_SCANCODE_RETURN));
+    EXPECT_TRUE(engine.actions().WasPressed(Action::Select));
   }
   SDL_JoystickClose(joystick);
   SDL_JoystickDetachVirtual(index);

@@ -1,11 +1,14 @@
-// controls.json: the player's keys and pad buttons, their faults, and two keys that play
-// one game key held together.
+// controls.json: the player's keys and pad buttons and their faults; the built-in keys.
 
 #include "engine/input_bindings.hpp"
 
+#include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
-#include "engine/keyboard.hpp"
+#include <optional>
+#include <utility>
+
+#include "engine/input_actions.hpp"
 
 namespace kolo::engine {
 namespace {
@@ -16,28 +19,34 @@ std::vector<std::string> ReadLogged(InputBindings& bindings, std::string_view js
   return log;
 }
 
+std::optional<Action> Of(const InputBindings& b, SDL_Scancode key) {
+  const Action* action = b.ActionOf(key);
+  return action != nullptr ? std::optional<Action>(*action) : std::nullopt;
+}
+
 TEST(InputBindings, KeysAndPadButtonsPlayTheGamesKeysAndTheBuiltInOnesStay) {
   InputBindings b(SDL_SCANCODE_M, SDL_SCANCODE_Q);
   const auto log = ReadLogged(b, R"({"keyboard": {"up": "W", "left": "A", "right": "D",
                                                   "select": ["Space", "Keypad Enter"]},
                                      "pad": {"select": "x", "exit": "y"}})");
   EXPECT_TRUE(log.empty()) << log[0];
-  EXPECT_EQ(b.Translate(SDL_SCANCODE_W), SDL_SCANCODE_UP);
-  EXPECT_EQ(b.Translate(SDL_SCANCODE_A), SDL_SCANCODE_LEFT);
-  EXPECT_EQ(b.Translate(SDL_SCANCODE_SPACE), SDL_SCANCODE_RETURN);
-  EXPECT_EQ(b.Translate(SDL_SCANCODE_KP_ENTER), SDL_SCANCODE_RETURN);
-  EXPECT_EQ(b.Translate(SDL_SCANCODE_UP), SDL_SCANCODE_UP) << "the arrows still work";
-  EXPECT_EQ(b.Translate(SDL_SCANCODE_Z), SDL_SCANCODE_Z);
-  auto bound = [&b](SDL_GameControllerButton button, SDL_Scancode to) {
+  EXPECT_EQ(Of(b, SDL_SCANCODE_W), Action::Up);
+  EXPECT_EQ(Of(b, SDL_SCANCODE_A), Action::Left);
+  EXPECT_EQ(Of(b, SDL_SCANCODE_SPACE), Action::Select) << "bound: no longer the centre key";
+  EXPECT_EQ(Of(b, SDL_SCANCODE_KP_ENTER), Action::Select);
+  EXPECT_EQ(Of(b, SDL_SCANCODE_UP), Action::Up) << "the arrows still work";
+  EXPECT_EQ(Of(b, SDL_SCANCODE_RETURN), Action::Select);
+  EXPECT_EQ(Of(b, SDL_SCANCODE_Z), std::nullopt);
+  auto bound = [&b](SDL_GameControllerButton button, Action action) {
     for (const auto& p : b.padButtons()) {
-      if (p.button == button && p.to == to) return true;
+      if (p.button == button && p.action == action) return true;
     }
     return false;
   };
-  EXPECT_TRUE(bound(SDL_CONTROLLER_BUTTON_X, SDL_SCANCODE_RETURN));
-  EXPECT_TRUE(bound(SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_Q));
-  EXPECT_TRUE(bound(SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_RETURN)) << "A still selects";
-  EXPECT_TRUE(bound(SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_M));
+  EXPECT_TRUE(bound(SDL_CONTROLLER_BUTTON_X, Action::Select));
+  EXPECT_TRUE(bound(SDL_CONTROLLER_BUTTON_Y, Action::Exit));
+  EXPECT_TRUE(bound(SDL_CONTROLLER_BUTTON_A, Action::Select)) << "A still selects";
+  EXPECT_TRUE(bound(SDL_CONTROLLER_BUTTON_BACK, Action::Setting));
   const std::vector<std::string> shown = b.Describe();
   const std::vector<std::string> expected{"Up: W", "Left: A", "Right: D",
                                           "Select: Space, Keypad Enter, pad x", "Exit: pad y"};
@@ -76,30 +85,31 @@ TEST(InputBindings, EachBadEntryIsOneLineAndTheRestStillApply) {
   const auto log =
       ReadLogged(b, R"({"keyboard": {"up": ["W", "Nope"], "jump": "J", "down": "S"}})");
   EXPECT_EQ(log.size(), 2u);
-  EXPECT_EQ(b.Translate(SDL_SCANCODE_W), SDL_SCANCODE_UP);
-  EXPECT_EQ(b.Translate(SDL_SCANCODE_S), SDL_SCANCODE_DOWN);
+  EXPECT_EQ(Of(b, SDL_SCANCODE_W), Action::Up);
+  EXPECT_EQ(Of(b, SDL_SCANCODE_S), Action::Down);
   const auto broken = ReadLogged(b, "{\"keyboard\": {");
   ASSERT_EQ(broken.size(), 1u);
   EXPECT_NE(broken[0].find("the default controls stay"), std::string::npos) << broken[0];
   EXPECT_EQ(broken[0].find('\n'), std::string::npos);
 }
 
-TEST(KeyboardBindings, TwoKeysPlayingOneGameKeyNeverCancelEachOther) {
-  Keyboard keys;
-  keys.KeyDown(SDL_SCANCODE_UP, SDL_SCANCODE_UP, false);
-  keys.KeyDown(SDL_SCANCODE_W, SDL_SCANCODE_UP, false);
-  keys.KeyUp(SDL_SCANCODE_W);
-  EXPECT_TRUE(keys.IsHeld(SDL_SCANCODE_UP)) << "the arrow is still down";
-  EXPECT_FALSE(keys.IsHeld(SDL_SCANCODE_W)) << "W itself plays no key of its own";
-  keys.KeyDown(SDL_SCANCODE_W, SDL_SCANCODE_UP, false);
-  keys.KeyUp(SDL_SCANCODE_UP);
-  EXPECT_TRUE(keys.IsHeld(SDL_SCANCODE_UP)) << "W is still down";
-  keys.KeyUp(SDL_SCANCODE_W);
-  EXPECT_FALSE(keys.IsHeld(SDL_SCANCODE_UP));
-  // A key going up that never went down changes nothing.
-  keys.KeyDown(SDL_SCANCODE_UP, false);
-  keys.KeyUp(SDL_SCANCODE_W);
-  EXPECT_TRUE(keys.IsHeld(SDL_SCANCODE_UP));
+TEST(InputBindings, TheBuiltInKeysPlayTheKeypadAndTheKeyboardsExtras) {
+  InputBindings b(SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_A, SDL_SCANCODE_B);  // another layout
+  // clang-format off
+  const std::pair<SDL_Scancode, Action> keys[] = {
+      {SDL_SCANCODE_ESCAPE, Action::Back},     {SDL_SCANCODE_BACKSPACE, Action::Back},
+      {SDL_SCANCODE_AC_BACK, Action::Back},    {SDL_SCANCODE_SPACE, Action::Center},
+      {SDL_SCANCODE_SEMICOLON, Action::Setting}, {SDL_SCANCODE_A, Action::Exit},
+      {SDL_SCANCODE_B, Action::No},            {SDL_SCANCODE_1, Action::Number1},
+      {SDL_SCANCODE_9, Action::Number9},       {SDL_SCANCODE_0, Action::Number0},
+      {SDL_SCANCODE_KP_4, Action::Number4},    {SDL_SCANCODE_KP_0, Action::Number0},
+      {SDL_SCANCODE_PERIOD, Action::Dot},      {SDL_SCANCODE_KP_PERIOD, Action::Dot},
+      {SDL_SCANCODE_MINUS, Action::VolumeDown}, {SDL_SCANCODE_KP_PLUS, Action::VolumeUp},
+  };
+  // clang-format on
+  for (const auto& [key, action] : keys)
+    EXPECT_EQ(Of(b, key), action) << SDL_GetScancodeName(key);
+  EXPECT_EQ(Of(b, SDL_SCANCODE_M), std::nullopt) << "M is the setting key only where it stands";
 }
 
 }  // namespace

@@ -62,12 +62,12 @@ TEST(DataFolder, KoloDataDirWinsThenXdgDataHomeThenHome) {
   }
   {
     EnvScope env("", xdg.c_str(), home.c_str());
-    EXPECT_EQ(DataFolder(), root / "xdg" / "kolo");
+    EXPECT_EQ(DataFolder(), root / "xdg" / "io.kolo.Kolo");
   }
   {
     EnvScope env(nullptr, nullptr, home.c_str());
-    EXPECT_EQ(DataFolder(), root / "home" / ".local" / "share" / "kolo");
-    EXPECT_TRUE(std::filesystem::is_directory(root / "home" / ".local" / "share" / "kolo"));
+    EXPECT_EQ(DataFolder(), root / "home" / ".local" / "share" / "io.kolo.Kolo");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "home" / ".local" / "share" / "io.kolo.Kolo"));
   }
 }
 
@@ -133,6 +133,27 @@ TEST(DebugLog, KeepsTheCurrentAndThePreviousRunOnly) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root))
     ++files;
   EXPECT_EQ(files, 2u);
+}
+
+TEST(DebugLog, ALogThatCannotBeRotatedIsLeftAsItIsAndTheRunSaysSoOnStandardError) {
+  const auto root = test::MakeTempDir("log");
+  EnvScope env(root.c_str(), nullptr, root.c_str());
+  std::ofstream(root / "kolo.log") << "an old run\n";
+  std::filesystem::create_directories(root / "kolo.log.1" / "inside");
+  for (const char* run : {"first run", "second run"}) {
+    testing::internal::CaptureStderr();
+    Log::StartRun();
+    Log::Write(run);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Log: cannot start a new " + (root / "kolo.log").string() + ": " +
+                       (root / "kolo.log.1").string() +
+                       " is a folder, not a regular file; this run logs to standard error "
+                       "only\n" +
+                       run + "\n");
+  }
+  // It never grows: the old log is kept whole, and what stood in the way is untouched.
+  EXPECT_EQ(FileText(root / "kolo.log"), "an old run\n");
+  EXPECT_TRUE(std::filesystem::is_directory(root / "kolo.log.1" / "inside"));
 }
 
 TEST(DebugLog, AFirstRunStartsWithNoPreviousLog) {

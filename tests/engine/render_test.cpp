@@ -117,6 +117,34 @@ TEST_F(RenderTest, CameraMovesTheView) {
   EXPECT_EQ(frame->At(10, 10), kSky);
 }
 
+TEST_F(RenderTest, AClippedSpriteShowsOnlyWhatLiesInsideItsClipFlippedOrNot) {
+  // The sprite spans world x -0.5..0.5 (pixels 60..71); the clip keeps x >= 0 (66..71).
+  SpriteRenderer& plain = AddSprite({0, 0}, engine_.resources().LoadSprite("half"));
+  plain.clip(RectF{0.0f, -2.0f, 3.0f, 4.0f});
+  auto frame = Capture();
+  EXPECT_EQ(frame->At(60, 48), kSky);
+  EXPECT_EQ(frame->At(65, 48), kSky);
+  EXPECT_EQ(frame->At(66, 48), kBlue);
+  EXPECT_EQ(frame->At(71, 48), kBlue);
+  // Mirrored, its red half is the one on the right, and stays.
+  plain.object().localScale({-1.0f, 1.0f});
+  frame = Capture();
+  EXPECT_EQ(frame->At(63, 48), kSky);
+  EXPECT_EQ(frame->At(66, 48), kRed);
+  EXPECT_EQ(frame->At(71, 48), kRed);
+  // Cut from below: the rows under world y 0 (pixels 48..53) are gone.
+  plain.object().localScale({1.0f, 1.0f});
+  plain.clip(RectF{-3.0f, 0.0f, 6.0f, 3.0f});
+  frame = Capture();
+  EXPECT_EQ(frame->At(62, 47), kRed);
+  EXPECT_EQ(frame->At(62, 48), kSky);
+  // Nothing inside: nothing drawn.
+  plain.clip(RectF{5.0f, 0.0f, 1.0f, 1.0f});
+  frame = Capture();
+  EXPECT_EQ(frame->At(62, 47), kSky);
+  EXPECT_EQ(engine_.renderer2d().lastDrawnCount(), 0u);
+}
+
 class ScaledRenderTest : public RenderTest {
  protected:
   ScaledRenderTest() : RenderTest(300, 200) {}

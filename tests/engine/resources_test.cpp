@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
@@ -59,6 +62,8 @@ TEST_F(ResourcesTest, CorruptPngReadsAsNothing) {
   std::ofstream(assets_ / "Rings" / "broken.png") << "not a png";
   EXPECT_FALSE(resources().LoadSprite("Rings/broken").has_value());
   EXPECT_FALSE(resources().LoadSprite("Rings/broken", {0, 0, 1, 1}).has_value());
+  EXPECT_NE(test::ReadFile(Log::FilePath()).find("broken.png: not a PNG picture"),
+            std::string::npos);
 }
 
 TEST_F(ResourcesTest, JsonAssetParsesAndBrokenJsonReadsAsNothing) {
@@ -95,6 +100,47 @@ TEST_F(ResourcesTest, AssetsLargerThanTheirCapReadAsNothingAndSayWhy) {
   for (const char* file :
        {"huge.png: larger than", "huge.wav: larger than", "huge.json: larger than"})
     EXPECT_NE(log.find(file), std::string::npos) << file << " in " << log;
+}
+
+TEST_F(ResourcesTest, AnAssetThatIsNotAFileReadsAsNothingAndSaysWhatItIs) {
+  std::filesystem::create_directory(assets_ / "Rings" / "folder.png");
+  ASSERT_EQ(::mkfifo((assets_ / "Rings" / "pipe.png").c_str(), 0600), 0);
+  std::filesystem::create_directory(assets_ / "Level" / "folder.json");
+  ASSERT_EQ(::mkfifo((assets_ / "Sounds" / "pipe.wav").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", assets_ / "Level" / "device.json");
+  EXPECT_FALSE(resources().LoadSprite("Rings/folder").has_value());
+  EXPECT_FALSE(resources().LoadSprite("Rings/pipe").has_value());
+  EXPECT_EQ(resources().LoadJson("Level/folder"), nullptr);
+  EXPECT_EQ(resources().LoadJson("Level/device"), nullptr);
+  EXPECT_EQ(resources().LoadClip("Sounds/pipe"), nullptr);
+  const std::string log = test::ReadFile(Log::FilePath());
+  for (const char* says :
+       {"folder.png: a folder, not a regular file", "pipe.png: a pipe, not a regular file",
+        "folder.json: a folder, not a regular file", "device.json: a device, not a regular file",
+        "pipe.wav: a pipe, not a regular file"})
+    EXPECT_NE(log.find(says), std::string::npos) << says << " in " << log;
+}
+
+TEST_F(ResourcesTest, APictureLargerThanASpriteNeedsIsRefusedFromItsHeaderAndSaysSo) {
+  const auto plain = [](int, int) { return test::Rgba{1, 2, 3, 255}; };
+  test::WritePng(assets_ / "Rings" / "wide.png", Resources::kMaxImageSide + 1, 1, plain);
+  test::WritePng(assets_ / "Rings" / "tall.png", 1, Resources::kMaxImageSide + 1, plain);
+  test::WritePng(assets_ / "Rings" / "widest.png", Resources::kMaxImageSide, 1, plain);
+  // Only the header of a picture of 16384 x 16384: decoding it would take a gigabyte.
+  const unsigned char header[] = {0x89, 'P', 'N',  'G', '\r', '\n', 0x1a, '\n', 0,    0,
+                                  0,    13,  'I',  'H', 'D',  'R',  0,    0,    0x40, 0,
+                                  0,    0,   0x40, 0,   8,    6,    0,    0,    0};
+  std::ofstream(assets_ / "Rings" / "vast.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(header), sizeof header);
+  EXPECT_FALSE(resources().LoadSprite("Rings/wide").has_value());
+  EXPECT_FALSE(resources().LoadSprite("Rings/tall").has_value());
+  EXPECT_FALSE(resources().LoadSprite("Rings/vast").has_value());
+  EXPECT_TRUE(resources().LoadSprite("Rings/widest").has_value()) << "4096 a side is kept";
+  const std::string log = test::ReadFile(Log::FilePath());
+  for (const char* says : {"wide.png: 4097 x 1 pixels, more than 4096 a side",
+                           "tall.png: 1 x 4097 pixels, more than 4096 a side",
+                           "vast.png: 16384 x 16384 pixels, more than 4096 a side"})
+    EXPECT_NE(log.find(says), std::string::npos) << says << " in " << log;
 }
 
 TEST_F(ResourcesTest, JsonNestedDeeperThanSixtyFourLevelsReadsAsNothing) {

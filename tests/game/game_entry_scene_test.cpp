@@ -15,9 +15,9 @@
 #include "flow/menu_selections.hpp"
 #include "flow/on_press_button.hpp"
 #include "flow/phone_buttons.hpp"
-#include "flow/saved_game.hpp"
 #include "handset_fixture.hpp"
 #include "level/level_file.hpp"
+#include "level/saved_game/saved_game.hpp"
 #include "services/analytic_manager.hpp"
 
 namespace kolo::test {

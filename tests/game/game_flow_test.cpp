@@ -16,8 +16,8 @@
 #include "flow/high_score_manager.hpp"
 #include "flow/input_controller.hpp"
 #include "flow/menu_screen.hpp"
-#include "flow/saved_game.hpp"
 #include "handset_fixture.hpp"
+#include "level/saved_game/saved_game.hpp"
 #include "presentation/game_overlay.hpp"
 #include "services/ads_manager.hpp"
 #include "services/local_ad_network.hpp"
@@ -216,6 +216,7 @@ TEST_F(GameFlow, TheCardBetweenLevelsIsGoneBeforeTheNextLevelRuns) {
   RollRightUntilPassed(*h, 5);
   LocalAdNetwork* ads = AdsManager::Existing()->localNetwork();
   ASSERT_EQ(ads->shownCard(), LocalAdNetwork::Card::Interstitial);
+  EXPECT_EQ(ads->cardTitleText(), "Between levels");
   for (int i = 0; i < 3 * kOneSecond && h->parts().entry->SaveData()->level != 2; ++i)
     h->Frames(1);
   ASSERT_EQ(h->parts().entry->SaveData()->level, 2);
@@ -243,7 +244,7 @@ TEST_F(GameFlow, TheLastLevelShowsTheClearPopupAddsARowAndKeepsTheStoredRecord) 
   h->Frames(1);
   h->Shot("clear_popup");
   EXPECT_TRUE(h->parts().clearPopup->activeInHierarchy());
-  EXPECT_EQ(ClearPopupLine(*h), app::ClearPopupWording::MADE_IT);
+  EXPECT_EQ(ClearPopupLine(*h), app::ClearPopupWording::kMadeIt);
   EXPECT_EQ(Caption(*h), "COMPLETE LEVEL 11");
   ASSERT_EQ(h->parts().highScores->HighScores().size(), 1u);
   EXPECT_EQ(h->parts().highScores->HighScores()[0].level, 11);
@@ -263,8 +264,8 @@ TEST_F(GameFlow, ClearPopupSaysWhetherTheScoreMadeTheTopTen) {
     int tableScore;  // ten rows of this score are stored before the last level
     const char* line;
   };
-  const Case cases[] = {{"ten better rows", 900000, app::ClearPopupWording::MISSED},
-                        {"ten worse rows", 10, app::ClearPopupWording::MADE_IT}};
+  const Case cases[] = {{"ten better rows", 900000, app::ClearPopupWording::kMissed},
+                        {"ten worse rows", 10, app::ClearPopupWording::kMadeIt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
@@ -282,7 +283,7 @@ TEST_F(GameFlow, ClearPopupSaysWhetherTheScoreMadeTheTopTen) {
     RollRightUntilPassed(*h, 5);
     h->Frames(1);
     h->Shot(std::string("clear_popup_") +
-            (c.line == app::ClearPopupWording::MISSED ? "missed" : "made"));
+            (c.line == app::ClearPopupWording::kMissed ? "missed" : "made"));
     ASSERT_TRUE(h->parts().clearPopup->activeInHierarchy());
     EXPECT_EQ(ClearPopupLine(*h), c.line);
     h->Tap(SDL_SCANCODE_RETURN);
@@ -348,6 +349,10 @@ TEST_F(GameFlow, SkippingTheCardOrDecliningEndsTheGame) {
     EXPECT_FALSE(h->StoredGame().has_value());
     EXPECT_EQ(h->parts().highScores->HighScores().size(), 1u);
     EXPECT_TRUE(h->parts().controller->IsGameOver());
+    // The card after the final game over is no card between levels.
+    LocalAdNetwork* card = AdsManager::Existing()->localNetwork();
+    EXPECT_EQ(card->shownCard(), LocalAdNetwork::Card::Interstitial);
+    EXPECT_EQ(card->cardTitleText(), "Game over");
     h->Frames(kOneSecond + 1);
     EXPECT_EQ(h->parts().controller->currentScreen(), h->parts().menuScreen);
     h.reset();
@@ -502,6 +507,40 @@ TEST_F(GameFlow, LeavingDuringThePauseAfterTheLastLifeWritesNothing) {
   h->Tap(SDL_SCANCODE_ESCAPE);
   // The level is lost: no snapshot of a ball without lives replaces the stored record.
   EXPECT_TRUE(FreshRecord(h->StoredGame(), 1, 0));
+}
+
+// A lost level is not saved back by quitting: the pause after the last life and the
+// revive question end as the game over would (the row added, no saved game), so Continue
+// cannot bring back an older snapshot of the level with its lives.
+TEST_F(GameFlow, QuittingALostLevelEndsItAsItsGameOverWould) {
+  for (bool ads : {false, true}) {
+    SCOPED_TRACE(ads ? "at the revive question" : "in the pause after the last life");
+    auto h = Open({.ads = ads, .levels = Fixture::Spike});
+    StartNewGame(*h);
+    h->Frames(10);
+    h->parts().controller->SaveGame();  // an older snapshot, lives and all
+    ASSERT_TRUE(h->StoredGame() && h->StoredGame()->data && h->StoredGame()->data->valid);
+    if (ads) {
+      WaitForGameOver(*h, 10);
+      ASSERT_TRUE(h->parts().controller->ReviveQuestionShown());
+    } else {
+      for (int i = 0; i < 10 * kOneSecond && h->Ball()->life()->value > 0; ++i)
+        h->Frames(1);
+      ASSERT_TRUE(h->Ball()->hasDeath());
+      ASSERT_FALSE(h->parts().controller->IsGameOver());
+    }
+    h->Ball()->ReplaceScore(700);
+    h->engine().Quit();
+    EXPECT_FALSE(h->StoredGame().has_value());
+    ASSERT_EQ(h->parts().highScores->HighScores().size(), 1u);
+    EXPECT_EQ(h->parts().highScores->HighScores()[0].score, ads ? 0 : 700);
+    h.reset();
+    h = Open({.ads = ads, .levels = Fixture::Spike});
+    EXPECT_FALSE(h->MenuOffersContinue());
+    EXPECT_EQ(h->parts().highScores->HighScores().size(), 1u) << "one row, not one a quit";
+    h.reset();
+    std::filesystem::remove_all(_data.path() / "preferences.json");
+  }
 }
 
 TEST_F(GameFlow, ALevelBehindTheMenuIsPausedAndRunsAtItsRateAfterAMinute) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gamepad.hpp"
-#include "engine/keyboard.hpp"
+#include "engine/input_actions.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_entry.hpp"
 #include "flow/menu_screen.hpp"
@@ -48,7 +48,7 @@ TEST(GamepadPlay, NewGameRollAndBackWithAPad) {
   EXPECT_GT(h.Ball()->position()->x, x + 12) << "a second of right rolls the ball";
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
   h.Frames(1);
-  EXPECT_TRUE(h.engine().keyboard().IsHeld(SDL_SCANCODE_ESCAPE));
+  EXPECT_TRUE(h.engine().actions().IsHeld(engine::Action::Back));
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
   h.Frames(1);
   EXPECT_EQ(h.parts().controller->currentScreen(), h.parts().menuScreen);

@@ -14,7 +14,7 @@
 #include "engine/engine.hpp"
 #include "flow/menu_selections.hpp"
 #include "handset_scene.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
 

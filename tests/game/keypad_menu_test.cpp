@@ -20,17 +20,34 @@
 #include "flow/on_press_button.hpp"
 #include "flow/paged_panel.hpp"
 #include "flow/phone_buttons.hpp"
-#include "flow/saved_game.hpp"
 #include "flow/sound_setting_button.hpp"
 #include "handset_fixture.hpp"
 #include "handset_layout.hpp"
+#include "level/saved_game/saved_game.hpp"
 #include "presentation/sound_controller.hpp"
+#include "volume_indicator.hpp"
 #include "world/game_entity.hpp"
 
 namespace kolo::test {
 namespace {
 
 using Selection = MenuSelections::Selection;
+
+/// The screen (the game camera's viewport) in window pixels, y up, as last laid out.
+engine::RectF ScreenRect(Handset& h) {
+  int w = 0;
+  int height = 0;
+  h.engine().WindowSize(w, height);
+  const engine::RectF v = h.parts().layout->screenViewport();
+  return {v.x * w, v.y * height, v.w * w, v.h * height};
+}
+
+bool Inside(const engine::RectF& inner, const engine::RectF& outer) {
+  constexpr float kSlack = 0.5f;  // rounding of the fractions
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack &&
+         inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
 
 class KeypadAndMenu : public testing::Test {
  protected:
@@ -299,6 +316,38 @@ TEST_F(KeypadAndMenu, VolumeKeysStepTheStoredVolumeInTenthsAndKeepAMutedGameSile
   EXPECT_EQ(h->engine().audio().listenerVolume(), 0.0f);
   h->Tap(SDL_SCANCODE_M);  // unmuted at the volume chosen meanwhile
   EXPECT_FLOAT_EQ(h->engine().audio().listenerVolume(), 0.9f);
+}
+
+TEST_F(KeypadAndMenu, ChangingTheVolumeOrMutingShowsTheLevelForAMoment) {
+  auto h = Open();
+  const app::VolumeIndicator& shown = *h->parts().volumeIndicator;
+  EXPECT_FALSE(shown.shown()) << "nothing changed at the start";
+  h->Tap(SDL_SCANCODE_MINUS);
+  ASSERT_TRUE(shown.shown());
+  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::VOLUME_TEXT);
+  EXPECT_EQ(shown.litSteps(), 9);
+  h->Shot("volume_9");
+  h->Tap(SDL_SCANCODE_M);
+  ASSERT_TRUE(shown.shown());
+  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::MUTED_TEXT);
+  EXPECT_EQ(shown.litSteps(), 0);
+  h->Frames(static_cast<int>(app::VolumeIndicator::kShowSeconds * 60) - 4);
+  EXPECT_TRUE(shown.shown());
+  h->Frames(4);
+  EXPECT_FALSE(shown.shown()) << "gone a moment after the last change";
+  h->Tap(SDL_SCANCODE_M);  // back on, at the level it had
+  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::VOLUME_TEXT);
+  EXPECT_EQ(shown.litSteps(), 9);
+  // On the screen, wherever the layout puts it.
+  h->Frames(1);
+  const engine::RectF band = h->parts()
+                                 .volumeIndicator->label()
+                                 ->object()
+                                 .parent()
+                                 ->GetComponent<engine::RectTransform>()
+                                 ->screenRect();
+  const engine::RectF screen = ScreenRect(*h);
+  EXPECT_TRUE(Inside(band, screen)) << band.x << "," << band.y << " " << band.w << "x" << band.h;
 }
 
 TEST_F(KeypadAndMenu, TheHighScorePanelFallsBackToTheBackupTable) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,10 +12,11 @@
 #include "engine_png.hpp"
 #include "game_options.hpp"
 #include "key_script.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace kolo::app {
 namespace {
@@ -40,6 +42,20 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot", "shot.jpg"},        "--screenshot \"shot.jpg\" must name a .png file"},
       {{"--data-dir="},                     "--data-dir needs a folder"},
       {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
+      {{"--no-ads=1"},                      "unknown argument \"--no-ads=1\" (try --help)"},
+      {{"level_1.json"},                    "unknown argument \"level_1.json\" (try --help)"},
+      {{"-m"},                              "unknown argument \"-m\" (try --help)"},
+      {{"--assets="},                       "--assets needs a folder"},
+      {{"--record="},                       "--record needs a file"},
+      {{"--replay", ""},                    "--replay needs a file"},
+      {{"--record", "a", "--replay", "b"},  "--record and --replay go one at a time"},
+      {{"--headless", "--frames=", "--mute"}, "--frames \"\" is not a whole number from 1 to 100000000"},
+      {{"--headless", "--frames", "5", "--keys"}, "--keys needs a value"},
+      {{"--screenshot=a.png", "--screenshot", "b.png"}, "--screenshot given twice"},
+      {{"--no-analytics", "--no-analytics"}, "--no-analytics given twice"},
+      {{"--level="},                        "--level needs a file"},
+      {{"--level", "a.json", "--level=b"},  "--level given twice"},
+      {{"--level", "a.json", "--replay", "r.txt"}, "--level and --replay go one at a time"},
   };
   // clang-format on
   for (const BadArgs& c : cases) {
@@ -53,7 +69,7 @@ TEST(GameOptions, ReadsEveryOption) {
   std::string error;
   auto o = GameOptions::Parse(
       {"--data-dir", "d", "--fullscreen", "--scale=3", "--mute", "--no-ads", "--no-analytics",
-       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png"},
+       "--headless", "--frames", "90", "--keys=k.txt", "--screenshot", "s.png", "--level", "l.tmj"},
       error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->dataDir, "d");
@@ -62,7 +78,20 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_EQ(o->frames, 90u);
   EXPECT_EQ(o->keysPath, "k.txt");
   EXPECT_EQ(o->screenshotPath, "s.png");
+  EXPECT_EQ(o->levelPath, "l.tmj");
+  EXPECT_FALSE(o->assetsDir || o->recordPath || o->replayPath || o->help || o->version);
+  o = GameOptions::Parse({"--assets=a", "--record", "r.txt"}, error);
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->assetsDir, "a");
+  EXPECT_EQ(o->recordPath, "r.txt");
+  EXPECT_FALSE(o->headless || o->frames || o->scale);
+  o = GameOptions::Parse({"--replay=r.txt", "--data-dir", "--odd-folder-name"}, error);
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->replayPath, "r.txt");
+  EXPECT_EQ(o->dataDir, "--odd-folder-name");
   EXPECT_TRUE(GameOptions::Parse({"--help"}, error)->help);
+  // Help is help whatever else the line holds: what would be refused is not read.
+  EXPECT_TRUE(GameOptions::Parse({"--headless", "--help"}, error)->help);
 }
 
 TEST(KeyScript, ReadsEventsInFrameOrder) {
@@ -114,17 +143,87 @@ TEST(KeyScript, RefusesABadLineNamingIt) {
   EXPECT_EQ(error, "key script \"/no/such\\nkeys.txt\": no such file");
 }
 
-/// Runs kolo with `args`; its status, and its standard error in `err`. A `prefix` goes
-/// before the program (e.g. "timeout 20 ").
-int RunKolo(const std::string& args, std::string& err, const std::string& prefix = "") {
+/// Runs kolo with `args`; its status, and its standard error in `err` (its standard output
+/// in `out` when given). A `prefix` goes before the program (e.g. "timeout 20 ").
+int RunKolo(const std::string& args, std::string& err, const std::string& prefix = "",
+            std::string* out = nullptr) {
   // Each run its own file: ctest runs the tests of this program side by side.
   test::TempFolder scratch;
   const std::string errFile = (scratch.path() / "err.txt").string();
+  const std::string outFile = (scratch.path() / "out.txt").string();
   const std::string command = prefix + std::string(KOLO_BINARY_DIR) + "/app/kolo " + args + " 2> " +
-                              errFile + " > /dev/null";
+                              errFile + " > " + outFile;
   const int status = std::system(command.c_str());
   err = test::ReadText(errFile);
+  if (out != nullptr) *out = test::ReadText(outFile);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(KoloProgram, SaysItsVersionAndWritesItFirstInTheLog) {
+  std::string out;
+  std::string err;
+  EXPECT_EQ(RunKolo("--version", err, "", &out), 0);
+  EXPECT_EQ(out, std::string("kolo ") + KOLO_PROJECT_VERSION + "\n");
+  EXPECT_EQ(err, "");
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  ASSERT_EQ(
+      RunKolo("--headless --frames 2 --no-ads --no-analytics --data-dir " + data.string(), err), 0)
+      << err;
+  const std::string log = test::ReadText(data / "kolo.log");
+  EXPECT_EQ(log.substr(0, log.find('\n')), std::string("Kolo ") + KOLO_PROJECT_VERSION) << log;
+}
+
+TEST(KoloProgram, HelpNamesTheDataFolderItsVariableAndEveryExitStatus) {
+  std::string out;
+  std::string err;
+  ASSERT_EQ(RunKolo("--help", err, "", &out), 0);
+  EXPECT_EQ(out.rfind("Usage: kolo [options]\n", 0), 0u) << out;
+  for (const char* part :
+       {"$KOLO_DATA_DIR", "$XDG_DATA_HOME/io.kolo.Kolo", "~/.local/share/io.kolo.Kolo",
+        "--data-dir DIR", "--version", "$KOLO_ASSETS", "Exit status:"}) {
+    EXPECT_NE(out.find(part), std::string::npos) << part;
+  }
+  // The statuses main() ends with, each once, on a line of its own that says what it
+  // means: a script telling "another kolo is running" (try again later) from a folder
+  // that can never be used (fix it) needs both to be distinct and documented.
+  const std::string section = out.substr(out.find("Exit status:"));
+  const std::pair<const char*, const char*> statuses[] = {
+      {"\n  0  ", "ended as asked"},
+      {"\n  1  ", "failed while it ran"},
+      {"\n  2  ", "a bad option"},
+      {"\n  3  ", "another kolo is already running on the data folder"},
+      {"\n  4  ", "no display"},
+      {"\n  5  ", "the data folder cannot be used"},
+  };
+  for (const auto& [status, meaning] : statuses) {
+    const std::size_t at = section.find(status);
+    ASSERT_NE(at, std::string::npos) << status;
+    EXPECT_EQ(section.find(status, at + 1), std::string::npos) << status << " twice";
+    const std::size_t end = section.find('\n', at + 1);
+    EXPECT_NE(section.substr(at, end - at).find(meaning), std::string::npos)
+        << status << " on its line: " << section.substr(at, end - at);
+  }
+}
+
+TEST(KoloProgram, ADataFolderThatCannotBeUsedHasAStatusOfItsOwn) {
+  test::TempFolder folder;
+  const auto plain = folder.path() / "plain";
+  test::WriteText(plain, "a file where the data folder should be");
+  const auto lockFolder = folder.path() / "lock-folder";
+  std::filesystem::create_directories(lockFolder / "kolo.lock");
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {plain, "it is not a folder"},
+      {plain / "kolo", "it cannot be reached: Not a directory"},
+      {lockFolder, "cannot open its lock file kolo.lock: Is a directory"},
+  };
+  for (const auto& [data, why] : cases) {
+    std::string err;
+    EXPECT_EQ(RunKolo("--headless --frames 2 --no-analytics --data-dir " + data.string(), err), 5)
+        << data;
+    EXPECT_EQ(err, "kolo: the data folder \"" + data.string() + "\" cannot be used: " + why + "\n");
+  }
+  EXPECT_EQ(test::ReadText(plain), "a file where the data folder should be");
 }
 
 TEST(KoloProgram, ABadOptionOrKeyFileEndsWithStatusTwoAndOneLine) {
@@ -183,6 +282,90 @@ TEST(KoloProgram, AScreenshotThatIsNotARegularFileIsRefusedBeforeTheRun) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
 }
 
+TEST(KoloProgram, ARecordOrScreenshotOnAPipeADeviceOrAFolderIsRefusedBeforeTheRun) {
+  test::TempFolder folder;
+  const auto pipe = folder.path() / "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto full = folder.path() / "full.png";
+  std::filesystem::create_symlink("/dev/full", full);
+  const auto directory = folder.path() / "folder.txt";
+  std::filesystem::create_directory(directory);
+  // The saved game of a record goes beside it: that path is an output too.
+  const auto besideFolder = folder.path() / "run.txt";
+  std::filesystem::create_directory(folder.path() / "run.txt.save.json");
+  const std::string data = " --data-dir " + (folder.path() / "data").string();
+  const struct {
+    std::string option;
+    std::filesystem::path target;
+    std::filesystem::path named;  // the path the line names
+    std::string kind;
+  } cases[] = {
+      {"--record", pipe, pipe, "a pipe, not a regular file"},
+      {"--record", full, full, "a device, not a regular file"},
+      {"--record", directory, directory, "a folder, not a regular file"},
+      {"--record", besideFolder, folder.path() / "run.txt.save.json",
+       "a folder, not a regular file"},
+      {"--screenshot", full, full, "a device, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    // The record's open blocked forever on a pipe no one reads.
+    EXPECT_EQ(RunKolo("--headless --frames 1 --no-ads --no-analytics" + data + " " + c.option +
+                          " " + c.target.string(),
+                      err, "timeout 20 "),
+              2)
+        << c.target;
+    EXPECT_EQ(err, "kolo: " + c.option + " \"" + c.named.string() + "\": " + c.kind + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data")) << "nothing was played";
+  EXPECT_TRUE(std::filesystem::is_symlink(full));
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+}
+
+TEST(KoloProgram, AScreenshotThatCannotBeWrittenWholeFailsWithOneLineAndKeepsTheOldFile) {
+  test::TempFolder folder;
+  const auto shot = folder.path() / "shot.png";
+  test::WriteText(shot, "the old picture");
+  std::string err;
+  // The handset's picture takes far more than 4 KiB: the write fails part way.
+  EXPECT_EQ(RunKolo("--headless --frames 2 --no-ads --no-analytics --data-dir " +
+                        (folder.path() / "data").string() + " --screenshot " + shot.string(),
+                    err, test::OnAFullDisk(4096) + "timeout 60 "),
+            1)
+      << err;
+  EXPECT_NE(err.find("Capture: cannot write " + shot.string() + ": write: File too large\n"),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(test::ReadText(shot) == "the old picture") << "the old file is kept";
+}
+
+TEST(KoloProgram, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::filesystem::create_directories(data);
+  {
+    // A store larger than any one file may grow: every save of it fails.
+    PreferenceStore store(data);
+    store.SetString("padding", std::string(20000, 'p'));
+    store.Flush();
+  }
+  const std::string before = test::ReadText(data / "preferences.json");
+  const auto keys = folder.path() / "keys.txt";
+  test::WriteText(keys, "5 down Return\n6 up Return\n70 down Right\n100 up Right\n");
+  std::string err;
+  // The signal left as it is: a game that does not ignore it dies in the middle of a save.
+  EXPECT_EQ(RunKolo("--headless --frames 120 --no-ads --no-analytics --data-dir " + data.string() +
+                        " --keys " + keys.string(),
+                    err, test::UnderAFileSizeLimit(8192) + "timeout 60 "),
+            0)
+      << err;
+  EXPECT_NE(err.find("preferences: not saved: " + (data / "preferences.json").string() +
+                     ": write: File too large"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(test::ReadText(data / "preferences.json"), before);
+}
+
 TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   test::TempFolder folder;
   const auto keys = folder.path() / "keys.txt";
@@ -204,6 +387,44 @@ TEST(KoloProgram, AHeadlessRunPlaysTheKeysSavesOnQuitAndWritesTheLastFrame) {
   EXPECT_EQ(saved->level, 1);
   EXPECT_GT(saved->data->ballPositionX, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "events.jsonl"));
+}
+
+TEST(KoloProgram, TheDataDirOptionOutranksTheEnvironmentForEverythingKeptThere) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  const auto other = folder.path() / "other";
+  std::filesystem::create_directories(data);
+  // A binding that cannot be used: its log line shows where controls.json was read from.
+  test::WriteText(data / "controls.json", R"({"keyboard": {"up": "NoSuchKey"}})");
+  std::string err;
+  ASSERT_EQ(RunKolo("--headless --frames 3 --no-ads --no-analytics --data-dir " + data.string(),
+                    err, "KOLO_DATA_DIR=" + other.string() + " "),
+            0)
+      << err;
+  const std::string log = test::ReadText(data / "kolo.log");
+  EXPECT_NE(log.find("NoSuchKey"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+TEST(KoloProgram, WithoutADisplayItSaysSoInOneLineAndEndsAtOnceLeavingTheFolderAlone) {
+  test::TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::string err;
+  // Without a display SDL found a driver that shows nothing, and the game ran unseen for
+  // ever, holding the folder's lock.
+  EXPECT_EQ(RunKolo("--no-analytics --data-dir " + data.string(), err,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "),
+            4);
+  EXPECT_EQ(err.rfind("kolo: no display found", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(data)) << "the data folder was touched";
+  // Headless needs none.
+  EXPECT_EQ(RunKolo("--headless --frames 2 --no-analytics --data-dir " + data.string(), err,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "),
+            0)
+      << err;
 }
 
 TEST(KoloProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItsStoreAlone) {

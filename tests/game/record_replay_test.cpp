@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game_options.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "replay_file.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
@@ -52,7 +52,7 @@ TEST(RecordReplay, KoloSimReplaysARecordedGameToWhereTheGameSavedIt) {
       0)
       << test::ReadText(folder.path() / "kolo.txt");
   const std::string recorded = test::ReadText(record);
-  ASSERT_EQ(recorded.rfind(std::string(ReplayFile::MAGIC) + "\n# level ", 0), 0u) << recorded;
+  ASSERT_EQ(recorded.rfind(std::string(ReplayFile::kMagic) + "\n# level ", 0), 0u) << recorded;
   EXPECT_NE(recorded.find("\n# save run.txt.save.json\n"), std::string::npos);
   EXPECT_NE(recorded.find("\nUR\n"), std::string::npos) << "the jump while rolling";
 
@@ -146,8 +146,10 @@ TEST(RecordReplay, ABadRecordOrAnUnwritablePathIsStatusTwoAndOneLine) {
                            (folder.path() / "no" / "such" / "r.txt").string(),
                        out),
             2);
-  EXPECT_NE(test::ReadText(out).find("cannot be written"), std::string::npos)
-      << test::ReadText(out);
+  EXPECT_EQ(test::ReadText(out), "kolo: --record \"" +
+                                     (folder.path() / "no" / "such" / "r.txt").string() +
+                                     "\": cannot create a temporary file beside it: No such "
+                                     "file or directory\n");
 }
 
 struct BadRecord {

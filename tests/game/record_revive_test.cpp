@@ -11,7 +11,7 @@
 #include "flow/game_controller.hpp"
 #include "flow/game_entry.hpp"
 #include "handset_fixture.hpp"
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
 #include "world/game_entity.hpp"

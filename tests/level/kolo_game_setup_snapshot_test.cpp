@@ -1,4 +1,5 @@
 #include "level/kolo_game_setup_system.hpp"
+#include "level/saved_game/game_snapshot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ class SnapshotUse : public SetupFixture, public ::testing::WithParamInterface<Sn
 TEST_P(SnapshotUse, IsRestoredOnlyWhenTheRulesCanRunFromIt) {
   GameSaveData d = FullSnapshot();
   GetParam().mutate(d);
-  EXPECT_EQ(KoloGameSetupSystem::IsUsableSnapshot(d, level), GetParam().usable);
+  EXPECT_EQ(IsUsableSnapshot(d, level), GetParam().usable);
   save = KoloSaveData{4, 12500, d};
   Run();
   if (GetParam().usable) {

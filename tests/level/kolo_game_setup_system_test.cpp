@@ -248,19 +248,10 @@ TEST_F(SpikeFixture, NoRecordsNoSpikes) {
 
 // ---- Wiring errors --------------------------------------------------------------------
 
-TEST(KoloGameSetupSystemWiring, NeedsAConfigService) {
-  Contexts contexts;
-  ServiceProvider provider;
-  EXPECT_THROW(KoloGameSetupSystem(contexts, provider), std::logic_error);
-}
-
 TEST(KoloGameSetupSystemWiring, NeedsALevelRecord) {
   Contexts contexts;
   GameConfigs configs(nullptr, nullptr);
-  ConfigService service(configs);
-  ServiceProvider provider;
-  provider.ConfigService(&service);
-  KoloGameSetupSystem system(contexts, provider);
+  KoloGameSetupSystem system(contexts, configs);
   EXPECT_THROW(system.Initialize(), std::logic_error);
 }
 

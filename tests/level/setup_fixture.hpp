@@ -39,9 +39,7 @@ class SetupFixture : public ::testing::Test {
   void Run() {
     contexts = std::make_unique<Contexts>();
     configs = std::make_unique<GameConfigs>(&level, save ? &*save : nullptr);
-    configService = std::make_unique<ConfigService>(*configs);
-    provider.ConfigService(configService.get());
-    KoloGameSetupSystem system(*contexts, provider);
+    KoloGameSetupSystem system(*contexts, *configs);
     system.Initialize();
   }
 
@@ -73,8 +71,6 @@ class SetupFixture : public ::testing::Test {
   std::optional<KoloSaveData> save;
   std::unique_ptr<Contexts> contexts;
   std::unique_ptr<GameConfigs> configs;
-  std::unique_ptr<ConfigService> configService;
-  ServiceProvider provider;
 };
 
 class SpikeFixture : public SetupFixture {

@@ -291,7 +291,7 @@ TEST(LevelTool, SaysHowItIsUsed) {
   const ToolRun help = RunTool({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   ASSERT_FALSE(help.out.empty());
-  EXPECT_EQ(help.out[0].rfind("usage: kolo-level check FILE...", 0), 0u) << help.out[0];
+  EXPECT_EQ(help.out[0].rfind("Usage: kolo-level check FILE...", 0), 0u) << help.out[0];
   const ToolRun none = RunTool({});
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_TRUE(none.out.empty());

@@ -165,7 +165,7 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
       {{"draw", good, "-o", out, "--scale", "9"}, "kolo-level draw: --scale wants a whole number"},
       {{"draw", good, "-o", out, "--scale", "2x"}, "kolo-level draw: --scale wants a whole number"},
       {{"draw", good, "-o", out, "--assets", empty},
-       "kolo-level draw: cannot read the tile sprite table"},
+       "kolo-level draw: --assets \"" + empty + "\" holds no game assets (no Level folder)"},
       {{"draw", refused, "-o", out}, "kolo-level draw: " + refused + ": no exit cell (code 9)"},
       {{"draw", good, "-o", folder.PathOf("missing/out.png")}, "kolo-level draw: cannot write"},
   };
@@ -178,6 +178,20 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST(LevelDrawArguments, APictureThatCannotBeWrittenWholeFailsAndTheOldFileStays) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::string out = folder.Write("out.png", "the old picture");
+  for (const std::string& disk : {OnAFullDisk(256), UnderAFileSizeLimit(256)}) {
+    SCOPED_TRACE(disk);
+    const ToolRun run = RunTool({"draw", good, "-o", out}, 60, disk);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.err.size(), 1u);
+    EXPECT_EQ(run.err[0], "kolo-level draw: cannot write " + out + ": write: File too large");
+    EXPECT_TRUE(folder.Read("out.png") == "the old picture") << "the old file is kept";
+  }
+}
+
 TEST(LevelDrawArguments, RefusesAPictureFileThatIsNotARegularFileBeforeDrawing) {
   TempFolder folder;
   const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
@@ -188,6 +202,7 @@ TEST(LevelDrawArguments, RefusesAPictureFileThatIsNotARegularFileBeforeDrawing) 
       {pipe, "a pipe, not a regular file"},
       {directory, "a folder, not a regular file"},
       {"/dev/null", "a device, not a regular file"},
+      {folder.Link("full.png", "/dev/full"), "a device, not a regular file"},
   };
   for (const auto& [target, kind] : cases) {
     const ToolRun run = RunTool({"draw", good, "-o", target}, 20);
@@ -206,7 +221,8 @@ TEST(LevelDrawArguments, PathsInItsErrorsAreEscapedSoEachErrorIsOneLine) {
     std::string shown;  // how the error line shows the path with a line feed in it
   } cases[] = {
       {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing?folder/out.png"},
-      {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")}, "no?assets/Config"},
+      {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")},
+       "no\\nassets\" holds no game assets"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.args);

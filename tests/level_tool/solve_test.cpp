@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,28 @@ TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
   }
 }
 
+TEST(LevelSolve, AScriptThatCannotBeWrittenWholeFailsAndTheOldFileStays) {
+  TempFolder folder;
+  // The script's first line names the level: with a long path, longer than the limit of any
+  // one file, which the tool's few lines on standard error stay under.
+  std::filesystem::path deep = folder.path();
+  for (int k = 0; k < 4; ++k)
+    deep /= std::string(200, static_cast<char>('a' + k));
+  std::filesystem::create_directories(deep);
+  const std::string level = (deep / "level_1.json").string();
+  std::ofstream(level) << FormatLevelDataConfig(StepLevel());
+  const std::string script = folder.Write("solution.txt", "the old script\n");
+  for (const std::string& disk : {OnAFullDisk(640), UnderAFileSizeLimit(640)}) {
+    SCOPED_TRACE(disk);
+    const ToolRun run = RunTool({"solve", level, "--budget", "60", "-o", script}, 120, disk);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.back(),
+              "kolo-level solve: cannot write the script to " + script + ": write: File too large");
+    EXPECT_EQ(folder.Read("solution.txt"), "the old script\n");
+  }
+}
+
 TEST(LevelSolve, RefusesAScriptFileThatIsNotARegularFileBeforeSearching) {
   TempFolder folder;
   const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(StepLevel()));
@@ -158,6 +181,7 @@ TEST(LevelSolve, RefusesAScriptFileThatIsNotARegularFileBeforeSearching) {
   const std::pair<std::string, std::string> cases[] = {
       {pipe, "a pipe, not a regular file"},
       {directory, "a folder, not a regular file"},
+      {folder.Link("null.txt", "/dev/null"), "a device, not a regular file"},
   };
   for (const auto& [target, kind] : cases) {
     // A pipe no one read blocked the script's write forever once the search was done; a

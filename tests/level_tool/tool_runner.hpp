@@ -42,11 +42,12 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 /// Runs kolo-level with `args`, its data folder (where the engine's log goes) a fresh
 /// temporary one, so no test writes into the user's. With `seconds` above 0 the run is
 /// stopped after that long, and its exit code is then timeout's 124: a run that could
-/// hang fails its test instead.
-inline ToolRun RunTool(const std::vector<std::string>& args, int seconds = 0) {
+/// hang fails its test instead. `wrapper` goes before the program (see RunProgram).
+inline ToolRun RunTool(const std::vector<std::string>& args, int seconds = 0,
+                       const std::string& wrapper = "") {
   TempFolder folder("kolo-level-test");
-  const ProgramOutput output =
-      RunProgram(folder, ToolPath(), args, {{"KOLO_DATA_DIR", folder.PathOf("data")}}, seconds);
+  const ProgramOutput output = RunProgram(
+      folder, ToolPath(), args, {{"KOLO_DATA_DIR", folder.PathOf("data")}}, seconds, wrapper);
   ToolRun run;
   run.exitCode = output.exitCode;
   run.out = SplitLines(output.out);

@@ -8,7 +8,7 @@
 #include "physics/collision_test_world.hpp"
 #include "physics/game_utilities.hpp"
 #include "physics/tile_effects.hpp"
-#include "physics/wrapping_int.hpp"
+#include "world/wrapping_int.hpp"
 
 namespace kolo {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/image.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 #include "presentation/exit_point_listener.hpp"
 #include "presentation/game_hud_manager.hpp"
 #include "presentation/global_audio_source.hpp"
@@ -151,12 +151,12 @@ TEST_F(SceneTest, TheViewsFollowTheRulesThroughARing) {
   EXPECT_EQ(harness.AtLevel(*halfway, 126, 40), C(kViews + "exit_inside"));
   EXPECT_EQ(harness.AtLevel(*halfway, 126, 54), C(kViews + "exit_door"));
   harness.engine().RunFrames(29);
-  EXPECT_GT(door->localPosition().y, ExitPointListener::DOOR_OPEN_LOCAL_Y);
+  EXPECT_GT(door->localPosition().y, ExitPointListener::kDoorOpenLocalY);
   harness.engine().RunFrames(1);
-  EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::DOOR_OPEN_LOCAL_Y);
+  EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::kDoorOpenLocalY);
   // The exit stays open, step after step; the door does not move again.
   harness.engine().RunFrames(20);
-  EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::DOOR_OPEN_LOCAL_Y);
+  EXPECT_FLOAT_EQ(door->localPosition().y, ExitPointListener::kDoorOpenLocalY);
   auto open = harness.Capture("door-open");
   EXPECT_EQ(harness.AtLevel(*open, 126, 42), C(kViews + "exit_inside"));
   EXPECT_EQ(harness.AtLevel(*open, 126, 54), C(kViews + "exit_inside"));
@@ -167,6 +167,31 @@ TEST_F(SceneTest, TheViewsFollowTheRulesThroughARing) {
   RunUntil([&] { return harness.Ball().position()->x == 168 && harness.ViewLeft() == 60; }, 400);
   EXPECT_EQ(harness.ViewLeft(), 60);  // 192 - 132
   ExpectBallDrawn(*harness.Capture("right-end"));
+}
+
+// 11 x 5, shorter than the view's eight rows: the exit on the bottom row, (8, 3)-(8, 4),
+// opened. Its door slid on below the map, where nothing hid it.
+TEST_F(SceneTest, TheExitsDoorSlidesOutOfSightAtTheMapsEdge) {
+  Rows rows = Box(11, 5);
+  rows[3][8] = rows[4][8] = 9;
+  LevelData level = MakeLevel(rows, 2, 2, 0);
+  harness.Start(level);
+  harness.engine().RunFrames(1);
+  harness.AtCell(8, 3).ReplaceExitPoint(true);
+  harness.engine().RunFrames(30);
+  auto halfway = harness.Capture("short-door-halfway");
+  ASSERT_EQ(harness.ViewTop(), 0);
+  // Half of the door has gone down through the exit's lower cell; what would be below the
+  // map is left as the sky behind it.
+  EXPECT_EQ(harness.AtLevel(*halfway, 102, 54), C(kViews + "exit_door"));
+  harness.engine().RunFrames(40);
+  auto open = harness.Capture("short-door-open");
+  EXPECT_EQ(harness.AtLevel(*open, 102, 54), C(kViews + "exit_inside"));
+  const Rgba sky = harness.AtLevel(*open, 30, 80);  // below the map, far from the exit
+  for (int y : {60, 66, 72, 80, 90})
+    EXPECT_EQ(harness.AtLevel(*open, 102, y), sky) << "level pixel row " << y;
+  for (int y : {66, 80})
+    EXPECT_EQ(harness.AtLevel(*halfway, 102, y), sky) << "level pixel row " << y;
 }
 
 TEST_F(SceneTest, TheDisplayShowsLivesRingsScoreAndBonus) {

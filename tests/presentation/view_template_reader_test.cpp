@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -107,6 +108,22 @@ TEST_F(ViewTemplateFaultTest, AnAbsentFileIsNoTemplateAndNoLine) {
   EXPECT_EQ(reader_->Load("Ball"), nullptr);
   EXPECT_EQ(reader_->Load("../Templates/NotJson"), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(ViewTemplateFaultTest, ATemplateThatIsNotAFileSaysWhatItIs) {
+  fs::create_directory(root_ / "Templates" / "Folder.json");
+  ASSERT_EQ(::mkfifo((root_ / "Templates" / "Pipe.json").c_str(), 0600), 0);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Folder", "Templates/Folder.json: a folder, not a regular file"},
+      {"Pipe", "Templates/Pipe.json: a pipe, not a regular file"},
+  };
+  for (const auto& [name, says] : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reader_->Load(name), nullptr) << name;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(says), std::string::npos) << log;
+  }
 }
 
 TEST_F(ViewTemplateFaultTest, AFileOverOneMebibyteIsRefused) {

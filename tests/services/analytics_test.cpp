@@ -295,9 +295,9 @@ TEST(LocalAnalytics, MissingFolderIsMadeByTheCheck) {
 TEST(LocalAnalytics, EventsWaitingForTheCheckAreBoundedAndDroppedWhenItFails) {
   test::TempFolder folder;
   LocalAnalytics backend(folder.path());
-  for (std::size_t i = 0; i < LocalAnalytics::MAX_PENDING_EVENTS + 10; ++i)
+  for (std::size_t i = 0; i < LocalAnalytics::kMaxPendingEvents + 10; ++i)
     backend.LogEvent("E");
-  EXPECT_EQ(backend.pendingEvents(), LocalAnalytics::MAX_PENDING_EVENTS);
+  EXPECT_EQ(backend.pendingEvents(), LocalAnalytics::kMaxPendingEvents);
   backend.SetAnalyticsCollectionEnabled(false);
   EXPECT_EQ(backend.pendingEvents(), 0u);
   backend.LogEvent("E");
@@ -326,12 +326,12 @@ TEST(LocalAnalytics, OneRunWritesNoMoreThanTheCap) {
   LocalAnalytics backend(folder.path());
   backend.SetAnalyticsCollectionEnabled(true);
   const std::string name(1000, 'n');
-  for (std::uintmax_t written = 0; written < LocalAnalytics::MAX_FILE_BYTES + 10'000;
+  for (std::uintmax_t written = 0; written < LocalAnalytics::kMaxFileBytes + 10'000;
        written += name.size())
     backend.LogEvent(name);
   const auto size = fs::file_size(folder.path() / "events.jsonl");
-  EXPECT_LE(size, LocalAnalytics::MAX_FILE_BYTES);
-  EXPECT_GT(size, LocalAnalytics::MAX_FILE_BYTES - 2 * name.size());
+  EXPECT_LE(size, LocalAnalytics::kMaxFileBytes);
+  EXPECT_GT(size, LocalAnalytics::kMaxFileBytes - 2 * name.size());
 }
 
 }  // namespace

@@ -49,6 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"UnknownArgument", {"--level", "@fall", "--fast"}, "", "--fast"},
         BadCall{"MissingValue", {"--level"}, "", "needs a value"},
         BadCall{"RepeatedOption", {"--level", "@fall", "--level", "@fall"}, "", "twice"},
+        BadCall{"RepeatedSteps",
+                {"--level", "@fall", "--steps", "1", "--steps=2"},
+                "",
+                "--steps given twice"},
+        BadCall{"ArgumentNoOptionTakes",
+                {"--level", "@fall", "moves.txt"},
+                "",
+                "unknown argument \"moves.txt\" (try --help)"},
+        BadCall{"ReplayWithLevel",
+                {"--replay", "run.txt", "--level", "@fall"},
+                "",
+                "--replay takes the level, save and inputs from the record"},
+        BadCall{"MissingLevelWithSteps",
+                {"--steps", "3"},
+                "",
+                "--level LEVEL.json is required (try --help)"},
         BadCall{"MissingLevelFile", {"--level", "/nonexistent/level.json"}, "", "cannot read"},
         BadCall{"StepsNotANumber", {"--level", "@fall", "--steps", "ten"}, "", "--steps"},
         BadCall{"NegativeSteps", {"--level", "@fall", "--steps", "-1"}, "", "--steps"},
@@ -106,6 +122,8 @@ TEST(KoloSim, StepsPastTheScriptHoldNothingAndFewerStepsCutIt) {
 TEST(KoloSim, StepZeroLineHasEveryKeyInOrder) {
   const SimRun run = RunSim({"--level", DataFile("spike_patrol.json")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  // Standard error is for errors: a good run writes nothing there ("Game start" did).
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.rawOut,
             "{\"step\":0,\"x\":12,\"y\":36,\"form\":0,\"vel\":[0,4],\"life\":3,\"score\":0,"
             "\"rings\":null,\"dir\":0,\"jo\":0,\"slide\":1,\"mass\":[80,4],\"grounded\":false,"
@@ -126,6 +144,12 @@ TEST(KoloSim, SavedGameScoreIsCarriedAndUnreadableSaveCountsAsNone) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.at(0)["score"], 0);
   EXPECT_NE(run.err.find("not a readable saved game"), std::string::npos) << run.err;
+}
+
+TEST(KoloSim, SaysItsVersion) {
+  const SimRun run = RunSim({"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.rawOut, std::string("kolo-sim ") + KOLO_PROJECT_VERSION + "\n");
 }
 
 TEST(KoloSim, HelpExplainsTheOptionsAndTheScript) {

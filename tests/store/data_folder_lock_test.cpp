@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "temp_folder.hpp"
 
 namespace kolo {
@@ -32,7 +34,7 @@ TEST(DataFolderLock, OneHolderAtATimeAndFreeAgainOnceLetGo) {
   }
   EXPECT_TRUE(DataFolderLock::Acquire(folder.path(), error)) << error;
   // The file stays, so two games never race over creating it.
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / DataFolderLock::FILE_NAME));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / DataFolderLock::kFileName));
 }
 
 TEST(DataFolderLock, OtherFoldersAreNotLocked) {
@@ -72,16 +74,53 @@ TEST(DataFolderLock, DiesWithAKilledProcess) {
   EXPECT_TRUE(DataFolderLock::Acquire(folder.path(), error)) << error;
 }
 
-TEST(DataFolderLock, AFolderThatCannotHoldTheLockIsOneLine) {
+TEST(DataFolderLock, AFolderThatCannotBeUsedIsToldApartFromOneInUse) {
   TempFolder folder;
+  const std::filesystem::path plain = folder.path() / "plain";
+  std::ofstream(plain) << "a file";
+  const std::filesystem::path withFifo = folder.path() / "fifo";
+  std::filesystem::create_directory(withFifo);
+  ASSERT_EQ(mkfifo((withFifo / DataFolderLock::kFileName).c_str(), 0600), 0);
+  const std::filesystem::path withFolder = folder.path() / "folder";
+  std::filesystem::create_directories(withFolder / DataFolderLock::kFileName);
+  const struct {
+    std::filesystem::path folder;
+    std::string why;
+  } cases[] = {
+      {folder.path() / "missing", "it does not exist"},
+      {plain, "it is not a folder"},
+      {plain / "below", "it cannot be reached: Not a directory"},
+      // A fifo in the lock file's place neither hangs the start nor is taken as the lock.
+      {withFifo, "its lock file kolo.lock is not a regular file"},
+      {withFolder, "cannot open its lock file kolo.lock: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    DataFolderLock::Refusal refusal = DataFolderLock::Refusal::InUse;
+    EXPECT_FALSE(DataFolderLock::Acquire(c.folder, error, &refusal)) << c.folder;
+    EXPECT_EQ(refusal, DataFolderLock::Refusal::Unusable) << c.folder;
+    EXPECT_EQ(error, "the data folder \"" + c.folder.string() + "\" cannot be used: " + c.why);
+  }
   std::string error;
-  EXPECT_FALSE(DataFolderLock::Acquire(folder.path() / "missing", error));
-  EXPECT_NE(error.find("cannot open the lock"), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos);
-  // A fifo in the lock file's place neither hangs the start nor is taken as the lock.
-  ASSERT_EQ(mkfifo((folder.path() / DataFolderLock::FILE_NAME).c_str(), 0600), 0);
-  EXPECT_FALSE(DataFolderLock::Acquire(folder.path(), error));
-  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  std::optional<DataFolderLock> held = DataFolderLock::Acquire(folder.path(), error);
+  ASSERT_TRUE(held) << error;
+  DataFolderLock::Refusal refusal = DataFolderLock::Refusal::Unusable;
+  EXPECT_FALSE(DataFolderLock::Acquire(folder.path(), error, &refusal));
+  EXPECT_EQ(refusal, DataFolderLock::Refusal::InUse);
+}
+
+TEST(DataFolderLock, AFolderThatCannotBeWrittenCannotBeUsed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  TempFolder folder;
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::string error;
+  DataFolderLock::Refusal refusal = DataFolderLock::Refusal::InUse;
+  EXPECT_FALSE(DataFolderLock::Acquire(folder.path(), error, &refusal));
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(refusal, DataFolderLock::Refusal::Unusable);
+  EXPECT_EQ(error, "the data folder \"" + folder.path().string() +
+                       "\" cannot be used: it cannot be written: Permission denied");
 }
 
 }  // namespace

@@ -107,24 +107,47 @@ const UnreadableCase kUnreadable[] = {
     {"VersionAsString", R"({"kolo-preferences":"1","values":{}})"},
     {"NoValues", R"({"kolo-preferences":1})"},
     {"ValuesNotObject", R"({"kolo-preferences":1,"values":[]})"},
-    {"BareValue", R"({"kolo-preferences":1,"values":{"a":1}})"},
-    {"TwoTypes", R"({"kolo-preferences":1,"values":{"a":{"int":1,"float":1}}})"},
-    {"NoType", R"({"kolo-preferences":1,"values":{"a":{}}})"},
-    {"UnknownType", R"({"kolo-preferences":1,"values":{"a":{"bool":true}}})"},
-    {"IntAsString", R"({"kolo-preferences":1,"values":{"a":{"int":"1"}}})"},
-    {"IntWithFraction", R"({"kolo-preferences":1,"values":{"a":{"int":1.5}}})"},
-    {"IntAsFloatText", R"({"kolo-preferences":1,"values":{"a":{"int":1.0}}})"},
-    {"IntAboveRange", R"({"kolo-preferences":1,"values":{"a":{"int":2147483648}}})"},
-    {"IntBelowRange", R"({"kolo-preferences":1,"values":{"a":{"int":-2147483649}}})"},
-    {"FloatAboveRange", R"({"kolo-preferences":1,"values":{"a":{"float":1e39}}})"},
+    // Past what a double holds, the number is no JSON the parser takes.
     {"FloatOverflowsDouble", R"({"kolo-preferences":1,"values":{"a":{"float":1e400}}})"},
-    {"FloatAsNull", R"({"kolo-preferences":1,"values":{"a":{"float":null}}})"},
-    {"StringAsNumber", R"({"kolo-preferences":1,"values":{"a":{"string":5}}})"},
     {"InvalidUtf8", "{\"kolo-preferences\":1,\"values\":{\"\xff\":{\"int\":1}}}"},
     {"Comment", "{\"kolo-preferences\":1,/*x*/\"values\":{}}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferenceFileUnreadable, testing::ValuesIn(kUnreadable),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+struct DroppedEntryCase {
+  const char* name;
+  const char* entry;  // the value of key "a", beside a good "b"
+};
+
+class PreferenceFileDroppedEntry : public testing::TestWithParam<DroppedEntryCase> {};
+
+TEST_P(PreferenceFileDroppedEntry, LeavesOutThatEntryOnlyAndNamesIt) {
+  const std::string text = std::string(R"({"kolo-preferences":1,"values":{"a":)") +
+                           GetParam().entry + R"(,"b":{"int":2},"c":{"string":"kept"}}})";
+  const PreferenceFileResult read = ParsePreferenceFile(text);
+  ASSERT_TRUE(read.values) << read.error;
+  EXPECT_EQ(*read.values, (PreferenceMap{{"b", 2}, {"c", std::string("kept")}}));
+  EXPECT_EQ(read.dropped, std::vector<std::string>{"a"});
+}
+
+const DroppedEntryCase kDroppedEntries[] = {
+    {"BareValue", "1"},
+    {"TwoTypes", R"({"int":1,"float":1})"},
+    {"NoType", "{}"},
+    {"UnknownType", R"({"bool":true})"},
+    {"IntAsString", R"({"int":"1"})"},
+    {"IntWithFraction", R"({"int":1.5})"},
+    {"IntAsFloatText", R"({"int":1.0})"},
+    {"IntAboveRange", R"({"int":2147483648})"},
+    {"IntBelowRange", R"({"int":-2147483649})"},
+    {"FloatAboveRange", R"({"float":1e39})"},
+    {"FloatAsNull", R"({"float":null})"},
+    {"StringAsNumber", R"({"string":5})"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceFileDroppedEntry, testing::ValuesIn(kDroppedEntries),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct Utf8Case {

@@ -235,8 +235,39 @@ INSTANTIATE_TEST_SUITE_P(
     Contents, UnreadableStoreFile,
     testing::Values(std::string(), std::string("garbage"),
                     std::string(R"({"kolo-preferences":1,"values":{"SAVE_KEY":{"string":"x)"),
-                    std::string(R"({"kolo-preferences":1,"values":{"MUTE_KEY":{"int":"1"}}})"),
                     std::string(R"({"SAVE_KEY":"{\"level\":2}"})"), std::string("\0\0\0\0", 4)));
+
+TEST_F(PreferenceStoreTest, AnEntryThatDoesNotReadIsDroppedTheRestKeptAndTheFileCopiedAside) {
+  // One entry holding two types moved the whole file aside: the saved game and the scores
+  // went with it.
+  const std::string found =
+      R"({"kolo-preferences":1,"values":{"HIGH_SCORE_KEY":{"string":"[1,2]"},)"
+      R"("MUTE_KEY":{"int":1},"SAVE_KEY":{"string":"{\"level\":4}"},)"
+      R"("Volume":{"float":0.5,"int":1},"odd\nkey":{"bool":true}}})";
+  WriteText(StoreFile(), found);
+  PreferenceStore store = Open();
+  EXPECT_EQ(store.GetString("SAVE_KEY"), "{\"level\":4}");
+  EXPECT_EQ(store.GetString("HIGH_SCORE_KEY"), "[1,2]");
+  EXPECT_EQ(store.GetInt("MUTE_KEY"), 1);
+  EXPECT_FALSE(store.HasKey("Volume"));
+  const std::vector<fs::path> aside = OtherFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_THAT(aside[0].filename().string(), HasSubstr("preferences.json.unreadable-"));
+  EXPECT_EQ(ReadText(aside[0]), found) << "a copy of the file as found";
+  EXPECT_EQ(ReadText(StoreFile()), found) << "the file stays until the next save";
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "preferences: " + StoreFile().string() +
+                         ": dropped 2 entries that are not one string, int or float (\"Volume\", "
+                         "\"odd\\nkey\"), kept 3; the file as found is copied to " +
+                         aside[0].string());
+  // The next save writes what was kept; the copy stays as it was.
+  ASSERT_TRUE(store.Flush());
+  PreferenceStore again = Open();
+  EXPECT_EQ(again.GetString("SAVE_KEY"), "{\"level\":4}");
+  EXPECT_FALSE(again.HasKey("Volume"));
+  EXPECT_EQ(log_.size(), 1u) << "nothing dropped the second time";
+  EXPECT_EQ(ReadText(aside[0]), found);
+}
 
 TEST_F(PreferenceStoreTest, TenMegabytesOfOpenBracketsAreMovedAsideAsTooDeep) {
   const std::string deep(10u << 20, '[');

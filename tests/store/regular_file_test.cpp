@@ -1,4 +1,5 @@
-// Reading files from outside: only regular files, capped, never blocking.
+// Reading files from outside, and writing outputs: only regular files, reads capped,
+// never blocking.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include <string>
 
+#include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 #include "temp_folder.hpp"
 
@@ -89,6 +91,26 @@ std::string DevZero(const TempFolder&) {
 std::string DevNull(const TempFolder&) {
   return "/dev/null";
 }
+std::string LinkToDevFull(const TempFolder& folder) {
+  const auto path = folder.path() / "full.png";
+  std::filesystem::create_symlink("/dev/full", path);
+  return path.string();
+}
+std::string LinkToFifo(const TempFolder& folder) {
+  const auto path = folder.path() / "pipe.tmj";
+  std::filesystem::create_symlink(MakeFifo(folder), path);
+  return path.string();
+}
+
+/// What stands at `path` now, to tell that nothing replaced it.
+struct Standing {
+  bool link = false;
+  std::filesystem::file_type type = std::filesystem::file_type::none;
+  bool operator==(const Standing&) const = default;
+};
+Standing StandingAt(const std::string& path) {
+  return {std::filesystem::is_symlink(path), std::filesystem::status(path).type()};
+}
 
 class ReadRegularFileRefuses : public ::testing::TestWithParam<Refusal> {};
 
@@ -108,12 +130,38 @@ TEST_P(ReadRegularFileRefuses, AsAnOutputFileWithTheSameLine) {
   EXPECT_EQ(RefuseOutputFile(GetParam().make(folder)), GetParam().error);
 }
 
+TEST_P(ReadRegularFileRefuses, AsAnOutputToWriteAndLeavesWhatStandsThere) {
+  alarm(10);
+  TempFolder folder;
+  std::string path = GetParam().make(folder);
+  // Never the device itself: a writer that went wrong would replace the node for everyone.
+  if (path.starts_with("/dev/")) {
+    std::filesystem::create_symlink(path, folder.path() / "device");
+    path = (folder.path() / "device").string();
+  }
+  const Standing before = StandingAt(path);
+  EXPECT_EQ(WriteOutputFile(path, "bytes"), GetParam().error);
+  std::string error;
+  EXPECT_FALSE(GrowingOutputFile::Prepare(path, error));
+  EXPECT_EQ(error, GetParam().error);
+  alarm(0);
+  EXPECT_EQ(StandingAt(path), before);
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    static_cast<void>(entry);
+    ++entries;
+  }
+  EXPECT_LE(entries, 2u) << "no temporary file is left";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Store, ReadRegularFileRefuses,
     ::testing::Values(Refusal{"Folder", MakeFolder, "a folder, not a regular file"},
                       Refusal{"FifoWithoutWriter", MakeFifo, "a pipe, not a regular file"},
                       Refusal{"DevZero", DevZero, "a device, not a regular file"},
-                      Refusal{"DevNull", DevNull, "a device, not a regular file"}),
+                      Refusal{"DevNull", DevNull, "a device, not a regular file"},
+                      Refusal{"LinkToDevFull", LinkToDevFull, "a device, not a regular file"},
+                      Refusal{"LinkToFifo", LinkToFifo, "a pipe, not a regular file"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ReadRegularFileTest, AFileThatCannotBeOpenedFailsWithTheReason) {

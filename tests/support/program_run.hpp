@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_size_limit.hpp"
 #include "temp_folder.hpp"
 
 namespace kolo::test {
@@ -40,11 +41,14 @@ struct ProgramOutput {
 /// it alone, and waits for it. Its output goes through the files "out.txt" and "err.txt"
 /// in `scratch`, which are replaced. With `seconds` above 0 the run is stopped after that
 /// long, and its exit code is then timeout's 124: a run that could hang fails its test
-/// instead.
+/// instead. `wrapper` goes first (e.g. `OnAFullDisk(4096)`).
 inline ProgramOutput RunProgram(
     const TempFolder& scratch, const std::string& program, const std::vector<std::string>& args,
-    const std::vector<std::pair<std::string, std::string>>& environment = {}, int seconds = 0) {
-  std::string command;
+    const std::vector<std::pair<std::string, std::string>>& environment = {}, int seconds = 0,
+    const std::string& wrapper = "") {
+  // Through env(1), so that the variables reach the program past any wrapper.
+  std::string command = wrapper;
+  if (!environment.empty()) command.append("env ");
   for (const auto& [name, value] : environment)
     command.append(name).append("=").append(Quote(value)).append(" ");
   if (seconds > 0) command.append("timeout ").append(std::to_string(seconds)).append(" ");

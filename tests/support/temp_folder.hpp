@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -33,9 +34,20 @@ class TempFolder {
     std::ofstream(file, std::ios::binary) << text;
     return file.string();
   }
+  /// The bytes of the file `name` in the folder (empty when it cannot be read).
+  std::string Read(const std::string& name) const {
+    std::ifstream in(_path / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
   /// The path of `name` in the folder; nothing is made.
   std::string PathOf(const std::string& name) const { return (_path / name).string(); }
   const std::filesystem::path& path() const { return _path; }
+  /// A link `name` in the folder to `target`; returns its path.
+  std::string Link(const std::string& name, const std::string& target) const {
+    const std::string file = PathOf(name);
+    std::filesystem::create_symlink(target, file);
+    return file;
+  }
   /// A named pipe `name` in the folder that no one reads or writes: opening it without
   /// O_NONBLOCK waits forever. Throws std::runtime_error when it cannot be made.
   std::string Fifo(const std::string& name) const {

@@ -128,6 +128,13 @@ const BrokenMap kBroken[] = {
     {"two tilesets at one first gid", [](json& m) {
        m["tilesets"].push_back({{"firstgid", 1}, {"name", "twin"}, {"tilecount", 1}}); },
      "tileset \"twin\" has the same \"firstgid\" as tileset \"kolo_tiles.tsj\""},
+    // Each of them was read, and the map failed later on a side effect.
+    {"five thousand tilesets at one first gid", [](json& m) {
+       for (int k = 0; k < 5000; ++k) m["tilesets"].push_back(m["tilesets"][0]); },
+     "tileset \"kolo_tiles.tsj\" has the same \"firstgid\" as tileset \"kolo_tiles.tsj\""},
+    {"a tileset starting inside another", [](json& m) {
+       m["tilesets"].push_back({{"firstgid", 50}, {"name", "inside"}, {"tilecount", 4}}); },
+     "tileset \"inside\" begins at gid 50, among the gids 1..110 of tileset \"kolo_tiles.tsj\""},
 };
 // clang-format on
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "level_tool/tool_runner.hpp"
 #include "tiled_fixture.hpp"
@@ -89,6 +92,74 @@ TEST(TiledCommand, ExternalTilesetIsFoundFromTheMapsFolder) {
   EXPECT_EQ(missing.err[0], mapPath + ": tileset \"sets/kolo.tsj\": cannot read: no such file");
 }
 
+TEST(TiledCommand, OutputsThatAreNotRegularFilesAreRefusedBeforeAnyIsWritten) {
+  const std::string level = (fs::path(KOLO_ASSETS_DIR) / "Level/level_1.json").string();
+  struct Case {
+    const char* what;
+    std::string command;
+    std::string standing;  // the path where something other than a regular file stands
+    std::function<void(const std::string&)> make;
+    std::string kind;
+    bool viaOption;  // the path is the -o value, not a file beside it
+  };
+  const auto fifo = [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+  const auto folder = [](const std::string& path) { fs::create_directory(path); };
+  const auto linkToNull = [](const std::string& path) { fs::create_symlink("/dev/null", path); };
+  const auto linkToFull = [](const std::string& path) { fs::create_symlink("/dev/full", path); };
+  const Case cases[] = {
+      {"map on a pipe", "export-tiled", "map.tmj", fifo, "a pipe, not a regular file", true},
+      {"map on a device", "export-tiled", "map.tmj", linkToNull, "a device, not a regular file",
+       true},
+      {"map on a folder", "export-tiled", "map.tmj", folder, "a folder, not a regular file", true},
+      {"tileset on a pipe", "export-tiled", "kolo_tiles.tsj", fifo, "a pipe, not a regular file",
+       false},
+      {"atlas on a device", "export-tiled", "kolo_tiles.png", linkToFull,
+       "a device, not a regular file", false},
+      {"level on a pipe", "import-tiled", "level_1.json", fifo, "a pipe, not a regular file", true},
+      {"level on a device", "import-tiled", "level_1.json", linkToFull,
+       "a device, not a regular file", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder scratch;
+    const bool exporting = c.command == "export-tiled";
+    const std::string input = exporting ? level : WriteEditedMap(scratch, [](nlohmann::json&) {});
+    const std::string out = scratch.PathOf(c.viaOption ? c.standing : "map.tmj");
+    const std::string standing = scratch.PathOf(c.standing);
+    c.make(standing);
+    const fs::file_status before = fs::symlink_status(standing);
+    // A pipe no one reads must not hang the run: it is never opened.
+    const ToolRun run = RunTool({c.command, input, "-o", out}, 20);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.err.size(), 1u);
+    EXPECT_EQ(run.err[0], "kolo-level " + c.command + ": " + (c.viaOption ? "-o " : "") + standing +
+                              ": " + c.kind);
+    EXPECT_EQ(fs::symlink_status(standing).type(), before.type()) << "left as it stood";
+    // Refused before any output: nothing else was written beside it.
+    for (const char* other : {"map.tmj", "kolo_tiles.tsj", "kolo_tiles.png", "level_1.json"}) {
+      if (exporting && scratch.PathOf(other) != standing) {
+        EXPECT_FALSE(fs::exists(scratch.PathOf(other))) << other;
+      }
+    }
+  }
+}
+
+TEST(TiledCommand, AMapThatCannotBeWrittenWholeFailsAndTheOldFilesStay) {
+  TempFolder folder;
+  const std::string level = (fs::path(KOLO_ASSETS_DIR) / "Level/level_1.json").string();
+  const std::string map = folder.Write("map.tmj", "the old map");
+  // The tileset, written first, takes far more than 4 KiB; the signal of the limit is left
+  // as it is, so a tool that does not ignore it dies in the middle of the write.
+  const ToolRun run = RunTool({"export-tiled", level, "-o", map}, 60, UnderAFileSizeLimit(4096));
+  EXPECT_EQ(run.exitCode, 2);
+  ASSERT_EQ(run.err.size(), 1u);
+  EXPECT_EQ(run.err[0], "kolo-level export-tiled: " + folder.PathOf("kolo_tiles.tsj") +
+                            ": cannot write: write: File too large");
+  EXPECT_EQ(ReadText(map), "the old map");
+  EXPECT_FALSE(fs::exists(folder.PathOf("kolo_tiles.tsj")));
+  EXPECT_FALSE(fs::exists(folder.PathOf("kolo_tiles.png")));
+}
+
 TEST(TiledCommand, BadArgumentsAndUnreadableInputExitTwo) {
   TempFolder folder;
   const std::string level = (fs::path(KOLO_ASSETS_DIR) / "Level/level_1.json").string();
@@ -104,8 +175,8 @@ TEST(TiledCommand, BadArgumentsAndUnreadableInputExitTwo) {
       {{"import-tiled", "a.tmj", "--assets", "d", "-o", "x.json"},
        "kolo-level import-tiled: unknown option \"--assets\""},
       {{"export-tiled", level, "-o", folder.PathOf("m.tmj"), "--assets", folder.PathOf("none")},
-       "kolo-level export-tiled: " + folder.PathOf("none") +
-           "/Tiled/kolo_tiles.tsj: cannot read: no such file"},
+       "kolo-level export-tiled: --assets \"" + folder.PathOf("none") +
+           "\" holds no game assets (no Level folder)"},
       {{"import-tiled", folder.PathOf("none.tmj"), "-o", folder.PathOf("x.json")},
        "kolo-level import-tiled: " + folder.PathOf("none.tmj") + ": cannot read: no such file"},
   };

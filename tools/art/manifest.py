@@ -81,6 +81,7 @@ UI_USE = {
     'popup_panel': 'background of pop-ups and panels; nine-slice, 5-pixel borders',
     'ad-card': 'frame of the local ad cards; nine-slice, 6-pixel borders',
     'ad_tag': 'the "AD" mark in a corner of an ad card',
+    'window_icon': 'the game window\'s icon (the engine\'s `iconPath`)',
     'sound_on': 'the setting key\'s icon while sound is on (`_soundOn`)',
     'sound_off': 'the setting key\'s icon while muted (`_soundOff`)',
 }

@@ -246,6 +246,16 @@ def ad_tag():
     return c
 
 
+def window_icon():
+    """The window's icon, 64 x 64: the large ball at three times its size on a
+    rounded tile of the handset's body colour (as the desktop icons are drawn)."""
+    from .tiles import large_ball
+    c = Canvas(64, 64)
+    rounded(c, 4, 4, 56, 56, 10, (52, 56, 72))
+    c.blit(large_ball().scaled(3), 8, 8)
+    return c
+
+
 def all_ui():
     out = {
         'key_normal': key('normal'),
@@ -257,6 +267,7 @@ def all_ui():
         'popup_panel': popup_panel(),
         'ad-card': ad_card(),
         'ad_tag': ad_tag(),
+        'window_icon': window_icon(),
     }
     for name in ('arrow_up', 'arrow_down', 'arrow_left', 'arrow_right', 'select', 'back',
                  'centre', 'settings', 'exit'):

@@ -8,10 +8,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "engine/png_bytes.hpp"
+#include "store/output_file.hpp"
 
 namespace {
 
@@ -33,9 +37,12 @@ void FillRoundedSquare(SDL_Surface* icon, int margin, int radius, Uint32 colour)
   }
 }
 
-bool MakeIcon(SDL_Surface* ball, int size, const std::filesystem::path& file) {
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-  if (icon == nullptr) return false;
+/// Draws and writes one icon; empty, or one line saying what failed.
+std::string MakeIcon(SDL_Surface* ball, int size, const std::filesystem::path& file) {
+  kolo::engine::OwnedSurface owned(
+      SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_Surface* icon = owned.get();
+  if (icon == nullptr) return SDL_GetError();
   SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
   int scale = size / ball->w;
   if (size >= 32) {
@@ -46,15 +53,17 @@ bool MakeIcon(SDL_Surface* ball, int size, const std::filesystem::path& file) {
   SDL_Rect to{(size - ball->w * scale) / 2, (size - ball->h * scale) / 2, ball->w * scale,
               ball->h * scale};
   SDL_SetSurfaceBlendMode(ball, SDL_BLENDMODE_BLEND);
-  const bool ok =
-      SDL_BlitScaled(ball, nullptr, icon, &to) == 0 && IMG_SavePNG(icon, file.c_str()) == 0;
-  SDL_FreeSurface(icon);
-  return ok;
+  if (SDL_BlitScaled(ball, nullptr, icon, &to) != 0) return SDL_GetError();
+  std::string error;
+  const std::optional<std::string> png = kolo::engine::EncodePng(icon, error);
+  return png ? kolo::WriteOutputFile(file, *png) : error;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past a file size limit fails with its line instead of killing the build step.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 5) {
     std::fprintf(stderr, "usage: make_icons BALL.png OUT_FOLDER NAME SIZE...\n");
     return 2;
@@ -75,8 +84,9 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::filesystem::path file = folder / (std::string(argv[3]) + ".png");
-    if (size < ball->w || !MakeIcon(ball, size, file)) {
-      std::fprintf(stderr, "make_icons: cannot make %s\n", file.c_str());
+    const std::string error = size < ball->w ? "smaller than the ball" : MakeIcon(ball, size, file);
+    if (!error.empty()) {
+      std::fprintf(stderr, "make_icons: cannot make %s: %s\n", file.c_str(), error.c_str());
       status = 1;
     }
   }

@@ -5,6 +5,7 @@
 
 #include "check/check_rules.hpp"
 #include "common/level_text_file.hpp"
+#include "level/kolo_const.hpp"
 #include "level/level_file.hpp"
 
 namespace kolo::level {
@@ -41,9 +42,10 @@ void CheckLevelNumber(const LevelData& level, std::string_view fileName, CheckRe
     report.Broken("level is " + std::to_string(level.level) + ", but the file name says level " +
                   std::to_string(*number));
   }
-  if (level.level < 1 || level.level > 11) {
-    report.Warn("level " + std::to_string(level.level) +
-                " is outside 1..11, the levels the game loads");
+  if (level.level < KoloConst::MIN_LEVEL || level.level > KoloConst::MAX_LEVEL) {
+    report.Warn("level " + std::to_string(level.level) + " is outside " +
+                std::to_string(KoloConst::MIN_LEVEL) + ".." + std::to_string(KoloConst::MAX_LEVEL) +
+                ", the levels the game loads");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "presentation/tile_canvas.hpp"
 #include "presentation/view_template_reader.hpp"
 #include "session/game_session.hpp"
+#include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 
 namespace kolo::level {
@@ -87,6 +88,7 @@ std::string DrawLevelPicture(const LevelData& level, const PictureOptions& optio
   LevelData record = level;  // the game moves the spike records in place
   ViewTemplateReader templates(scene, engine.resources());
   InputLatch latch;
+  engine::OwnedSurface picture;
   {
     GameSession session(latch, [&]() -> std::unique_ptr<IViewService> {
       return std::make_unique<SceneViewService>(scene, templates);
@@ -94,11 +96,16 @@ std::string DrawLevelPicture(const LevelData& level, const PictureOptions& optio
     canvas.LoadMap(record);
     session.StartGame(&record, nullptr);
     engine.RunFrames(1);  // the views' Start callbacks
-    if (!engine.CaptureFrame(outFile)) return "cannot write " + PrintableText(outFile.string());
+    picture = engine.ReadFrame(error);
+    if (picture == nullptr) return error;
   }
   std::vector<PixelRect> spikes;
   const std::vector<PixelRect> start = Marks(level, options.scale, spikes);
-  return MarkPicture(outFile, options.scale, start, spikes);
+  MarkPicture(picture.get(), options.scale, start, spikes);
+  const std::optional<std::string> png = engine::EncodePng(picture.get(), error);
+  if (png) error = WriteOutputFile(outFile, *png);
+  if (!error.empty()) return "cannot write " + PrintableText(outFile.string()) + ": " + error;
+  return "";
 }
 
 }  // namespace kolo::level

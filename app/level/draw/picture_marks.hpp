@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
 #include <vector>
+
+struct SDL_Surface;
 
 namespace kolo::level {
 
@@ -19,9 +19,8 @@ inline constexpr unsigned char kStartMark[3] = {255, 0, 255};
 inline constexpr unsigned char kSpikeMark[3] = {255, 140, 0};
 
 /// Outlines each of `start` in kStartMark and each of `spikes` in kSpikeMark, the lines
-/// `thickness` pixels wide inside the rectangles, on the PNG `file`, written back in
-/// place. Returns an empty string, or one line saying what failed.
-std::string MarkPicture(const std::filesystem::path& file, int thickness,
-                        const std::vector<PixelRect>& start, const std::vector<PixelRect>& spikes);
+/// `thickness` pixels wide inside the rectangles, on `picture` (any pixel format).
+void MarkPicture(SDL_Surface* picture, int thickness, const std::vector<PixelRect>& start,
+                 const std::vector<PixelRect>& spikes);
 
 }  // namespace kolo::level

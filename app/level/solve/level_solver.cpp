@@ -69,6 +69,12 @@ LevelSolver::LevelSolver(const LevelData& level)
 
 LevelSolver::~LevelSolver() = default;
 
+void LevelSolver::StartFrom(const GameState& state) {
+  _capture->Restore(state);
+  _from = state;
+  _startLives = _ball->hasLife() ? _ball->life()->value : 0;
+}
+
 LevelSolver::TargetGuide LevelSolver::Guide(const std::vector<uint8_t>& freeCells,
                                             const std::vector<Cell>& targets) const {
   TargetGuide guide{DistanceField(_original, freeCells, targets), {}};
@@ -159,7 +165,8 @@ std::vector<HeldMove> LevelSolver::PathTo(int node, const HeldMove& tail) const 
 }
 
 bool LevelSolver::Confirm(std::vector<HeldMove> moves, SolveResult& result) const {
-  const ReplayOutcome outcome = ReplayMoves(_original, moves);
+  const ReplayOutcome outcome =
+      _from ? ReplayMovesFrom(_original, *_from, moves) : ReplayMoves(_original, moves);
   if (!outcome.passed || outcome.lost || outcome.rings != _original.mTotalNumRings) return false;
   // Cut the script at the step the ball went through the exit.
   long long left = outcome.passedStep;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -67,6 +68,11 @@ class LevelSolver {
   SolveResult Solve(double budgetSeconds,
                     const std::function<void(const SolveProgress&)>& progress);
 
+  /// Searches from `state` (written by a StateCapture of a game of the same level) instead of
+  /// the start: a pass is then confirmed by a replay from that state in a fresh game, and a
+  /// life lost counts from the lives the state holds.
+  void StartFrom(const GameState& state);
+
   /// The running game the search plays, for measuring (restore, step, save).
   StateCapture& capture() { return *_capture; }
   GameSession& session() { return _session; }
@@ -97,6 +103,7 @@ class LevelSolver {
   bool Confirm(std::vector<HeldMove> moves, SolveResult& result) const;
 
   LevelData _original;
+  std::optional<GameState> _from;  ///< where the search starts, when not at the start
   LevelData _level;
   InputLatch _latch;
   GameSession _session;

@@ -6,7 +6,10 @@
 
 namespace kolo::level {
 
-ReplayOutcome ReplayMoves(const LevelData& level, const std::vector<HeldMove>& moves) {
+namespace {
+
+ReplayOutcome Replay(const LevelData& level, const GameState* state,
+                     const std::vector<HeldMove>& moves) {
   LevelData record = level;
   InputLatch latch;
   GameSession session(latch);
@@ -15,6 +18,7 @@ ReplayOutcome ReplayMoves(const LevelData& level, const std::vector<HeldMove>& m
   GameEntity* ball = game.GetGroup(GameMatcher::Ball()).GetSingleEntity<GameEntity>();
   ReplayOutcome outcome;
   if (ball == nullptr) return outcome;
+  if (state != nullptr) StateCapture(game, record).Restore(*state);
   const int startLives = ball->hasLife() ? ball->life()->value : 0;
   for (const HeldMove& move : moves) {
     for (int k = 0; k < move.steps; ++k) {
@@ -32,6 +36,17 @@ ReplayOutcome ReplayMoves(const LevelData& level, const std::vector<HeldMove>& m
   }
   outcome.rings = ball->hasRingCollected() ? ball->ringCollected()->value : 0;
   return outcome;
+}
+
+}  // namespace
+
+ReplayOutcome ReplayMoves(const LevelData& level, const std::vector<HeldMove>& moves) {
+  return Replay(level, nullptr, moves);
+}
+
+ReplayOutcome ReplayMovesFrom(const LevelData& level, const GameState& state,
+                              const std::vector<HeldMove>& moves) {
+  return Replay(level, &state, moves);
 }
 
 }  // namespace kolo::level

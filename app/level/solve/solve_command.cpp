@@ -1,15 +1,13 @@
 #include "solve/solve_command.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "common/distance_field.hpp"
 #include "common/level_text_file.hpp"
 #include "level/level_file.hpp"
 #include "solve/level_solver.hpp"
+#include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 #include "world/game_log.hpp"
 
@@ -17,76 +15,13 @@ namespace kolo::level {
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr double kMaxBudgetSeconds = 24 * 3600;
 // The search's guides hold some twenty numbers a cell for every ring; game levels have a
 // few thousand cells.
 constexpr size_t kMaxSearchCells = size_t{1} << 18;
 
-struct SolveOptions {
-  std::string levelPath;
-  std::optional<std::string> outPath;
-  double budgetSeconds = 60;
-};
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "kolo-level solve: %s\n", message.c_str());
   return kBadInput;
-}
-
-std::optional<double> ParseSeconds(const std::string& text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      value <= 0 || value > kMaxBudgetSeconds) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<SolveOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
-  SolveOptions options;
-  bool haveLevel = false;
-  for (size_t k = 0; k < args.size(); ++k) {
-    const std::string& a = args[k];
-    if (a == "--budget" || a == "-o") {
-      if (k + 1 >= args.size()) {
-        error = a + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = args[++k];
-      if (a == "-o") {
-        options.outPath = value;
-      } else if (const std::optional<double> seconds = ParseSeconds(value)) {
-        options.budgetSeconds = *seconds;
-      } else {
-        error = "--budget wants seconds above 0 and at most 86400, not \"" + PrintableText(value) +
-                "\"";
-        return std::nullopt;
-      }
-    } else if (!a.empty() && a[0] == '-') {
-      error = "unknown option \"" + PrintableText(a) + "\"";
-      return std::nullopt;
-    } else if (haveLevel) {
-      error = "one level file at a time";
-      return std::nullopt;
-    } else {
-      options.levelPath = a;
-      haveLevel = true;
-    }
-  }
-  if (!haveLevel) {
-    error = "no level file given";
-    return std::nullopt;
-  }
-  // Checked before the search: a folder would waste it, and a pipe no one reads would
-  // block the script's write forever.
-  if (options.outPath) {
-    if (const std::string refused = RefuseOutputFile(*options.outPath); !refused.empty()) {
-      error = "-o " + PrintableText(*options.outPath) + ": " + refused;
-      return std::nullopt;
-    }
-  }
-  return options;
 }
 
 std::string Distance(int cells) {
@@ -99,27 +34,34 @@ void PrintProgress(const SolveProgress& p) {
                p.states, p.rings, p.totalRings, Distance(p.bestDistance).c_str());
 }
 
-bool WriteScript(const std::optional<std::string>& outPath, const std::string& script) {
+/// Writes the script to `outPath` (see WriteOutputFile), or to standard output; empty, or
+/// one line saying why not.
+std::string WriteScript(const std::optional<std::string>& outPath, const std::string& script) {
   if (!outPath) {
     std::fwrite(script.data(), 1, script.size(), stdout);
-    return std::fflush(stdout) == 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+      return "cannot write the script to standard output";
+    return "";
   }
-  std::ofstream out(*outPath, std::ios::binary | std::ios::trunc);
-  out << script;
-  out.close();
-  return static_cast<bool>(out);
+  const std::string error = WriteOutputFile(*outPath, script);
+  if (error.empty()) return "";
+  return "cannot write the script to " + PrintableText(*outPath) + ": " + error;
 }
 
 }  // namespace
 
-int RunSolve(const std::vector<std::string>& args) {
+int RunSolve(const SolveOptions& options) {
+  // Checked before the search: a folder would waste it, and a pipe no one reads would
+  // block the script's write forever.
+  if (options.outPath) {
+    if (const std::string refused = RefuseOutputFile(*options.outPath); !refused.empty())
+      return Fail("-o " + PrintableText(*options.outPath) + ": " + refused);
+  }
   std::string error;
-  const std::optional<SolveOptions> options = ParseOptions(args, error);
-  if (!options) return Fail(error);
-  std::optional<LevelData> levelData = ReadPlayableLevel(options->levelPath, error);
+  std::optional<LevelData> levelData = ReadPlayableLevel(options.levelPath, error);
   if (!levelData) return Fail(error);
   if (levelData->tileMap.size() > kMaxSearchCells) {
-    return Fail(PrintableText(options->levelPath) + ": " +
+    return Fail(PrintableText(options.levelPath) + ": " +
                 std::to_string(levelData->tileMap.size()) + " cells, more than the " +
                 std::to_string(kMaxSearchCells) + " a search takes");
   }
@@ -127,7 +69,7 @@ int RunSolve(const std::vector<std::string>& args) {
   // Every replay starts a game, and each start logs a line: keep progress readable.
   SetGameLog([](std::string_view) {});
   LevelSolver solver(*levelData);
-  const SolveResult result = solver.Solve(options->budgetSeconds, PrintProgress);
+  const SolveResult result = solver.Solve(options.budgetSeconds, PrintProgress);
   const SolveProgress& p = result.last;
   if (!result.solved) {
     std::fprintf(stderr,
@@ -137,12 +79,12 @@ int RunSolve(const std::vector<std::string>& args) {
                  p.rings, p.totalRings, Distance(p.bestDistance).c_str());
     return 1;
   }
-  const std::string name = PrintableText(options->levelPath);
+  const std::string name = PrintableText(options.levelPath);
   const std::string script = FormatScript(result.moves, "found by kolo-level solve for " + name +
                                                             ": " + std::to_string(result.steps) +
                                                             " steps, every ring, out of the exit");
-  if (!WriteScript(options->outPath, script)) {
-    return Fail("cannot write the script to " + PrintableText(options->outPath.value_or("-")));
+  if (const std::string failed = WriteScript(options.outPath, script); !failed.empty()) {
+    return Fail(failed);
   }
   std::fprintf(stderr,
                "solve: solved in %.1f s after %lld states: %lld steps, %d rings, confirmed by a "

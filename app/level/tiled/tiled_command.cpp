@@ -1,7 +1,5 @@
 #include "tiled/tiled_command.hpp"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -10,7 +8,7 @@
 #include "common/level_file_layout.hpp"
 #include "common/level_text_file.hpp"
 #include "level/level_file.hpp"
-#include "store/durable_file.hpp"
+#include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 #include "tiled/tiled_export.hpp"
 #include "tiled/tiled_import.hpp"
@@ -35,53 +33,30 @@ void PrintLines(std::FILE* stream, const std::vector<std::string>& lines) {
     std::fprintf(stream, "%s\n", line.c_str());
 }
 
-struct Options {
-  std::string in;
-  std::string out;
-  std::string assets = KOLO_ASSETS_DIR;
-};
-
-/// IN, "-o OUT" and, when `assets` is allowed, "--assets DIR"; one file in, one out.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, bool assets,
-                                    std::string& error) {
-  Options options;
-  for (size_t k = 0; k < args.size(); ++k) {
-    const std::string& a = args[k];
-    if (a == "-o" || (assets && a == "--assets")) {
-      if (k + 1 >= args.size()) {
-        error = a + " needs a value";
-        return std::nullopt;
-      }
-      (a == "-o" ? options.out : options.assets) = args[++k];
-    } else if (!a.empty() && a[0] == '-') {
-      error = "unknown option \"" + PrintableText(a) + "\"";
-      return std::nullopt;
-    } else if (!options.in.empty()) {
-      error = "one file at a time";
-      return std::nullopt;
-    } else {
-      options.in = a;
-    }
-  }
-  if (options.in.empty()) error = "no input file given";
-  if (error.empty() && options.out.empty()) error = "no output file given (-o FILE)";
-  if (!error.empty()) return std::nullopt;
-  return options;
-}
-
-/// Writes `contents` to `file` unless it already holds exactly that: whole or not at all,
-/// so a level file is never left half written.
+/// Writes `contents` to `file` unless it already holds exactly that: whole or not at all
+/// (see WriteOutputFile), so a level file is never left half written.
 std::string WriteFile(const fs::path& file, const std::string& contents) {
   const FileText old = ReadRegularFile(file, contents.size());
   if (old.status == FileText::Status::Read && old.text == contents) return "";
-  const std::string error = ReplaceFileDurably(file, contents);
+  // A map goes to its own folder (maps/level_3.tmj), made when it is not there yet.
+  std::error_code made;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), made);
+  if (made) return PrintableText(file.string()) + ": cannot make its folder: " + made.message();
+  const std::string error = WriteOutputFile(file, contents);
   if (!error.empty()) return PrintableText(file.string()) + ": cannot write: " + error;
-  // The durable write keeps a file to its user, as player data is; a level or a map is
-  // shared work, so it gets the permissions of any file the user makes.
-  const mode_t mask = umask(0);
-  umask(mask);
-  std::error_code ignored;
-  fs::permissions(file, static_cast<fs::perms>(0666 & ~mask), ignored);
+  return "";
+}
+
+/// Why one of the outputs cannot be written, or empty: checked before any work, so that a
+/// pipe, a device or a folder in the way is never replaced or waited on. The -o path is
+/// named with its option, the files beside it by themselves.
+std::string RefuseOutputs(const fs::path& out, const std::vector<fs::path>& beside) {
+  if (const std::string refused = RefuseOutputFile(out); !refused.empty())
+    return "-o " + PrintableText(out.string()) + ": " + refused;
+  for (const fs::path& file : beside) {
+    if (const std::string refused = RefuseOutputFile(file); !refused.empty())
+      return PrintableText(file.string()) + ": " + refused;
+  }
   return "";
 }
 
@@ -112,27 +87,27 @@ ShippedTileset ReadShippedTileset(const fs::path& assets, std::string& error) {
 
 }  // namespace
 
-int RunExportTiled(const std::vector<std::string>& args) {
+int RunExportTiled(const TiledOptions& options) {
   constexpr const char* kCommand = "export-tiled";
   std::string error;
-  const std::optional<Options> options = ParseOptions(args, true, error);
-  if (!options) return Fail(kCommand, error);
-  const std::optional<std::string> text = ReadLevelText(options->in, error);
+  const fs::path map = options.out;
+  const fs::path folder = map.parent_path();
+  error = RefuseOutputs(map, {folder / kTilesetFile, folder / kAtlasFile});
+  if (!error.empty()) return Fail(kCommand, error);
+  const std::optional<std::string> text = ReadLevelText(options.in, error);
   if (!text) return Fail(kCommand, error);
-  const LevelParseResult read = ReadLevelDataConfig(*text, options->in);
+  const LevelParseResult read = ReadLevelDataConfig(*text, options.in);
   if (!read.level) return Fail(kCommand, read.error);
-  const ShippedTileset tileset = ReadShippedTileset(options->assets, error);
+  const ShippedTileset tileset = ReadShippedTileset(options.assets, error);
   if (!tileset.tiles) return Fail(kCommand, error);
 
   const TiledExport exported =
-      ExportTiledMap(*read.level, options->in, *tileset.tiles, kTilesetFile);
+      ExportTiledMap(*read.level, options.in, *tileset.tiles, kTilesetFile);
   PrintLines(stdout, exported.warnings);
   if (!exported.errors.empty()) {
     PrintLines(stderr, exported.errors);
     return kFailed;
   }
-  const fs::path map = options->out;
-  const fs::path folder = map.parent_path();
   for (const auto& [file, contents] :
        {std::pair{folder / kTilesetFile, &tileset.tilesetText},
         std::pair{folder / kAtlasFile, &tileset.atlas}, std::pair{map, &exported.mapText}}) {
@@ -142,33 +117,51 @@ int RunExportTiled(const std::vector<std::string>& args) {
   return 0;
 }
 
-int RunImportTiled(const std::vector<std::string>& args) {
-  constexpr const char* kCommand = "import-tiled";
+TiledLevelFile ReadTiledLevel(const std::string& mapPath, std::string_view levelName) {
+  TiledLevelFile read;
   std::string error;
-  const std::optional<Options> options = ParseOptions(args, false, error);
-  if (!options) return Fail(kCommand, error);
-  const std::optional<std::string> text = ReadLevelText(options->in, error);
-  if (!text) return Fail(kCommand, error);
-  const fs::path folder = fs::path(options->in).parent_path();
+  const std::optional<std::string> text = ReadLevelText(mapPath, error);
+  if (!text) {
+    read.errors.push_back(error);
+    read.unreadable = true;
+    return read;
+  }
+  const fs::path folder = fs::path(mapPath).parent_path();
   const TilesetLoader load = [&folder](const std::string& source, std::string& why) {
     return TiledTileset::ReadFile(folder / fs::path(source), why);
   };
-  const TiledImport imported = ImportTiledMap(*text, options->in, load);
+  TiledImport imported = ImportTiledMap(*text, mapPath, load);
   if (!imported.level) {
-    PrintLines(stderr, imported.errors);
+    read.errors = std::move(imported.errors);
+    return read;
+  }
+  read.levelText = FormatLevelFileByRows(*imported.level);
+  read.check = CheckLevelText(read.levelText, levelName);
+  return read;
+}
+
+int RunImportTiled(const TiledOptions& options) {
+  constexpr const char* kCommand = "import-tiled";
+  std::string error;
+  error = RefuseOutputs(options.out, {});
+  if (!error.empty()) return Fail(kCommand, error);
+  const TiledLevelFile read = ReadTiledLevel(options.in, options.out);
+  if (read.unreadable) return Fail(kCommand, read.errors.front());
+  if (!read.errors.empty()) {
+    PrintLines(stderr, read.errors);
     return kFailed;
   }
-  const std::string level = FormatLevelFileByRows(*imported.level);
-  const FileCheck check = CheckLevelText(level, options->out);
+  const std::string& level = read.levelText;
+  const FileCheck& check = read.check;
   if (!check.readable) return Fail(kCommand, check.readError);
   for (const Finding& finding : check.report.findings())
-    std::printf("%s\n", CheckReport::Format(options->out, finding).c_str());
+    std::printf("%s\n", CheckReport::Format(options.out, finding).c_str());
   if (check.report.AnyBroken()) {
     std::fprintf(stderr, "kolo-level %s: %s not written: the level breaks a rule\n", kCommand,
-                 PrintableText(options->out).c_str());
+                 PrintableText(options.out).c_str());
     return kBroken;
   }
-  error = WriteFile(options->out, level);
+  error = WriteFile(options.out, level);
   return error.empty() ? 0 : Fail(kCommand, error);
 }
 

@@ -72,28 +72,29 @@ void ReadProperties(const Json& map, ProblemList& problems, LevelData& level) {
   }
 }
 
-std::optional<MapTileset> ReadTileset(const Json& entry, size_t index,
-                                      const TilesetLoader& loadTileset, ProblemList& problems) {
-  MapTileset set;
-  std::string error;
+/// A tileset entry of the map before its tiles are read: where it begins, and its name.
+struct TilesetEntry {
+  const Json* entry = nullptr;
+  int64_t firstGid = 1;
+  std::string name;
+  std::optional<std::string> source;
+};
+
+std::optional<TilesetEntry> ReadTilesetEntry(const Json& entry, size_t index,
+                                             ProblemList& problems) {
+  TilesetEntry set;
+  set.entry = &entry;
   const std::optional<int64_t> first = tiled::Integer(Member(entry, "firstgid"), 1, 0x0FFFFFFF);
-  const std::optional<std::string> source = tiled::Text(Member(entry, "source"));
+  set.source = tiled::Text(Member(entry, "source"));
   set.name =
       "tileset " +
-      Quoted(source ? *source
-                    : tiled::Text(Member(entry, "name")).value_or("#" + std::to_string(index)));
+      Quoted(set.source ? *set.source
+                        : tiled::Text(Member(entry, "name")).value_or("#" + std::to_string(index)));
   if (!first) {
     problems.Add(set.name + ": \"firstgid\" is not a whole number 1..268435455");
     return std::nullopt;
   }
   set.firstGid = *first;
-  std::optional<TiledTileset> tiles =
-      source ? loadTileset(*source, error) : TiledTileset::FromJson(entry, error);
-  if (!tiles) {
-    problems.Add(set.name + ": " + error);
-    return std::nullopt;
-  }
-  set.tiles = std::move(*tiles);
   return set;
 }
 
@@ -105,17 +106,41 @@ std::vector<MapTileset> ReadTilesets(const Json& map, const TilesetLoader& loadT
     problems.Add("the map has no \"tilesets\" array");
     return sets;
   }
+  std::vector<TilesetEntry> found;
   for (size_t k = 0; k < entries->size(); ++k) {
-    std::optional<MapTileset> set = ReadTileset((*entries)[k], k, loadTileset, problems);
-    if (set) sets.push_back(std::move(*set));
+    std::optional<TilesetEntry> set = ReadTilesetEntry((*entries)[k], k, problems);
+    if (set) found.push_back(std::move(*set));
   }
-  std::stable_sort(sets.begin(), sets.end(), [](const MapTileset& a, const MapTileset& b) {
+  std::stable_sort(found.begin(), found.end(), [](const TilesetEntry& a, const TilesetEntry& b) {
     return a.firstGid < b.firstGid;
   });
-  for (size_t k = 1; k < sets.size(); ++k) {
-    if (sets[k].firstGid == sets[k - 1].firstGid) {
-      problems.Add(sets[k].name + " has the same \"firstgid\" as " + sets[k - 1].name);
+  // The ranges of gids must not overlap. The first overlap is the one line: the map is
+  // refused before its other tilesets are read, however many there are.
+  for (size_t k = 1; k < found.size(); ++k) {
+    if (found[k].firstGid == found[k - 1].firstGid) {
+      problems.Add(found[k].name + " has the same \"firstgid\" as " + found[k - 1].name);
+      return sets;
     }
+  }
+  for (const TilesetEntry& entry : found) {
+    std::string error;
+    std::optional<TiledTileset> tiles = entry.source ? loadTileset(*entry.source, error)
+                                                     : TiledTileset::FromJson(*entry.entry, error);
+    if (!tiles) {
+      problems.Add(entry.name + ": " + error);
+      continue;
+    }
+    if (!sets.empty()) {
+      const MapTileset& before = sets.back();
+      const int64_t last = before.firstGid + before.tiles.tileCount() - 1;
+      if (entry.firstGid <= last) {
+        problems.Add(entry.name + " begins at gid " + std::to_string(entry.firstGid) +
+                     ", among the gids " + std::to_string(before.firstGid) + ".." +
+                     std::to_string(last) + " of " + before.name);
+        return sets;
+      }
+    }
+    sets.push_back({entry.firstGid, entry.name, std::move(*tiles)});
   }
   return sets;
 }

@@ -43,7 +43,6 @@ class Collector {
     _entities.clear();
   }
 
-  std::span<Entity* const> collectedEntities() const { return _entities; }
   /// The collected entities themselves: empty exactly when nothing is collected.
   const std::vector<Entity*>& collectedList() const { return _entities; }
   int count() const { return static_cast<int>(_entities.size()); }

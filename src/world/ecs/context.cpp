@@ -50,10 +50,6 @@ Entity* Context::MakeEntity() {
   return entity;
 }
 
-bool Context::HasEntity(const Entity& entity) const {
-  return entity._context == this && entity._isEnabled;
-}
-
 void Context::DestroyAllEntities() {
   std::vector<Entity*> snapshot;
   snapshot.reserve(static_cast<std::size_t>(_count));

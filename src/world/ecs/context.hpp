@@ -93,7 +93,6 @@ class Context {
     ++_count;
     return entity;
   }
-  bool HasEntity(const Entity& entity) const;
   /// Number of enabled entities.
   int count() const { return _count; }
 
@@ -111,8 +110,6 @@ class Context {
   void AddEntityIndex(std::unique_ptr<IEntityIndex> index);
   /// nullptr when there is none of that name.
   IEntityIndex* GetEntityIndex(std::string_view name) const;
-
-  std::vector<IComponent*>& componentPool(int index) { return _componentPools[index]; }
 
   int retainedEntitiesCount() const { return static_cast<int>(_retained.size()); }
   int reusableEntitiesCount() const { return static_cast<int>(_reusable.size()); }

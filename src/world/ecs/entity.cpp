@@ -59,11 +59,6 @@ IComponent* Entity::NewComponent(int /*index*/, IComponent* fresh) {
   return _context->Own(fresh);
 }
 
-void Entity::RemoveAllComponents() {
-  for (int i = 0; i < _totalComponents; ++i)
-    if (HasComponent(i)) RemoveComponent(i);
-}
-
 void Entity::Destroy() {
   if (!_isEnabled) {
     throw EntityIsNotEnabledException(

@@ -63,9 +63,6 @@ class Entity {
   template <class T>
   T* CreateComponent(int index);
 
-  /// Empties every slot, lowest index first.
-  void RemoveAllComponents();
-
   /// Disables the entity, removes all its components (with notifications), then tells
   /// the subscribers of `OnDestroyed`. Throws EntityIsNotEnabledException when already
   /// destroyed.

@@ -1,4 +1,4 @@
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 
 #include <cstdint>
 #include <limits>

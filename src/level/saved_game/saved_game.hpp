@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 #include "store/preference_store.hpp"
 
 namespace kolo {

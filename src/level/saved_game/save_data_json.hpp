@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/save_data.hpp"
+#include "level/saved_game/save_data.hpp"
 
 namespace kolo {
 

@@ -1,8 +1,8 @@
-#include "flow/saved_game.hpp"
+#include "level/saved_game/saved_game.hpp"
 
 #include <string>
 
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 
 namespace kolo {
 

@@ -1,4 +1,4 @@
-#include "flow/saved_game.hpp"
+#include "level/saved_game/saved_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/save_data_json.hpp"
+#include "level/saved_game/save_data_json.hpp"
 #include "store/temp_folder.hpp"
 
 namespace kolo {

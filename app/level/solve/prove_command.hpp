@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kolo::level {
+
+/// What `kolo-level prove` was asked (read by kolo-level's command line).
+struct ProveOptions {
+  std::vector<std::string> levels;
+  double budgetSeconds = 300;  ///< a level
+  std::optional<std::string> witnessDir;
+};
+
+/// `kolo-level prove FILE... [--budget SECONDS] [--witness DIR]`: decides for each level
+/// whether it can trap a player (LevelProver), progress on standard error, one line a
+/// finding on standard output. With --witness, each trap's input script (from the start
+/// into it) is written to DIR/NAME.trapK.txt. Returns 2 when a file cannot be read (or on
+/// a bad argument), else 1 when a level can trap, else 3 when a budget ran out undecided,
+/// else 0: every level proven.
+int RunProve(const ProveOptions& options);
+
+}  // namespace kolo::level

@@ -1,0 +1,197 @@
+// kolo-level prove on small levels, each with one fault (or none), run as a program; each
+// trap's witness is played through kolo-sim, which must end in the trap.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level_drawing.hpp"
+#include "support/memory_limit.hpp"
+#include "tool_runner.hpp"
+
+namespace kolo::test {
+namespace {
+
+constexpr int kInflatorFloor = 43;
+constexpr int kGravityFloor = 47;
+
+std::string SimPath() {
+  return std::string(KOLO_BINARY_DIR) + "/app/kolo-sim";
+}
+
+std::string LastSimLine(const std::string& level, const std::string& script) {
+  TempFolder folder;
+  const std::string out = folder.PathOf("trace.jsonl");
+  const std::string command = Quote(SimPath()) + " --level " + Quote(level) + " --inputs " +
+                              Quote(script) + " >" + Quote(out) + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return "";
+  const std::vector<std::string> lines = ReadLines(out);
+  return lines.empty() ? "" : lines.back();
+}
+
+int Field(const std::string& line, const std::string& key) {
+  const size_t at = line.find("\"" + key + "\":");
+  if (at == std::string::npos) return -1;
+  return std::atoi(line.c_str() + at + key.size() + 3);
+}
+
+// A room with a ring and the exit on its floor and a two-cell hole in it onto a closed
+// floor eight rows down, too deep to jump back out of.
+LevelData HoleOntoClosedFloor() {
+  return DrawLevel({"################", "#..............#", "#............oE#", "#............uE#",
+                    "####..##########", "#..............#", "#..............#", "#..............#",
+                    "#..............#", "#..............#", "#..............#", "#..............#",
+                    "################"},
+                   1, 3, 1);
+}
+
+// The start between a ring (left) and a cliff (right) down to the exit's floor.
+std::vector<std::string> DropRows() {
+  return {"####################", "#..................#", "#.o................#",
+          "#.u................#", "##########.........#", "#.........#........#",
+          "#.........#........#", "#.........#........#", "#.........#........#",
+          "#.........#........#", "#.........#.......E#", "#.........#.......E#",
+          "####################"};
+}
+
+LevelData OneWayDrop() {
+  // The exit one cell high: a taller one would be a step to jump from.
+  std::vector<std::string> rows = DropRows();
+  rows[10][18] = '.';
+  return DrawLevel(rows, 6, 3, 1);
+}
+
+// The same drop with steps back up, two rows each.
+LevelData DropWithWayBack() {
+  return DrawLevel({"####################", "#..................#", "#.o................#",
+                    "#.u................#", "##########.........#", "#.........#.....####",
+                    "#.........#........#", "#.........#..####..#", "#.........#........#",
+                    "#.........#.....####", "#.........#.......E#", "#.........#.##....E#",
+                    "####################"},
+                   6, 3, 1);
+}
+
+LevelData SealedRing() {
+  return DrawLevel({"##############", "#....###.....#", "#....#o#.....#", "#....#u#.....#",
+                    "#....###....E#", "#...........E#", "##############"},
+                   1, 5, 1);
+}
+
+LevelData SealedExit() {
+  return DrawLevel({"##############", "#..........###", "#...o......#E#", "#...u......#E#",
+                    "#..........###", "#............#", "##############"},
+                   1, 5, 1);
+}
+
+// A small ring on the left; on the right an inflator on the floor with open air above it.
+// No deflator: a large ball never takes the ring again.
+LevelData InflatorBeforeSmallRing() {
+  LevelData level =
+      DrawLevel({"################", "#..............#", "#..............#", "#..............#",
+                 "#.o...........E#", "#.u...........E#", "################"},
+                7, 5, 1);
+  SetCode(level, 12, 6, kInflatorFloor);
+  return level;
+}
+
+// A gravity block on the floor sends the ball up to the ceiling, along which it can roll
+// over a wall hanging one row short of it into a closed room on the right, too tall to
+// climb back out of when the bonus ends.
+LevelData GravityOverTheWall() {
+  LevelData level =
+      DrawLevel({"####################", "#..................#", "#..........#.......#",
+                 "#..........#.......#", "#..........#.......#", "#..........#.......#",
+                 "#..........#.......#", "#..........#.......#", "#..........#.......#",
+                 "#..........#.......#", "#.o......E.#.......#", "#.u......E.#.......#",
+                 "####################"},
+                5, 11, 1);
+  SetCode(level, 7, 12, kGravityFloor);
+  return level;
+}
+
+struct ProveCase {
+  const char* name;
+  LevelData (*level)();
+  int exitCode;
+  const char* lineHas;   ///< in some line of standard output
+  const char* trapForm;  ///< "small" / "large" for a trap, else null
+};
+
+class LevelProve : public ::testing::TestWithParam<ProveCase> {};
+
+TEST_P(LevelProve, SaysWhatTheLevelCanDoToAPlayer) {
+  const ProveCase& c = GetParam();
+  // Only the sealed levels are settled without a search; a search under the sanitizers is
+  // some thirty times slower.
+  if (kUnderAddressSanitizer && c.trapForm == nullptr && c.exitCode == 0)
+    GTEST_SKIP() << "30 times slower under the sanitizers";
+  if (kUnderAddressSanitizer && c.trapForm != nullptr)
+    GTEST_SKIP() << "30 times slower under the sanitizers";
+  TempFolder folder;
+  const std::string level = folder.Write("level_1.json", FormatLevelDataConfig(c.level()));
+  const std::string witnessDir = folder.PathOf("witness");
+  const ToolRun run = RunTool({"prove", level, "--budget", "120", "--witness", witnessDir});
+  std::string out;
+  for (const std::string& line : run.out)
+    out += line + "\n";
+  ASSERT_EQ(run.exitCode, c.exitCode) << out << (run.err.empty() ? "" : run.err.back());
+  bool seen = false;
+  for (const std::string& line : run.out)
+    seen = seen || line.find(c.lineHas) != std::string::npos;
+  EXPECT_TRUE(seen) << out;
+  if (c.trapForm == nullptr) return;
+  // The first trap's line and its witness: kolo-sim, playing it, ends in the trap's cell,
+  // form and ring count.
+  std::string trapLine;
+  for (const std::string& line : run.out)
+    if (trapLine.empty() && line.find(": trap: ") != std::string::npos) trapLine = line;
+  ASSERT_FALSE(trapLine.empty()) << out;
+  int col = 0, row = 0, rings = 0, total = 0;
+  const size_t at = trapLine.find("cell (");
+  ASSERT_EQ(std::sscanf(trapLine.c_str() + at, "cell (%d, %d)", &col, &row), 2) << trapLine;
+  ASSERT_EQ(std::sscanf(trapLine.c_str() + trapLine.find(" with ") + 6, "%d of %d", &rings, &total),
+            2)
+      << trapLine;
+  EXPECT_NE(trapLine.find(std::string("the ") + c.trapForm + " ball"), std::string::npos);
+  const std::string witness = witnessDir + "/level_1.trap1.txt";
+  ASSERT_TRUE(std::filesystem::exists(witness)) << trapLine;
+  const std::string last = LastSimLine(level, witness);
+  ASSERT_FALSE(last.empty());
+  const int form = Field(last, "form");
+  const int half = form == 1 ? 8 : 6;
+  EXPECT_EQ((Field(last, "x") + half) / 12, col) << last;
+  EXPECT_EQ((Field(last, "y") + half) / 12, row) << last;
+  EXPECT_EQ(form, std::string(c.trapForm) == "large" ? 1 : 0) << last;
+  EXPECT_EQ(std::max(0, Field(last, "rings")), rings) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LevelProve,
+    ::testing::Values(ProveCase{"HoleOntoClosedFloor", HoleOntoClosedFloor, 1,
+                                "can no longer reach ring (13, 2)", "small"},
+                      ProveCase{"OneWayDrop", OneWayDrop, 1, "can no longer reach ring (2, 2)",
+                                "small"},
+                      ProveCase{"DropWithWayBack", DropWithWayBack, 0, ": proven: ", nullptr},
+                      ProveCase{"SealedRing", SealedRing, 1,
+                                "cell (6, 2): the ring can never be reached", nullptr},
+                      ProveCase{"SealedExit", SealedExit, 1,
+                                "cell (12, 2): the exit can never be reached", nullptr},
+                      ProveCase{"InflatorBeforeSmallRing", InflatorBeforeSmallRing, 1,
+                                "the large ball with 0 of 1 rings", "large"},
+                      ProveCase{"GravityOverTheWall", GravityOverTheWall, 1,
+                                "can no longer reach ring (2, 10)", "small"}),
+    [](const ::testing::TestParamInfo<ProveCase>& param) { return std::string(param.param.name); });
+
+TEST(LevelProveArguments, RefusesWhatItCannotRead) {
+  TempFolder folder;
+  const std::string broken = folder.Write("level_1.json", "{\"value\": ");
+  EXPECT_EQ(RunTool({"prove", broken}).exitCode, 2);
+  EXPECT_EQ(RunTool({"prove"}).exitCode, 2);
+  EXPECT_EQ(RunTool({"prove", broken, "--budget", "0"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace kolo::test
