@@ -1,7 +1,9 @@
 #include "physics/game_utilities.hpp"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "level/kolo_const.hpp"
@@ -39,42 +41,11 @@ bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, int 
 
 namespace {
 
-/// The probe of a ball whose square lies inside the map on cells that all hold empty
-/// space: true, and nothing else happens. Leaves `known` false when that is not the case
-/// (any cell outside the map or not empty), for the full probe to answer. Empty cells have
-/// no effect, so answering such a probe here changes nothing the full probe would do.
-inline bool ProbeOnEmptyCells(const GameEntity& entity, const LevelData& level, int x, int y,
-                              bool& known) {
-  known = false;
+/// The half-size of the ball's square: 8 for the large ball, 6 otherwise.
+inline int HalfOf(const GameEntity& entity) {
   const BallComponent* form = entity.ball();
-  const unsigned half = form != nullptr && form->value == BallForm::LargeBall
-                            ? K::HALF_ENLARGED_SIZE
-                            : K::HALF_NORMAL_SIZE;
-  // Right of and below the map's origin, where division by the cell size needs no sign
-  // care, and far enough from the int limits that nothing below can overflow.
-  constexpr unsigned kLimit = 1u << 29;
-  const unsigned left = static_cast<unsigned>(x) - half;
-  const unsigned top = static_cast<unsigned>(y) - half;
-  if (left > kLimit || top > kLimit) return false;  // also when x or y is below half
-  const unsigned firstColumn = left / kTile;
-  const unsigned lastColumn = (left + 2 * half - 1) / kTile;
-  const unsigned firstRow = top / kTile;
-  const unsigned lastRow = (top + 2 * half - 1) / kTile;
-  const std::size_t width = static_cast<unsigned>(level.mTileMapWidth);
-  if (lastColumn >= width || lastRow >= static_cast<unsigned>(level.mTileMapHeight) ||
-      width * (std::size_t{lastRow} + 1) > level.tileMap.size()) {
-    return false;
-  }
-  const int16_t* row = level.tileMap.data() + firstRow * width + firstColumn;
-  const unsigned lastInRow = lastColumn - firstColumn;
-  unsigned codes = 0;
-  for (unsigned r = firstRow; r <= lastRow; ++r, row += width) {
-    for (unsigned c = 0; c <= lastInRow; ++c)
-      codes |= static_cast<uint16_t>(row[c]);
-  }
-  if ((codes & kCodeBits) != K::ID_EMPTY_SPACE) return false;
-  known = true;
-  return true;
+  return form != nullptr && form->value == BallForm::LargeBall ? K::HALF_ENLARGED_SIZE
+                                                               : K::HALF_NORMAL_SIZE;
 }
 
 /// The whole probe: every cell of the square, column by column, with its effects.
@@ -132,11 +103,51 @@ inline bool ProbeOnEmptyCells(const GameEntity& entity, const LevelData& level, 
 
 }  // namespace
 
+bool GameUtilities::EmptyCellsUnder(const LevelData& level, int half, int x, int y,
+                                    CentreBox& centres) {
+  // Right of and below the map's origin, where division by the cell size needs no sign
+  // care, and far enough from the int limits that nothing below can overflow.
+  constexpr unsigned kLimit = 1u << 29;
+  const unsigned h = static_cast<unsigned>(half);
+  const unsigned left = static_cast<unsigned>(x) - h;
+  const unsigned top = static_cast<unsigned>(y) - h;
+  if (left > kLimit || top > kLimit) return false;  // also when x or y is below half
+  const unsigned firstColumn = left / kTile;
+  const unsigned lastColumn = (left + 2 * h - 1) / kTile;
+  const unsigned firstRow = top / kTile;
+  const unsigned lastRow = (top + 2 * h - 1) / kTile;
+  const std::size_t width = static_cast<unsigned>(level.mTileMapWidth);
+  // The square spans at most three columns; each row's codes are read as one 64-bit word
+  // of four, so the map must hold three codes past the last one read.
+  if (lastColumn >= width || lastRow >= static_cast<unsigned>(level.mTileMapHeight) ||
+      width * std::size_t{lastRow} + firstColumn + 4 > level.tileMap.size()) {
+    return false;
+  }
+  // The rule bits of the codes of columns firstColumn..lastColumn within a word.
+  constexpr uint64_t kRuleBits = 0xFF3F'FF3F'FF3F'FF3Full;
+  const uint64_t columns = kRuleBits >> (16 * (3 - (lastColumn - firstColumn)));
+  const int16_t* row = level.tileMap.data() + firstRow * width + firstColumn;
+  uint64_t codes = 0;
+  for (unsigned r = firstRow; r <= lastRow; ++r, row += width) {
+    uint64_t word;
+    std::memcpy(&word, row, sizeof word);
+    codes |= word;
+  }
+  // Little-endian (x86, WebAssembly): the first column is the word's low 16 bits.
+  static_assert(std::endian::native == std::endian::little);
+  if ((codes & columns) != 0) return false;
+  // Every centre whose square lies on these same cells or on fewer of them.
+  centres.left = static_cast<int>(kTile * firstColumn + h);
+  centres.right = static_cast<int>(kTile * (lastColumn + 1) - h);
+  centres.top = static_cast<int>(kTile * firstRow + h);
+  centres.bottom = static_cast<int>(kTile * (lastRow + 1) - h);
+  return true;
+}
+
 bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, const LevelData& level,
                                   int x, int y) {
-  bool known = false;
-  const bool free = ProbeOnEmptyCells(entity, level, x, y, known);
-  if (known) return free;
+  CentreBox centres;
+  if (EmptyCellsUnder(level, HalfOf(entity), x, y, centres)) return true;
   return FullProbe(entity, context, level, x, y);
 }
 

@@ -35,6 +35,17 @@ class GameUtilities {
   static bool BallCollision(GameEntity& entity, GameContext& context, const LevelData& level, int x,
                             int y);
 
+  /// Ball centres (inclusive bounds, level pixels).
+  struct CentreBox {
+    int left, right, top, bottom;
+  };
+  /// True when the square of half-size `half` centred on (x, y) lies inside the map on
+  /// cells that all hold empty space: then BallCollision there is true and has no effect,
+  /// and so it is for every centre in `centres` (set here), whose squares lie on those
+  /// cells or on fewer of them. False when that is not known (a cell outside the map or
+  /// not empty, or a centre left of or above half a square from the map's origin).
+  static bool EmptyCellsUnder(const LevelData& level, int half, int x, int y, CentreBox& centres);
+
   /// Tests the cell at row `iy`, column `ix` for the ball with top-left
   /// (`globalBallX`, `globalBallY`) and applies the cell's flags and effects. `flag` is the
   /// probe's running result. Returns false when the cell blocks, otherwise `flag` or
