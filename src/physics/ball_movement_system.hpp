@@ -28,6 +28,10 @@ class BallMovementSystem final : public ecs::IExecuteSystem {
   BallMovementSystem(Contexts& contexts, IServiceProvider& serviceProvider);
 
   void Execute() override;
+  /// Nothing to do while the group is empty.
+  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
+    return &_group.memberPlaces();
+  }
 
  private:
   /// Working values of one ball during one step; written back at the end.

@@ -136,7 +136,8 @@ void Context::OnDestroyEntity(Entity& entity) {
   --_count;
   while (!_entities.empty() && _entities.back() == nullptr)
     _entities.pop_back();
-  if (_entities.size() > 2 * static_cast<std::size_t>(_count)) CompactEntities();
+  if (_entities.size() > 2 * static_cast<std::size_t>(_count)) [[unlikely]]
+    CompactEntities();
 
   entity._isEnabled = false;
   // Removed while disabled, lowest index first: groups drop the entity and notify, but
@@ -147,7 +148,7 @@ void Context::OnDestroyEntity(Entity& entity) {
     entity._components[static_cast<std::size_t>(i)] = nullptr;
     entity._mask &= ~(uint64_t{1} << i);
     OnComponentAddedOrRemoved(entity, i, previous);
-    _componentPools[static_cast<std::size_t>(i)].push_back(previous);
+    PushBack(_componentPools[static_cast<std::size_t>(i)], previous);
   }
   entity.OnDestroyed.Raise(entity);
   entity.OnDestroyed.Clear();
@@ -155,7 +156,7 @@ void Context::OnDestroyEntity(Entity& entity) {
   if (entity._countedHolds == 1 && entity._owners.empty()) {
     // The context is the last holder: the entity can be reused at once.
     entity._countedHolds = 0;
-    _reusable.push_back(&entity);
+    PushBack(_reusable, &entity);
     return;
   }
   _retainedPosition[slot] = static_cast<int>(_retained.size());

@@ -138,7 +138,7 @@ class Context {
   }
   /// OnComponentAddedOrRemoved when several groups name the index.
   [[gnu::noinline]] void UpdateGroups(Entity& entity, int index, IComponent* component);
-  void OnDestroyEntity(Entity& entity);
+  [[gnu::noinline]] void OnDestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
   IComponent* Own(IComponent* component);
 
@@ -192,6 +192,12 @@ class Context {
   std::deque<std::vector<PendingNotify>> _pendingByDepth;
   int _changeDepth = 0;
 };
+
+inline void Entity::Destroy() {
+  if (!_isEnabled) [[unlikely]]
+    ThrowDestroyedTwice();
+  _context->OnDestroyEntity(*this);
+}
 
 inline void Entity::AddComponent(int index, IComponent* component) {
   if (!_isEnabled || HasComponent(index)) [[unlikely]] {

@@ -59,13 +59,9 @@ IComponent* Entity::NewComponent(int /*index*/, IComponent* fresh) {
   return _context->Own(fresh);
 }
 
-void Entity::Destroy() {
-  if (!_isEnabled) {
-    throw EntityIsNotEnabledException(
-        "Cannot destroy entity " + std::to_string(_creationIndex) + "!",
-        "The entity has already been destroyed.");
-  }
-  _context->OnDestroyEntity(*this);
+void Entity::ThrowDestroyedTwice() const {
+  throw EntityIsNotEnabledException("Cannot destroy entity " + std::to_string(_creationIndex) + "!",
+                                    "The entity has already been destroyed.");
 }
 
 void Entity::ThrowRetainedTwice() const {

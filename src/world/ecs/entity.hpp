@@ -27,58 +27,89 @@ class Group;
 /// collector, a reactive system's pass), which it only counts.
 class Entity {
  public:
+  /// Made by a context's factory only; an entity used before its context has taken it in
+  /// has no slots to fill.
   Entity() = default;
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
   virtual ~Entity() = default;
 
+  /// Its number in creation order, counted by its context from the context's start value
+  /// (reset by Context::ResetCreationIndex); a recycled entity gets a new one.
   int creationIndex() const { return _creationIndex; }
+  /// True from creation until Destroy; a destroyed entity takes no component.
   bool isEnabled() const { return _isEnabled; }
+  /// Number of slots: the context's number of component kinds (at most kMaxComponents).
   int totalComponents() const { return _totalComponents; }
   /// Bit i is set while slot i is filled.
   uint64_t componentMask() const { return _mask; }
 
-  /// Fills an empty slot. Throws EntityAlreadyHasComponentException when it is filled and
-  /// EntityIsNotEnabledException on a destroyed entity.
+  // Component slots. `index` must lie in [0, totalComponents()): no call checks it.
+  // Every change below is announced to the groups before the call returns (see Context
+  // for the order), and a handler may change the entity again from inside it.
+
+  /// Fills an empty slot with `component`, which must not be nullptr, must be of the
+  /// slot's type, and must be owned by the context (CreateComponent) or outlive it. Throws
+  /// EntityAlreadyHasComponentException when the slot is filled and
+  /// EntityIsNotEnabledException on a destroyed entity; either way nothing changes.
   inline void AddComponent(int index, IComponent* component);  // defined in context.hpp
-  /// Empties a filled slot; the component object goes back to the index's pool. Throws
-  /// EntityDoesNotHaveComponentException when the slot is empty.
+  /// Empties a filled slot; the component object goes back to the index's pool once the
+  /// groups have announced the removal (their handlers see it). Throws
+  /// EntityDoesNotHaveComponentException when the slot is empty and
+  /// EntityIsNotEnabledException on a destroyed entity.
   inline void RemoveComponent(int index);  // defined in context.hpp
   /// Replaces the slot's component, or adds it when the slot is empty. Replacing always
-  /// notifies, even with an equal or the same object; nullptr removes a present one.
-  /// Throws EntityIsNotEnabledException on a destroyed entity. (Defined in group.hpp: the
-  /// common case, a present component replaced, runs inline.)
+  /// notifies, even with an equal or the same object; nullptr removes a present one (and
+  /// does nothing on an empty slot). The previous object goes back to the pool unless it
+  /// is `component` itself. Throws EntityIsNotEnabledException on a destroyed entity.
+  /// (Defined in group.hpp: the common case, a present component replaced, runs inline.)
   inline void ReplaceComponent(int index, IComponent* component);
 
   /// The component in a filled slot; throws EntityDoesNotHaveComponentException otherwise.
+  /// The object is the context's: it may be reused once the slot changes again.
   IComponent* GetComponent(int index) const;
-  /// The component in the slot, or nullptr.
+  /// The component in the slot, or nullptr; never throws.
   IComponent* TryGetComponent(int index) const { return _components[index]; }
+  /// The present component of slot `index` when replacing it would tell no one (no group
+  /// naming the index has a handler), so that a replace may write its fields in place;
+  /// nullptr when the slot is empty, the entity destroyed, or a group would be told.
+  IComponent* ReplaceInPlace(int index) const {
+    if (!_isEnabled || !HasComponent(index) || !_observedGroups[index].empty()) return nullptr;
+    return _components[index];
+  }
+  /// True while slot `index` is filled.
   bool HasComponent(int index) const { return (_mask & (uint64_t{1} << index)) != 0; }
 
   /// Recycled component objects of a slot index (shared by all entities of the context).
   std::vector<IComponent*>& GetComponentPool(int index) const { return _pools[index]; }
-  /// A component object for slot `index`: one from the index's pool when there is one,
-  /// else a new T owned by the context. T must be the slot's component type.
+  /// A component object for slot `index`: one from the index's pool when there is one
+  /// (its fields hold what they last held: the caller assigns every one), else a new T
+  /// owned by the context. T must be the slot's component type; nothing checks it. Adds
+  /// nothing to the entity.
   template <class T>
   T* CreateComponent(int index);
 
-  /// Disables the entity, removes all its components (with notifications), then tells
-  /// the subscribers of `OnDestroyed`. Throws EntityIsNotEnabledException when already
-  /// destroyed.
-  void Destroy();
+  /// Disables the entity, removes all its components lowest index first (each announced;
+  /// nothing may add to it meanwhile: it is disabled), then raises `OnDestroyed` and drops
+  /// its handlers. The entity object stays valid while any holder retains it and is
+  /// reused by a later CreateEntityBase once none does. Throws
+  /// EntityIsNotEnabledException when already destroyed.
+  inline void Destroy();  // defined in context.hpp
 
-  /// Called after the entity has been destroyed and has lost its components. Its
-  /// handlers are dropped once called.
+  /// Raised once, after the entity has been destroyed and has lost its components, with
+  /// the entity; its handlers are dropped then. A handler must not re-enable or refill the
+  /// entity (it is disabled: adding throws).
   CallbackList<Entity&> OnDestroyed;
 
   /// Every holder: those recorded by name and those counted.
   int retainCount() const { return static_cast<int>(_owners.size()) + _countedHolds; }
-  /// Throws EntityIsAlreadyRetainedByOwnerException when `owner` retains it already.
+  /// Records `owner` as a holder, so a destroyed entity is not reused while it refers to
+  /// it. Throws EntityIsAlreadyRetainedByOwnerException when `owner` retains it already.
   void Retain(const void* owner) {
     if (IsRetainedBy(owner)) ThrowRetainedTwice();
     _owners.push_back(owner);
   }
+  /// Ends `owner`'s hold; the last hold of a destroyed entity to end makes it reusable.
   /// Throws EntityIsNotRetainedByOwnerException when `owner` does not retain it.
   void Release(const void* owner) {
     const std::size_t at = FindOwner(owner);
@@ -102,6 +133,7 @@ class Entity {
     if (at == kNoOwner) ThrowNotRetained();
     _owners[at] = newOwner;
   }
+  /// True while `owner` holds the entity by name (Retain); counted holds are not named.
   bool IsRetainedBy(const void* owner) const { return FindOwner(owner) != kNoOwner; }
 
  private:
@@ -126,6 +158,7 @@ class Entity {
   /// (destroyed entity, empty slot).
   [[noreturn]] void ThrowOnAdd(int index) const;
   [[noreturn]] void ThrowOnRemove(int index) const;
+  [[noreturn]] void ThrowDestroyedTwice() const;
   [[noreturn]] void ThrowRetainedTwice() const;
   [[noreturn]] void ThrowNotRetained() const;
   void Recycle();
@@ -150,6 +183,7 @@ class Entity {
   int _countedHolds = 0;             // holders only counted (see RetainCounted)
 };
 
+// Out of the class only for its length; see the declaration.
 template <class T>
 T* Entity::CreateComponent(int index) {
   std::vector<IComponent*>& pool = GetComponentPool(index);
