@@ -31,16 +31,20 @@ namespace kolo {
 template <class... Args>
 class CallbackList {
  public:
+  /// A handler given as a function (a lambda, a bound call).
   using Handler = std::function<void(Args...)>;
 
   CallbackList() = default;
-  CallbackList(const CallbackList&) {}
-  CallbackList& operator=(const CallbackList&) { return *this; }
+  /// An empty list: the copy has none of `other`'s handlers.
+  CallbackList(const CallbackList& /*other*/) {}
+  /// Keeps this list's own handlers: `other`'s are not copied.
+  CallbackList& operator=(const CallbackList& /*other*/) { return *this; }
   CallbackList(CallbackList&&) noexcept = default;
   CallbackList& operator=(CallbackList&&) noexcept = default;
   ~CallbackList() = default;
 
-  /// Adds a handler; the returned id (never 0) removes it.
+  /// Adds a handler (not empty); the returned id (never 0, never repeated by this list)
+  /// removes it. Allocates: add at set-up, not every frame.
   int Add(Handler handler) {
     auto owned = std::make_unique<Handler>(std::move(handler));
     Handler* object = owned.get();
@@ -103,8 +107,9 @@ class CallbackList {
   }
 
  private:
-  // Four words, so that walking and counting the slots needs no division.
+  // One handler. Four words, so that walking and counting the slots needs no division.
   struct Slot {
+    // The call, its object, the handler owned here, the id and whether it is still in.
     void (*call)(const Slot&, Args...);
     void* object;                    // what `call` calls: the member's object, or the handler
     std::unique_ptr<Handler> owned;  // the handler a std::function was given as, or nothing
@@ -135,6 +140,7 @@ class CallbackList {
   // handler throws.
   class DepthGuard {
    public:
+    // Counts the raise in; the destructor counts it out and settles the list.
     explicit DepthGuard(CallbackList& list) : _list(list) { ++_list._depth; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;

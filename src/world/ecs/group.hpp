@@ -21,13 +21,18 @@ class Group;
 /// skip the groups nobody listens to.
 class GroupChanged {
  public:
+  /// The list the notices are, and the form a handler given as a function takes.
   using List = CallbackList<Group&, Entity&, int, IComponent*>;
   using Handler = List::Handler;
 
+  /// The notice list of `group`, which must outlive it (it is the group's member).
   explicit GroupChanged(Group& group) : _group(group) {}
   GroupChanged(const GroupChanged&) = delete;
   GroupChanged& operator=(const GroupChanged&) = delete;
 
+  // As CallbackList's (same order, ids and rules for handlers that change the list while
+  // called); besides, gaining a first handler or losing the last tells the group, which
+  // tells its context (Context rule 10).
   int Add(Handler handler) {
     const int id = _list.Add(std::move(handler));
     HandlersChanged();
@@ -50,6 +55,7 @@ class GroupChanged {
   std::size_t size() const { return _list.size(); }
   bool empty() const { return _list.empty(); }
   bool IsIdle() const { return _list.IsIdle(); }
+  /// Called by the group; a handler may change components, and even of this entity.
   void Raise(Group& group, Entity& entity, int index, IComponent* component) {
     _list.Raise(group, entity, index, component);
   }
@@ -62,17 +68,22 @@ class GroupChanged {
 };
 
 /// Members of a group in the order they entered, skipping the places of members that
-/// have left since the list was last compacted.
+/// have left since the list was last compacted. A view of the group's own list: valid
+/// only while no member enters or leaves (see Group::entities).
 class GroupMembers {
  public:
+  /// A forward iterator over the members; dereferencing gives the entity.
   class Iterator {
    public:
+    // The iterator's traits.
     using iterator_category = std::forward_iterator_tag;
     using value_type = Entity*;
     using difference_type = std::ptrdiff_t;
     using pointer = Entity* const*;
     using reference = Entity* const&;
 
+    // Standard forward iteration; the constructor starts at the first member at or after
+    // `at` in [at, end).
     Iterator() = default;
     Iterator(Entity* const* at, Entity* const* end) : _at(at), _end(end) { Skip(); }
     Entity* operator*() const { return *_at; }
@@ -97,7 +108,9 @@ class GroupMembers {
     Entity* const* _end = nullptr;
   };
 
+  /// Over `places`, a group's member list with its holes.
   explicit GroupMembers(std::span<Entity* const> places) : _places(places) {}
+  // The range of the members: `for (Entity* e : group.entities())`.
   Iterator begin() const { return {_places.data(), _places.data() + _places.size()}; }
   Iterator end() const {
     return {_places.data() + _places.size(), _places.data() + _places.size()};
@@ -116,6 +129,8 @@ class GroupMembers {
 /// the members costs at most twice their number.
 class Group {
  public:
+  /// A group of no context: it tracks only what is handed to HandleEntity and the other
+  /// calls of the context, and tells no one when it gains or loses handlers.
   explicit Group(const Matcher& matcher) : _matcher(matcher) {}
   /// A group of `context`, which it tells when it gains its first handler or loses its
   /// last (see Context).
@@ -123,8 +138,11 @@ class Group {
   Group(const Group&) = delete;
   Group& operator=(const Group&) = delete;
 
+  /// The matcher it was made for.
   const Matcher& matcher() const { return _matcher; }
+  /// Number of members.
   int count() const { return _count; }
+  /// True while `entity`, which must belong to the group's context, is a member.
   bool ContainsEntity(const Entity& entity) const {
     // The context keeps the tables as long as its entities (Reserve), so no bound is asked.
     return _position[static_cast<std::size_t>(entity._slot)] >= 0;
@@ -158,7 +176,11 @@ class Group {
     return static_cast<T*>(SingleEntity());
   }
 
+  /// Raised when an entity enters the group, and for the second half of a replace of a
+  /// component the matcher names (with the new component).
   GroupChanged OnEntityAdded{*this};
+  /// Raised when an entity leaves the group (with the removed component), and for the
+  /// first half of such a replace (with the old one).
   GroupChanged OnEntityRemoved{*this};
   /// True while either notice has a handler (one added during a raise included).
   bool IsObserved() const { return _observed; }
@@ -249,10 +271,12 @@ class Group {
   int _count = 0;
 };
 
+// Defined after Group, whose members it needs.
 inline void GroupChanged::HandlersChanged() {
   _group.HandlersChanged();
 }
 
+// Entity::ReplaceComponent's common case, inline; see its declaration.
 inline void Entity::ReplaceComponent(int index, IComponent* component) {
   if (!_isEnabled || component == nullptr || !HasComponent(index)) [[unlikely]] {
     ReplaceSlow(index, component);

@@ -18,6 +18,7 @@ namespace kolo::ecs {
 /// a base constructor); subclasses build it from their context in their initialiser.
 class ReactiveSystem : public IReactiveSystem {
  public:
+  /// Runs on what `collector` (not nullptr, already collecting) gathers; owns it.
   explicit ReactiveSystem(std::unique_ptr<Collector> collector)
       : _collector(std::move(collector)) {}
 
@@ -35,7 +36,12 @@ class ReactiveSystem : public IReactiveSystem {
   void Clear() override { _collector->ClearCollectedEntities(); }
 
  protected:
+  /// Whether a collected entity is worked on in this pass (asked once, when the pass
+  /// takes the collected entities); must not change components.
   virtual bool Filter(Entity& entity) = 0;
+  /// The work on the kept entities, in collection order. They stay retained until it
+  /// returns, but an earlier one's work may have changed or destroyed a later one: ask
+  /// again before using it. What it changes is collected for the next pass.
   virtual void Execute(std::span<Entity* const> entities) = 0;
 
   /// The pass of Execute() with `keep` in place of Filter; a subclass whose Filter is final
