@@ -7,6 +7,7 @@
 #             SDL2, nlohmann_json)
 #   ROOT      the source root; FILES the layer's files, relative to ROOT
 #   STAMP     written when every file keeps the rule
+#   LIST_FILE the layer's CMakeLists.txt, relative to ROOT
 #
 # A quoted include whose first folder is a layer's ("physics/...", "world/ecs/...") must
 # name this layer or one it uses; an angled include of SDL or of the JSON library must be
@@ -101,7 +102,7 @@ endif()
 
 foreach(used IN LISTS USES)
   if(NOT used IN_LIST included)
-    message(NOTICE "src: ${LAYER} links ${used} but no file of it includes ${used}: drop it from its USES (docs/ARCHITECTURE.md)")
+    message(NOTICE "${LIST_FILE}: ${LAYER} links ${used} but no file of it includes ${used}: drop it from its USES (docs/ARCHITECTURE.md)")
     math(EXPR broken "${broken} + 1")
   endif()
 endforeach()

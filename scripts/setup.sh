@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool imagemagick
   appstream desktop-file-utils help2man
+  dpkg-dev debhelper lintian
 )
 
 missing=()

@@ -43,6 +43,10 @@ std::optional<std::filesystem::path> FindAssets(const AssetSearch& search, std::
   return std::nullopt;
 }
 
+const char* AssetsFromProgram() {
+  return KOLO_ASSETS_FROM_PROGRAM;
+}
+
 AssetSearch ThisProgramsAssetSearch(std::optional<std::filesystem::path> option) {
   AssetSearch search;
   search.option = std::move(option);
@@ -61,7 +65,7 @@ AssetSearch ThisProgramsAssetSearch(std::optional<std::filesystem::path> option)
   }
   std::error_code ignored;
   search.executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  search.fromProgram = KOLO_ASSETS_FROM_PROGRAM;
+  search.fromProgram = AssetsFromProgram();
   return search;
 }
 

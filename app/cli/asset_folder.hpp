@@ -25,6 +25,10 @@ struct AssetSearch {
 /// none is found.
 std::optional<std::filesystem::path> FindAssets(const AssetSearch& search, std::string& error);
 
+/// The way from an installed program's folder to the game's data, as this build was
+/// configured ("../share/kolo" by default).
+const char* AssetsFromProgram();
+
 /// The search of this program: its environment, /proc/self/exe and the way from the
 /// installed bin/ to the installed data folder that the build was configured with.
 AssetSearch ThisProgramsAssetSearch(std::optional<std::filesystem::path> option);

@@ -25,7 +25,8 @@ std::string Entry(std::string_view section, std::string_view action) {
 
 }  // namespace
 
-InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey) {
+InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey,
+                             SDL_Scancode layoutKey) {
   using A = engine::Action;
   _actions = {{"up", A::Up},           {"down", A::Down},     {"left", A::Left},
               {"right", A::Right},     {"select", A::Select}, {"back", A::Back},
@@ -46,7 +47,7 @@ InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_
       {SDL_SCANCODE_ESCAPE, A::Back},     {SDL_SCANCODE_BACKSPACE, A::Back},
       {SDL_SCANCODE_AC_BACK, A::Back},    {SDL_SCANCODE_SPACE, A::Center},
       {settingKey, A::Setting},           {exitKey, A::Exit},
-      {noKey, A::No},
+      {noKey, A::No},                     {layoutKey, A::Layout},
       {SDL_SCANCODE_0, A::Number0},       {SDL_SCANCODE_KP_0, A::Number0},
       {SDL_SCANCODE_PERIOD, A::Dot},      {SDL_SCANCODE_KP_PERIOD, A::Dot},
       {SDL_SCANCODE_MINUS, A::VolumeDown}, {SDL_SCANCODE_KP_MINUS, A::VolumeDown},

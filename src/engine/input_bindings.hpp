@@ -53,7 +53,8 @@ class InputBindings {
 
   /// The built-in keys and pad buttons; `settingKey`, `exitKey` and `noKey` are M, Q and
   /// N where the keyboard layout puts them.
-  InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey = SDL_SCANCODE_N);
+  InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey = SDL_SCANCODE_N,
+                SDL_Scancode layoutKey = SDL_SCANCODE_L);
 
   /// Adds the bindings of a controls.json text. Each entry that cannot be used (an
   /// unknown action or name, a value of the wrong kind) is skipped with one line to

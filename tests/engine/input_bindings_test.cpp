@@ -94,7 +94,8 @@ TEST(InputBindings, EachBadEntryIsOneLineAndTheRestStillApply) {
 }
 
 TEST(InputBindings, TheBuiltInKeysPlayTheKeypadAndTheKeyboardsExtras) {
-  InputBindings b(SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_A, SDL_SCANCODE_B);  // another layout
+  // Another keyboard layout.
+  InputBindings b(SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_A, SDL_SCANCODE_B, SDL_SCANCODE_P);
   // clang-format off
   const std::pair<SDL_Scancode, Action> keys[] = {
       {SDL_SCANCODE_ESCAPE, Action::Back},     {SDL_SCANCODE_BACKSPACE, Action::Back},
@@ -105,11 +106,13 @@ TEST(InputBindings, TheBuiltInKeysPlayTheKeypadAndTheKeyboardsExtras) {
       {SDL_SCANCODE_KP_4, Action::Number4},    {SDL_SCANCODE_KP_0, Action::Number0},
       {SDL_SCANCODE_PERIOD, Action::Dot},      {SDL_SCANCODE_KP_PERIOD, Action::Dot},
       {SDL_SCANCODE_MINUS, Action::VolumeDown}, {SDL_SCANCODE_KP_PLUS, Action::VolumeUp},
+      {SDL_SCANCODE_P, Action::Layout},
   };
   // clang-format on
   for (const auto& [key, action] : keys)
     EXPECT_EQ(Of(b, key), action) << SDL_GetScancodeName(key);
   EXPECT_EQ(Of(b, SDL_SCANCODE_M), std::nullopt) << "M is the setting key only where it stands";
+  EXPECT_EQ(Of(b, SDL_SCANCODE_L), std::nullopt) << "L is the layout key only where it stands";
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ expect_failure(upward_include_in_a_header
 # A layer that links another it never includes.
 write_project("${store_ok}" "#include \"world/world.hpp\"\nint World() { return 2; }\n" "USES store" "")
 expect_failure(link_without_include
-  "src: world links store but no file of it includes store")
+  "src/world/CMakeLists.txt: world links store but no file of it includes store")
 
 # SDL outside the layers that name it.
 write_project("${store_ok}" "#include <SDL_scancode.h>\n${world_ok}" "USES store" "")
