@@ -17,17 +17,15 @@
 #include "asset_folder.hpp"
 #include "check/check_command.hpp"
 #include "command_line.hpp"
-#include "common/level_text_file.hpp"
 #include "solve/prove_command.hpp"
 #include "solve/solve_command.hpp"
+#include "store/line_text.hpp"
 #include "tiled/tiled_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
 #include "draw/draw_command.hpp"
 #endif
 
 namespace {
-
-using kolo::level::PrintableText;
 
 constexpr int kUsageError = 2;
 
@@ -94,7 +92,7 @@ constexpr const char* kImportStatus =
 mapped.)";
 
 std::string Quoted(const std::string& text) {
-  return "\"" + PrintableText(text) + "\"";
+  return "\"" + kolo::QuoteForLine(text, kolo::kMaxQuotedPathBytes) + "\"";
 }
 
 /// The one file a verb reads: refusals for none and for more.

@@ -298,7 +298,7 @@ TEST(LevelDrawArguments, PathsInItsErrorsAreEscapedSoEachErrorIsOneLine) {
     std::vector<std::string> args;
     std::string shown;  // how the error line shows the path with a line feed in it
   } cases[] = {
-      {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing?folder/out.png"},
+      {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing\\nfolder/out.png"},
       {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")},
        "no\\nassets\" holds no game assets"},
   };
