@@ -13,13 +13,14 @@
 # compiler finds it: beside the file, through "..", or in angle brackets under src/) must
 # reach this layer or one it uses, and none reaches out of src/; an angled include of SDL
 # or of the JSON library must be one this layer names as external, and a layer that does
-# not name SDL2 names nothing of SDL's (SDL_...) at all. Each layer it uses must be included somewhere: a layer
-# links exactly what it includes. Every broken rule is one line, file:line: what and why.
+# not name SDL2 names nothing of SDL's (SDL_...) at all. Each layer it uses must be
+# included somewhere: a layer links exactly what it includes. Every broken rule is one
+# line, file:line: what and why.
 
 cmake_minimum_required(VERSION 3.25)
 include("${RULE}")
 
-set(kolo_layer_folders engine store world/ecs world level physics session services
+set(kolo_layer_folders base engine store world/ecs world level physics session services
     presentation flow)
 
 function(kolo_layer_of include out)
