@@ -23,6 +23,7 @@
 #include "tiled/tiled_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
 #include "draw/draw_command.hpp"
+#include "engine/log.hpp"
 #endif
 
 namespace {
@@ -333,6 +334,11 @@ int main(int argc, char** argv) {
   // Past a file size limit (ulimit -f) a write then fails with one line, the old file kept,
   // instead of the signal killing the program in the middle of it.
   std::signal(SIGXFSZ, SIG_IGN);
+#ifdef KOLO_LEVEL_DRAW
+  // The tool keeps no data folder: what the engine says of the assets goes to standard
+  // error, never into the player's kolo.log.
+  kolo::engine::Log::StandardErrorOnly();
+#endif
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {
