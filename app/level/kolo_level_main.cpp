@@ -17,17 +17,16 @@
 #include "asset_folder.hpp"
 #include "check/check_command.hpp"
 #include "command_line.hpp"
-#include "common/level_text_file.hpp"
 #include "solve/prove_command.hpp"
 #include "solve/solve_command.hpp"
+#include "store/line_text.hpp"
 #include "tiled/tiled_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
 #include "draw/draw_command.hpp"
+#include "engine/log.hpp"
 #endif
 
 namespace {
-
-using kolo::level::PrintableText;
 
 constexpr int kUsageError = 2;
 
@@ -98,7 +97,7 @@ constexpr const char* kImportStatus =
 mapped.)";
 
 std::string Quoted(const std::string& text) {
-  return "\"" + PrintableText(text) + "\"";
+  return "\"" + kolo::QuoteForLine(text, kolo::kMaxQuotedPathBytes) + "\"";
 }
 
 /// The one file a verb reads: refusals for none and for more.
@@ -387,6 +386,11 @@ int main(int argc, char** argv) {
   // Past a file size limit (ulimit -f) a write then fails with one line, the old file kept,
   // instead of the signal killing the program in the middle of it.
   std::signal(SIGXFSZ, SIG_IGN);
+#ifdef KOLO_LEVEL_DRAW
+  // The tool keeps no data folder: what the engine says of the assets goes to standard
+  // error, never into the player's kolo.log.
+  kolo::engine::Log::StandardErrorOnly();
+#endif
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {
