@@ -66,7 +66,7 @@ for figure in "${FIGURES[@]}"; do
       echo "sim: $(per_step '' "$ARENA") Ir a step (kolo-sim as a whole, arena, steps 2001-12000)"
       ;;
     writer)
-      echo "writer: $(per_step 'kolo::sim::TraceWriter::Write(long long, std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >&)' "$(big_level 1024)") Ir a step" \
+      echo "writer: $(per_step 'kolo::sim::TraceWriter::Write(long long)' "$(big_level 1024)") Ir a step" \
         "(TraceWriter::Write, 1024 x 1024 map, steps 2001-12000)"
       ;;
     bigsim)
