@@ -32,6 +32,7 @@ constexpr int kUsageError = 2;
 
 constexpr const char* kSynopsis = R"(Usage: kolo-level check FILE...
   or:  kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]
+                         [--from COL ROW [--form small|large] [--gravity up|down]]
   or:  kolo-level prove FILE... [--budget SECONDS] [--witness DIR]
   or:  kolo-level draw FILE -o OUT.png [--scale N] [--assets DIR]
   or:  kolo-level export-tiled FILE -o MAP.tmj [--assets DIR]
@@ -59,8 +60,11 @@ read.)";
 
 constexpr const char* kSolveText =
     R"(Searches held-key moves on the game's rules for a kolo-sim input script that passes the
-level with every ring. Progress goes to standard error, the script to SCRIPT (a new or a
-regular file) or standard output.)";
+level with every ring, from the start or, with --from, from a ball placed at rest with its
+top-left at a cell's (in the level's start form unless --form says, under a fresh gravity
+bonus with --gravity up). Progress goes to standard error, the script to SCRIPT (a new or
+a regular file) or standard output. It stops when it runs out of states ("no way: all N
+states searched") or of budget, naming the rings or the exit it could not reach.)";
 constexpr const char* kSolveStatus =
     R"(Exit status: 0 when solved, 1 when it gives up, 2 for a bad argument or level.)";
 
@@ -119,6 +123,9 @@ struct Tool {
   std::optional<std::string> assets;
   int scale = 1;
   kolo::level::SolveOptions solve;
+  std::optional<kolo::level::Cell> fromCell;
+  std::optional<kolo::BallForm> fromForm;
+  std::optional<bool> fromGravityUp;
   kolo::level::ProveOptions prove;
 };
 
@@ -165,9 +172,12 @@ void AddCheck(Tool& t) {
 }
 
 void AddSolve(Tool& t) {
-  CLI::App* c = kolo::cli::AddCommand(*t.app, "solve", "search for a solution script",
-                                      "Usage: kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]",
-                                      kSolveText, kSolveStatus);
+  CLI::App* c =
+      kolo::cli::AddCommand(*t.app, "solve", "search for a solution script",
+                            "Usage: kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]\n"
+                            "                        [--from COL ROW [--form small|large] "
+                            "[--gravity up|down]]",
+                            kSolveText, kSolveStatus);
   kolo::cli::AddArguments(*c, "FILE", "the level file", t.files);
   kolo::cli::AddValue(*c, "--budget", "SECONDS", "give up after SECONDS (default 60)",
                       [&t](const std::string& value) {
@@ -182,9 +192,51 @@ void AddSolve(Tool& t) {
                         return std::string();
                       });
   kolo::cli::AddText(*c, "-o", "SCRIPT", "write the script to SCRIPT", t.solve.outPath);
-  t.verbs[c] = {c, [&t] { return OneFile(t.files, "level file", "one level file at a time"); },
+  kolo::cli::AddValues(
+      *c, "--from", "COL ROW", 2, "start from a ball placed at a cell",
+      [&t](const std::vector<std::string>& values) {
+        if (values.size() != 2) return std::string("--from wants a column and a row");
+        int cell[2] = {0, 0};
+        for (size_t k = 0; k < 2; ++k) {
+          const std::string& v = k < values.size() ? values[k] : std::string();
+          const auto [at, ec] = std::from_chars(v.data(), v.data() + v.size(), cell[k]);
+          if (ec != std::errc() || at != v.data() + v.size() || cell[k] < 0 || cell[k] > 0x7FFF)
+            return "--from wants a column and a row, whole numbers from 0, not " + Quoted(v);
+        }
+        t.fromCell = kolo::level::Cell{cell[0], cell[1]};
+        return std::string();
+      });
+  kolo::cli::AddValue(
+      *c, "--form", "small|large", "the placed ball's form", [&t](const std::string& value) {
+        if (value != "small" && value != "large")
+          return "--form wants small or large, not " + Quoted(value);
+        t.fromForm = value == "large" ? kolo::BallForm::LargeBall : kolo::BallForm::SmallBall;
+        return std::string();
+      });
+  kolo::cli::AddValue(*c, "--gravity", "up|down", "the placed ball's gravity",
+                      [&t](const std::string& value) {
+                        if (value != "up" && value != "down")
+                          return "--gravity wants up or down, not " + Quoted(value);
+                        t.fromGravityUp = value == "up";
+                        return std::string();
+                      });
+  t.verbs[c] = {c,
+                [&t] {
+                  if (!t.fromCell && (t.fromForm || t.fromGravityUp))
+                    return std::string(t.fromForm ? "--form" : "--gravity") +
+                           " places the ball of --from, which is missing";
+                  return OneFile(t.files, "level file", "one level file at a time");
+                },
                 [&t] {
                   t.solve.levelPath = t.files.front();
+                  if (t.fromCell) {
+                    kolo::level::BallPlacement place;
+                    place.cell = *t.fromCell;
+                    place.gravityUp = t.fromGravityUp.value_or(false);
+                    place.form = t.fromForm.value_or(kolo::BallForm::SmallBall);
+                    t.solve.from = place;
+                    t.solve.fromStartForm = !t.fromForm;
+                  }
                   return kolo::level::RunSolve(t.solve);
                 }};
 }
