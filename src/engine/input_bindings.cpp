@@ -68,6 +68,16 @@ void InputBindings::Bind(SDL_Scancode key, engine::Action action) {
   _actionOfKey[key] = static_cast<std::int8_t>(action);
 }
 
+void InputBindings::BindPad(SDL_GameControllerButton button, engine::Action action) {
+  // As a key: a bound button plays its new action instead of what it played before.
+  for (std::size_t i = _pads.size(); i-- > 0;) {
+    if (_pads[i].button != button) continue;
+    _pads.erase(_pads.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < _builtInPads) --_builtInPads;
+  }
+  _pads.push_back({button, action});
+}
+
 const engine::Action* InputBindings::ActionOf(SDL_Scancode key) const {
   if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return nullptr;
   const int index = _actionOfKey[key];
@@ -122,7 +132,7 @@ void InputBindings::Read(std::string_view json, const std::function<void(std::st
                 " is not an SDL pad button; the default stays");
             continue;
           }
-          _pads.push_back({button, action->action});
+          BindPad(button, action->action);
         }
       }
     }

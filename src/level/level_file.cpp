@@ -8,6 +8,7 @@
 
 #include "level/kolo_const.hpp"
 #include "store/bounded_json.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo {
 namespace {
@@ -20,18 +21,10 @@ constexpr int64_t kMaxMapSide = int64_t{1} << 20;
 constexpr int64_t kMaxMapCells = int64_t{1} << 24;
 constexpr size_t kMaxDetailChars = 160;
 
-/// Printable ASCII only and bounded, so one fault is one short line whatever the input.
-std::string Printable(std::string_view text, size_t maxChars) {
-  std::string out;
-  for (char c : text) {
-    if (out.size() >= maxChars) {
-      out += "...";
-      break;
-    }
-    const auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x20 && u < 0x7F) ? c : '?';
-  }
-  return out;
+/// The file's name as a line quotes it: escaped and bounded, so one fault is one short
+/// line whatever the name.
+std::string NameOf(std::string_view fileName) {
+  return QuoteForLine(fileName, kMaxQuotedPathBytes);
 }
 
 std::string Cell(int64_t col, int64_t row) {
@@ -46,7 +39,7 @@ std::string Cell(int64_t col, int64_t row) {
 /// Reads typed fields out of the parsed document; the first fault wins.
 class LevelReader {
  public:
-  explicit LevelReader(std::string_view fileName) : _fileName(Printable(fileName, 200)) {}
+  explicit LevelReader(std::string_view fileName) : _fileName(NameOf(fileName)) {}
 
   bool Fail(const std::string& fault) {
     if (_error.empty()) _error = _fileName + ": " + fault;
@@ -287,7 +280,7 @@ bool ReadDocument(LevelReader& r, std::string_view text, LevelData& level) {
     std::string_view what = parsed.error;
     if (const auto pos = what.find("] "); pos != std::string_view::npos)
       what.remove_prefix(pos + 2);
-    return r.Fail("not valid JSON: " + Printable(what, kMaxDetailChars));
+    return r.Fail("not valid JSON: " + QuoteForLine(what, kMaxDetailChars));
   }
   const json& doc = *parsed.value;
   if (!doc.is_object()) return r.Fail("the document is not a JSON object");
@@ -311,7 +304,7 @@ LevelParseResult ReadLevelDataConfig(std::string_view jsonText, std::string_view
     }
     result.error = reader.TakeError();
   } catch (const std::bad_alloc&) {
-    result.error = Printable(fileName, 200) + ": too large to read";
+    result.error = NameOf(fileName) + ": too large to read";
   }
   return result;
 }
@@ -328,7 +321,7 @@ LevelParseResult ParseLevelDataConfig(std::string_view jsonText, std::string_vie
     }
     result.error = reader.TakeError();
   } catch (const std::bad_alloc&) {
-    result.error = Printable(fileName, 200) + ": too large to read";
+    result.error = NameOf(fileName) + ": too large to read";
   }
   return result;
 }

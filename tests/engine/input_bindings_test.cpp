@@ -53,6 +53,33 @@ TEST(InputBindings, KeysAndPadButtonsPlayTheGamesKeysAndTheBuiltInOnesStay) {
   EXPECT_EQ(shown, expected);
 }
 
+/// The actions pad button `button` plays, in the bindings' order.
+std::vector<Action> PadActions(const InputBindings& b, SDL_GameControllerButton button) {
+  std::vector<Action> actions;
+  for (const auto& p : b.padButtons()) {
+    if (p.button == button) actions.push_back(p.action);
+  }
+  return actions;
+}
+
+TEST(InputBindings, APadButtonBoundPlaysItsNewActionInsteadOfItsOwnAsAKeyDoes) {
+  // A and B swapped, as a player used to the other layout of buttons sets them: before,
+  // each then played select and back at once, so nothing could be swapped.
+  InputBindings b(SDL_SCANCODE_M, SDL_SCANCODE_Q);
+  const auto log = ReadLogged(b, R"({"pad": {"select": "b", "back": ["a", "x"]}})");
+  EXPECT_TRUE(log.empty()) << log[0];
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_B), std::vector<Action>{Action::Select});
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_A), std::vector<Action>{Action::Back});
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_X), std::vector<Action>{Action::Back});
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_START), std::vector<Action>{Action::Select})
+      << "the other built-in buttons keep working";
+  // The last binding of a button wins, as for a key.
+  ReadLogged(b, R"({"pad": {"setting": "x"}})");
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_X), std::vector<Action>{Action::Setting});
+  const std::vector<std::string> expected{"Select: pad b", "Back: pad a", "Setting: pad x"};
+  EXPECT_EQ(b.Describe(), expected);
+}
+
 struct Fault {
   const char* json;
   const char* line;

@@ -244,6 +244,25 @@ TEST(LevelCheck, UnreadableFilesExitTwoWithOneLineEach) {
   }
 }
 
+TEST(LevelCheck, AnOddFileNameIsEscapedInEveryLineThatNamesIt) {
+  // As every line of the game and its tools quotes outside text: the name can be told
+  // from its lines and typed again (a '?' for each odd byte could not).
+  TempFolder folder;
+  LevelData broken = CleanLevel();
+  broken.mTotalNumRings = 5;
+  std::filesystem::create_directory(folder.PathOf("odd\n\xff"));
+  const std::string bad = folder.Write("odd\n\xff/level_1.json", FormatLevelDataConfig(broken));
+  const std::string missing = folder.PathOf("level_2\t.json");
+  const std::string shownBad = folder.PathOf("odd\\n\\xff/level_1.json") + ": ";
+  ToolRun run = RunTool({"check", bad});
+  ASSERT_FALSE(run.out.empty());
+  for (const std::string& line : run.out)
+    EXPECT_EQ(line.rfind(shownBad, 0), 0u) << line;
+  run = RunTool({"check", missing});
+  ASSERT_EQ(run.err.size(), 1u);
+  EXPECT_EQ(run.err[0], folder.PathOf("level_2\\t.json") + ": cannot read: no such file");
+}
+
 TEST(LevelCheck, ExitCodeIsTheWorstOverAllFiles) {
   TempFolder folder;
   const std::string clean = folder.Write("level_1.json", FormatLevelDataConfig(CleanLevel()));

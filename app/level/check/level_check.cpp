@@ -7,6 +7,7 @@
 #include "common/level_text_file.hpp"
 #include "level/kolo_const.hpp"
 #include "level/level_file.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo::level {
 namespace {
@@ -75,7 +76,7 @@ FileCheck CheckLevelText(std::string_view text, std::string_view fileName) {
     const LevelParseResult game = ParseLevelDataConfig(text, fileName);
     if (!game.level) {
       // The reader's line starts with the file name; the report adds it again.
-      const std::string prefix = PrintableText(fileName) + ": ";
+      const std::string prefix = QuoteForLine(fileName, kMaxQuotedPathBytes) + ": ";
       std::string fault = game.error;
       if (fault.starts_with(prefix)) fault.erase(0, prefix.size());
       check.report.Broken("the game's level reader refuses it: " + fault);

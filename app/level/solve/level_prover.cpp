@@ -98,6 +98,10 @@ int SpeedBand(int v) {
   return v < 0 ? -band : band;
 }
 
+int FloorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 /// Rising or falling against the ball's gravity, in bands; resting apart.
 int RiseBand(int vy, bool up, bool grounded) {
   if (grounded) return 0;
@@ -152,22 +156,36 @@ LevelProver::Judgement LevelProver::Judge() const {
   PlaceKey bare = p;
   bare.rings = 0;
   uint64_t h = PlaceHash{}(bare);
-  constexpr int kBonusGrain = 20;
-  h = Mix(h, b.hasGravityBonusTime() ? 1 + b.gravityBonusTime()->remain / kBonusGrain : 0);
+  // The gravity bonus to the longest move, so that waiting under it always comes to a new
+  // state (a ball held to the ceiling can only wait); the speed and jump bonuses, which a
+  // ball need not wait out, coarsely.
+  constexpr int kGravityGrain = 20;
+  constexpr int kBonusGrain = 100;
+  h = Mix(h, b.hasGravityBonusTime() ? 1 + b.gravityBonusTime()->remain / kGravityGrain : 0);
   h = Mix(h, b.hasJumpBonusTime() ? 1 + b.jumpBonusTime()->remain / kBonusGrain : 0);
   h = Mix(h, b.hasSpeedBonusTime() ? 1 + b.speedBonusTime()->remain / kBonusGrain : 0);
   h = Mix(h, b.isGravityBonus() ? 1 : 0);
-  constexpr int kNearPx = 3 * K::TILE_SIZE;
+  // A moving spike is part of what the ball faces while it is within two cells of it:
+  // where it stands from the ball, to the cell, and which way it goes.
+  constexpr int kNearPx = 2 * K::TILE_SIZE;
+  const int size = p.form != 0 ? K::ENLARGED_SIZE : K::NORMAL_SIZE;
   const int x = b.position()->x;
   const int y = b.position()->y;
   for (const MoveSpikeData& d : _level.MoveSpikes) {
-    if (x < d.mMOTopLeftX * K::TILE_SIZE - kNearPx || x > d.mMOBotRightX * K::TILE_SIZE + kNearPx ||
-        y < d.mMOTopLeftY * K::TILE_SIZE - kNearPx || y > d.mMOBotRightY * K::TILE_SIZE + kNearPx) {
+    const int sx = d.mMOTopLeftX * K::TILE_SIZE + d.mMOOffsetX;
+    const int sy = d.mMOTopLeftY * K::TILE_SIZE + d.mMOOffsetY;
+    if (sx > x + size + kNearPx || sx + K::SPIKE_SIZE < x - kNearPx || sy > y + size + kNearPx ||
+        sy + K::SPIKE_SIZE < y - kNearPx) {
       continue;
     }
-    h = Mix(h, d.mMOOffsetX / K::TILE_SIZE);
-    h = Mix(h, d.mMOOffsetY / K::TILE_SIZE);
-    h = Mix(h, (d.mMODirectionX > 0 ? 1 : 0) | (d.mMODirectionY > 0 ? 2 : 0));
+    h = Mix(h, FloorDiv(sx - x, K::TILE_SIZE));
+    h = Mix(h, FloorDiv(sy - y, K::TILE_SIZE));
+    h = Mix(h, (d.mMODirectionX > 0   ? 1
+                : d.mMODirectionX < 0 ? 2
+                                      : 0) |
+                   (d.mMODirectionY > 0   ? 4
+                    : d.mMODirectionY < 0 ? 8
+                                          : 0));
   }
   j.clocks = h;
   const int vx = b.hasVelocity() ? b.velocity()->x : 0;

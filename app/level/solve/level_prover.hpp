@@ -70,8 +70,8 @@ struct ProveResult {
 ///    searched, breadth first, until none is new. Each state belongs to a place: the cell of
 ///    the ball's centre, its form, its gravity, the rings it holds and where it would come
 ///    back after a death. States alike count as one: the same place but for the rings, the
-///    same clocks (bonus time left to 20 steps, the phase of moving spikes near the ball)
-///    and the same motion in coarse bands (speed across, rising or falling, resting, jump
+///    same clocks (bonus time left, the moving spikes within two cells of the ball) and the
+///    same motion in coarse bands (speed across, rising or falling, resting, jump
 ///    offset). A state alike to a searched one that holds every ring that one holds (and
 ///    more) goes as that one: the rings only open the exit, so it plays every move alike and
 ///    passes no later. Of one place, clocks and rings the first four motions are kept;
@@ -188,6 +188,13 @@ class LevelProver {
   /// each place it goes through goes into `visited`. False when the game was lost or the
   /// ball did not come back.
   bool Play(int move, Judgement& j, std::vector<int>* visited = nullptr);
+  enum class Reached { kMark, kPassed, kRevived, kLost };
+  /// Plays key set `keySet` on from `steps` steps (counted up) to the length of mark
+  /// `mark`, and judges the game there into `j`: kMark; or the ball passed (kPassed), or it
+  /// died and came back after `idle` steps (kRevived: a run goes no further), or the game
+  /// was lost or the ball did not come back (kLost). `nearExit` gathers whether the ball
+  /// came within a cell of the exit.
+  Reached PlayTo(int keySet, int mark, int& steps, Judgement& j, bool& nearExit, int& idle);
   /// Puts the game in the saved state of node `node`.
   void RestoreNode(int node);
   /// The searched state that `j` (the game as it stands) goes as: one alike whose rings are

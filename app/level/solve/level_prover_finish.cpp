@@ -29,28 +29,24 @@ LevelProver::Way LevelProver::Repair(std::vector<int>& visited,
   for (int k = 0; k < kKeySetCount && !passes; ++k) {
     _capture->Restore(here);
     int steps = 0;
+    bool nearExit = false;
     for (int mark = 0; mark < kMarks; ++mark) {
       Judgement j;
-      bool halted = false;
-      while (steps < kStepMarks[mark] && !halted) {
-        kKeySets[k].Latch(_latch);
-        _session.Step();
-        ++steps;
-        halted = Halted(j);
-      }
-      if (j.passed) {
+      int idle = 0;
+      const Reached reached = PlayTo(k, mark, steps, j, nearExit, idle);
+      if (reached == Reached::kPassed) {
         passes = true;
         bestMove = MoveIndex(k, mark);
         break;
       }
-      if (halted) break;
-      j = Judge();
+      if (reached == Reached::kLost) break;
       // A state this play has stood in already would go round in a circle.
       if (been.count(FineLikeness(j)) != 0) continue;
       if (const Way way = Guide(j); way.distance < best.distance) {
         best = way;
         bestMove = MoveIndex(k, mark);
       }
+      if (reached == Reached::kRevived) break;
     }
   }
   _capture->Restore(here);
@@ -124,28 +120,27 @@ LevelProver::Search LevelProver::GuidedSearch(double seconds) {
     for (int k = 0; k < kKeySetCount && passedFrom < 0; ++k) {
       _capture->Restore(states[static_cast<size_t>(from)]);
       int played = 0;
+      bool nearExit = false;
       for (int mark = 0; mark < kMarks; ++mark) {
         Judgement j;
-        bool halted = false;
-        while (played < kStepMarks[mark] && !halted) {
-          kKeySets[k].Latch(_latch);
-          _session.Step();
-          ++played;
-          halted = Halted(j);
-        }
-        if (j.passed) {
+        int idle = 0;
+        const Reached reached = PlayTo(k, mark, played, j, nearExit, idle);
+        if (reached == Reached::kPassed) {
           passedFrom = from;
           passedMove = MoveIndex(k, mark);
           break;
         }
-        if (halted) break;
-        j = Judge();
-        if (!seen.insert(FineLikeness(j)).second) continue;
+        if (reached == Reached::kLost) break;
+        if (!seen.insert(FineLikeness(j)).second) {
+          if (reached == Reached::kRevived) break;
+          continue;
+        }
         const Way way = Guide(j);
         states.emplace_back();
         _capture->Save(states.back());
         steps.push_back({from, MoveIndex(k, mark)});
         open.push({way.pair >= 0 ? way.distance : kUnguided, static_cast<int>(states.size()) - 1});
+        if (reached == Reached::kRevived) break;
       }
     }
   }

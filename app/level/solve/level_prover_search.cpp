@@ -54,6 +54,31 @@ bool LevelProver::Play(int move, Judgement& j, std::vector<int>* visited) {
   return true;
 }
 
+LevelProver::Reached LevelProver::PlayTo(int keySet, int mark, int& steps, Judgement& j,
+                                         bool& nearExit, int& idle) {
+  j = Judgement{};
+  idle = 0;
+  bool halted = false;
+  while (steps < kStepMarks[mark] && !halted) {
+    kKeySets[keySet].Latch(_latch);
+    _session.Step();
+    ++steps;
+    halted = Halted(j);
+    nearExit = nearExit || (!halted && NearExit());
+  }
+  if (j.passed) return Reached::kPassed;
+  if (j.lost) return Reached::kLost;
+  for (; j.dead && idle < kMaxIdle; ++idle) {
+    _session.Step();
+    j = Judgement{};
+    Halted(j);
+  }
+  if (j.dead || j.lost) return Reached::kLost;
+  const bool revived = idle > 0;
+  j = Judge();
+  return revived ? Reached::kRevived : Reached::kMark;
+}
+
 void LevelProver::Explore(double deadline,
                           const std::function<void(const ProveProgress&)>& progress) {
   _capture->Restore(_initial);
@@ -73,28 +98,14 @@ void LevelProver::Explore(double deadline,
       bool nearExit = false;
       for (int mark = 0; mark < kMarks; ++mark) {
         Judgement j;
-        bool halted = false;
-        while (steps < kStepMarks[mark] && !halted) {
-          kKeySets[k].Latch(_latch);
-          _session.Step();
-          ++steps;
-          halted = Halted(j);
-          nearExit = nearExit || (!halted && NearExit());
-        }
-        if (j.passed) {
+        int idle = 0;
+        const Reached reached = PlayTo(k, mark, steps, j, nearExit, idle);
+        if (reached == Reached::kPassed) {
           if (_nodes[next].finish < 0)
             _nodes[next].finish = static_cast<int8_t>(MoveIndex(k, mark));
           break;
         }
-        if (j.lost) break;
-        int idle = 0;
-        for (; j.dead && idle < kMaxIdle; ++idle) {
-          _session.Step();
-          j = Judgement{};
-          Halted(j);
-        }
-        if (j.dead || j.lost) break;
-        j = Judge();
+        if (reached == Reached::kLost) break;
         const uint64_t gained = j.place.rings & ~rings;
         int to = Known(j);
         if (to < 0) {
