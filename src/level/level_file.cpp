@@ -112,11 +112,25 @@ bool ReadTileMap(LevelReader& r, const json& v, LevelData& level) {
   if (!codes.is_array()) return r.Fail("tileMap is not an array");
   level.tileMap.reserve(codes.size());
   for (size_t k = 0; k < codes.size(); ++k) {
-    int64_t code = 0;
-    if (!r.Integer(codes[k], "tileMap[" + std::to_string(k) + "]", INT16_MIN, INT16_MAX, code)) {
-      return false;
+    const json& value = codes[k];
+    // A good code takes no label; only a bad one is named in the error.
+    if (value.is_number_integer()) {
+      if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(INT16_MAX)) {
+          level.tileMap.push_back(static_cast<int16_t>(u));
+          continue;
+        }
+      } else {
+        const auto signedCode = value.get<int64_t>();
+        if (signedCode >= INT16_MIN && signedCode <= INT16_MAX) {
+          level.tileMap.push_back(static_cast<int16_t>(signedCode));
+          continue;
+        }
+      }
     }
-    level.tileMap.push_back(static_cast<int16_t>(code));
+    int64_t code = 0;
+    return r.Integer(value, "tileMap[" + std::to_string(k) + "]", INT16_MIN, INT16_MAX, code);
   }
   return true;
 }
@@ -172,12 +186,15 @@ int SetUpBase(int16_t code) {
   return code & ~(KoloConst::ID_WATER_FLAG | KoloConst::TILE_DIRTY);
 }
 
+// After CheckMapShape: the codes fill the map exactly.
 bool CheckExit(LevelReader& r, const LevelData& level) {
   int exitCol = std::numeric_limits<int>::max();
   int exitRow = std::numeric_limits<int>::max();
-  for (int j = 0; j < level.mTileMapHeight; ++j) {
+  const int16_t* row = level.tileMap.data();
+  const auto width = static_cast<std::size_t>(level.mTileMapWidth);
+  for (int j = 0; j < level.mTileMapHeight; ++j, row += width) {
     for (int i = 0; i < level.mTileMapWidth; ++i) {
-      if (SetUpBase(level.GetTile(i, j)) != KoloConst::ID_EXIT_TILE) continue;
+      if (SetUpBase(row[i]) != KoloConst::ID_EXIT_TILE) continue;
       exitCol = std::min(exitCol, i);
       exitRow = std::min(exitRow, j);
     }
