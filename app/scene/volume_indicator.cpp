@@ -49,7 +49,9 @@ bool VolumeIndicator::Muted() const {
 }
 
 void VolumeIndicator::LateUpdate(float frameSeconds) {
-  if (_band == nullptr) return;
+  // The frame that quits still ends here, after the sound controller has gone: asking for
+  // it then only logs that it is gone.
+  if (_band == nullptr || _quitting) return;
   const int tenths = Tenths();
   const bool muted = Muted();
   // The first frame only learns the state the game started with: nothing changed yet.

@@ -350,6 +350,17 @@ TEST_F(KeypadAndMenu, ChangingTheVolumeOrMutingShowsTheLevelForAMoment) {
   EXPECT_TRUE(Inside(band, screen)) << band.x << "," << band.y << " " << band.w << "x" << band.h;
 }
 
+TEST_F(KeypadAndMenu, QuittingByTheExitKeyLogsNoSoundControllerGoneBefore) {
+  // The rest of the frame that quits still runs; whatever watches the sound then must not
+  // ask for the sound controller, which is already going (one warning line a quit).
+  auto h = Open();
+  testing::internal::CaptureStderr();
+  h->Tap(SDL_SCANCODE_Q);
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(h->engine().quitRequested());
+  EXPECT_EQ(log.find("[Singleton]"), std::string::npos) << log;
+}
+
 TEST_F(KeypadAndMenu, TheHighScorePanelFallsBackToTheBackupTable) {
   {
     PreferenceStore store(_data.path());
