@@ -129,6 +129,16 @@ void Engine::OpenDisplay() {
                              w, h, flags);
   if (_window == nullptr) throw SdlFailure("SDL_CreateWindow");
   SetWindowIcon();
+  if (_config.fullscreen && !kInBrowser && LacksWindowManager(_window)) {
+    // No window manager to make it so: SDL took full screen as done while the window kept
+    // its size, so the game would lay out for a screen it does not cover. The window is
+    // made to cover the screen here, as F11 does, and F11 gives the window back.
+    SDL_SetWindowFullscreen(_window, 0);
+    // SDL still takes the window for the screen's size until the X server says otherwise:
+    // its own size, so that F11 gives back the window it opened as.
+    SDL_SetWindowSize(_window, w, h);
+    CoverScreen(true);
+  }
   if (!_config.softwareRenderer) {
     _renderer =
         SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
