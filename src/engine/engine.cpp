@@ -121,9 +121,13 @@ void Engine::OpenDisplay() {
   }
   // Pixel sizes come from the renderer's output, so a high-DPI screen gets every pixel. In
   // the browser the page sizes the canvas (the whole page); a resizable window takes that
-  // size, in the screen's own pixels, and follows it whenever the page changes size (a
-  // resized browser, full screen), so the game lays out for it as for a desktop window.
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // size and follows it whenever the page changes size (a resized browser, full screen), so
+  // the game lays out for it as for a desktop window. There the size is the page's points:
+  // SDL's frame in the browser is as many pixels as the canvas has points, and a canvas of
+  // the screen's own pixels would show it in a corner of a denser screen (a quarter of it
+  // at two pixels a point); the browser enlarges the points, pixel for pixel.
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (!kInBrowser) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
