@@ -98,10 +98,12 @@ VolumeIndicator& BuildVolumeIndicator(const UiBuilder& ui, engine::SceneObject& 
   engine::Text& label = ui.Label(ui.Element("Label", band, 5, 0, barX - 9, kHeight), "", 8, kWhite,
                                  engine::Text::Align::Left);
   std::vector<engine::Image*> steps;
+  constexpr float kBase = 2.0f;  // from the band's foot; the tallest step ends 1 below its top
   for (int i = 0; i < VolumeIndicator::kSteps; ++i) {
-    const float h = 3.0f + static_cast<float>(i) * 0.6f;  // rising, as a level meter does
-    engine::SceneObject& step = ui.Element("Step", band, barX + i * (kStepW + kStepGap),
-                                           kHeight - 3.0f - std::round(h), kStepW, std::round(h));
+    // Rising a whole pixel a step, as a level meter does: no two steps alike.
+    const float h = 2.0f + static_cast<float>(i);
+    engine::SceneObject& step =
+        ui.Element("Step", band, barX + i * (kStepW + kStepGap), kHeight - kBase - h, kStepW, h);
     steps.push_back(&ui.Paint(step, kUnlit));
   }
   auto& indicator = face.AddComponent<VolumeIndicator>();
