@@ -18,6 +18,9 @@ FontLibrary::FontLibrary(std::string setting, const nlohmann::json* assetFont,
                          const std::filesystem::path& assetsRoot) {
   std::error_code error;
 #ifdef __EMSCRIPTEN__
+  // The browser's one font is the bundled file.
+  static_cast<void>(assetFont);
+  static_cast<void>(assetsRoot);
   if (setting.empty()) setting = kBrowserFontFile;
 #else
   if (setting.empty() && assetFont != nullptr && assetFont->is_object()) {
