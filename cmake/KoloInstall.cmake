@@ -1,7 +1,7 @@
-# cmake --install: the programs in bin/, the assets in share/kolo/ (kolo finds them there
-# from its own bin/ folder, so any prefix works), the desktop entry, the AppStream
-# metainfo and the hicolor icons drawn from the game's own ball.
-include(GNUInstallDirs)
+# cmake --install: the programs in bin/ (CMAKE_INSTALL_BINDIR), the assets in share/kolo/
+# (KOLO_INSTALL_DATADIR; the programs find them from their own folder, so any prefix
+# works: cmake/KoloInstallDirs.cmake), the desktop entry, the AppStream metainfo, the
+# hicolor icons drawn from the game's own ball, the man pages and the licence and README.
 
 foreach(program kolo kolo-sim kolo-level)
   if(TARGET ${program})
@@ -9,8 +9,10 @@ foreach(program kolo kolo-sim kolo-level)
   endif()
 endforeach()
 
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION "${CMAKE_INSTALL_DATADIR}/kolo"
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION "${KOLO_INSTALL_DATADIR}"
         PATTERN "README.md" EXCLUDE)
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/dist/io.kolo.Kolo.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${PROJECT_SOURCE_DIR}/dist/io.kolo.Kolo.metainfo.xml"
@@ -34,4 +36,47 @@ if(KOLO_BUILD_ENGINE)
                      COMMENT "Drawing the desktop icons from the ball sprite")
   add_custom_target(kolo_icons ALL DEPENDS ${icon_files})
   install(DIRECTORY "${icon_folder}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
+endif()
+
+# Man pages, made from each program's own --help and --version by Debian's help2man, so
+# they never drift from the programs: kolo in section 6 (games), the tools in section 1.
+find_program(HELP2MAN help2man)
+if(HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
+  set(man_folder "${PROJECT_BINARY_DIR}/man")
+  set(man_pages "")
+  foreach(entry "kolo|6|side-scrolling ball game with the look of an old handset"
+                "kolo-sim|1|run the rules of one Kolo level headless"
+                "kolo-level|1|check, solve, prove, draw and trade Kolo levels")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 program)
+    list(GET entry 1 section)
+    list(GET entry 2 summary)
+    if(NOT TARGET ${program})
+      continue()
+    endif()
+    set(page "${man_folder}/${program}.${section}")
+    set(include "")
+    set(include_step "")
+    if(program STREQUAL "kolo-level")
+      # Each verb's own help, as a section of its own.
+      set(commands "${man_folder}/kolo-level-commands.h2m")
+      set(include "--include=${commands}")
+      set(include_step COMMAND ${CMAKE_COMMAND} "-DTOOL=$<TARGET_FILE:kolo-level>"
+                       "-DOUT=${commands}" -P "${PROJECT_SOURCE_DIR}/cmake/KoloManCommands.cmake")
+    endif()
+    add_custom_command(OUTPUT "${page}"
+                       COMMAND ${CMAKE_COMMAND} -E make_directory "${man_folder}"
+                       ${include_step}
+                       COMMAND "${HELP2MAN}" --no-info --section=${section} "--name=${summary}"
+                               ${include} "--output=${page}" "$<TARGET_FILE:${program}>"
+                       DEPENDS ${program} "${PROJECT_SOURCE_DIR}/cmake/KoloManCommands.cmake"
+                       COMMENT "Writing the man page ${program}(${section})")
+    list(APPEND man_pages "${page}")
+    install(FILES "${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man${section}")
+  endforeach()
+  add_custom_target(kolo_man_pages ALL DEPENDS ${man_pages})
+  set(KOLO_MAN_PAGES ON)
+else()
+  message(STATUS "help2man not found: no man pages (Debian: apt-get install help2man)")
+  set(KOLO_MAN_PAGES OFF)
 endif()

@@ -16,6 +16,12 @@ if(KOLO_BUILD_FUZZERS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# No path of the source or the build tree in what is built (debug information, an
+# assertion's file name): an installed program names neither tree it came from.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+endif()
+
 # Warnings on our own targets only. They are errors through COMPILE_WARNING_AS_ERROR, so a
 # packager can turn that off with --compile-no-warning-as-error.
 #   -Wshadow: a local hiding a member or outer name has bitten rule code before.
@@ -70,12 +76,14 @@ function(kolo_layer target)
   endforeach()
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.layer-rule")
   set(rule "${CMAKE_CURRENT_BINARY_DIR}/${target}.layer-rule.cmake")
+  file(RELATIVE_PATH list_file "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_LIST_FILE}")
   file(CONFIGURE OUTPUT "${rule}" CONTENT "set(LAYER \"${layer}\")
 set(USES \"${ARG_USES}\")
 set(EXTERNAL \"${ARG_EXTERNAL}\")
 set(ROOT \"${PROJECT_SOURCE_DIR}\")
 set(FILES \"${relative}\")
 set(STAMP \"${stamp}\")
+set(LIST_FILE \"${list_file}\")
 " @ONLY)
   add_custom_command(OUTPUT "${stamp}"
     COMMAND "${CMAKE_COMMAND}" "-DRULE=${rule}" -P "${kolo_layer_check}"

@@ -12,7 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool imagemagick
-  appstream desktop-file-utils
+  appstream desktop-file-utils help2man
+  dpkg-dev debhelper lintian
 )
 
 missing=()

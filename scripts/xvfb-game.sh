@@ -2,7 +2,10 @@
 # The game in a real window under Xvfb: starts kolo, chooses New game with the keyboard,
 # holds Right for two seconds, presses Escape, then checks that the menu offers Continue
 # (in a grab of the window from the X server), quits with Q, and checks the saved game in
-# the data folder, and that the window carries the desktop entry's class and an icon. Exits non-zero with one line starting "xvfb-game: FAILED" on failure.
+# the data folder, that the window carries the desktop entry's class and an icon, and that
+# full screen (F11, Alt+Enter) and the layout key (L) lay the game out for the window each
+# time, with no window manager. Exits non-zero with one line starting "xvfb-game: FAILED"
+# on failure.
 # Usage: scripts/xvfb-game.sh <build folder>   (the plain build, not the sanitizer one)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +22,7 @@ cat > "$WORK/inside.sh" << 'INSIDE'
 set -uo pipefail
 BIN=$1
 WORK=$2
-"$BIN" --scale 2 --mute --no-ads --no-analytics --data-dir "$WORK/data" > "$WORK/kolo.log" 2>&1 &
+"$BIN" --layout handset --scale 2 --mute --no-ads --no-analytics --data-dir "$WORK/data" > "$WORK/kolo.log" 2>&1 &
 PID=$!
 WID=$(timeout 15 xdotool search --sync --name '^Kolo$' | head -n 1)
 if [ -z "$WID" ]; then
@@ -48,6 +51,22 @@ sleep 0.3
 xdotool key Escape             # back: a snapshot, then the menu
 sleep 0.5
 import -window "$WID" "$WORK/menu.png" 2> /dev/null
+# Full screen and back, with no window manager to do it: the window covers the screen and
+# the layout follows it, the handset centred at 2, then wide at 4 after the layout key;
+# the key again, and Alt+Enter back to the window of the handset at 2.
+xdotool key F11
+sleep 1
+xdotool getwindowgeometry "$WID" > "$WORK/full-geometry" 2> /dev/null
+import -window "$WID" "$WORK/full.png" 2> /dev/null
+xdotool key l
+sleep 0.5
+import -window "$WID" "$WORK/wide.png" 2> /dev/null
+xdotool key l
+sleep 0.5
+xdotool key alt+Return
+sleep 1
+xdotool getwindowgeometry "$WID" > "$WORK/back-geometry" 2> /dev/null
+import -window "$WID" "$WORK/back.png" 2> /dev/null
 xdotool key q                  # the exit key quits from the menu
 for _ in $(seq 1 50); do
   kill -0 "$PID" 2> /dev/null || break
@@ -73,16 +92,37 @@ grep -q "Icon" "$WORK/icon" || fail "the window has no icon (_NET_WM_ICON: $(cat
 [ -f "$WORK/menu.png" ] || fail "could not grab the window from the X server"
 cp "$WORK/menu.png" "$BUILD_DIR/xvfb-game-menu.png"
 pixel() {
-  convert "$WORK/menu.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:
+  convert "$WORK/${3:-menu}.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:
 }
 # At scale 2 the highlighted Continue entry's bar starts 48 pixels from the left and 90
 # from the top of the window; its colour is the Continue green.
 CONTINUE=$(pixel 54 104)
 [ "$CONTINUE" = "44,116,56" ] || fail "the menu does not offer Continue highlighted (pixel $CONTINUE; see $BUILD_DIR/xvfb-game-menu.png)"
 
+# Full screen: the 1024 x 1024 screen shows the handset at 2 centred (from x 360, so the
+# screen's dark rim ends at 379), then after L the wide layout at 4 (924 x 520 over the
+# banner, from x 50: the rim ends at 89).
+cp "$WORK/full.png" "$BUILD_DIR/xvfb-game-full.png" 2> /dev/null
+cp "$WORK/wide.png" "$BUILD_DIR/xvfb-game-wide.png" 2> /dev/null
+grep -q "Geometry: 1024x1024" "$WORK/full-geometry" ||
+  fail "full screen without a window manager left the window at $(grep Geometry "$WORK/full-geometry")"
+RIM=$(pixel 379 300 full)
+MENU=$(pixel 380 300 full)
+[ "$RIM" = "8,8,16" ] && [ "$MENU" != "8,8,16" ] ||
+  fail "full screen is not laid out for the screen (pixels $RIM, $MENU; see $BUILD_DIR/xvfb-game-full.png)"
+RIM=$(pixel 89 400 wide)
+MENU=$(pixel 90 400 wide)
+[ "$RIM" = "8,8,16" ] && [ "$MENU" != "8,8,16" ] ||
+  fail "the layout key did not show the wide layout (pixels $RIM, $MENU; see $BUILD_DIR/xvfb-game-wide.png)"
+# And back: the window and the handset at 2 as before.
+grep -q "Geometry: 304x770" "$WORK/back-geometry" ||
+  fail "leaving full screen left the window at $(grep Geometry "$WORK/back-geometry")"
+[ "$(pixel 54 104 back)" = "44,116,56" ] ||
+  fail "leaving full screen did not lay the handset out again (see $WORK/back.png)"
+
 PREFS="$WORK/data/preferences.json"
 [ -f "$PREFS" ] || fail "no preference file in the data folder"
 grep -q 'SAVE_KEY' "$PREFS" || fail "no saved game in $PREFS"
 grep -q '\\"valid\\":true' "$PREFS" || fail "the saved game holds no snapshot of the level"
 grep -q '\\"level\\":1' "$PREFS" || fail "the saved game is not of level 1"
-echo "xvfb-game: passed (New game, two seconds of Right, Escape: Continue offered, snapshot saved, quit)"
+echo "xvfb-game: passed (New game, two seconds of Right, Escape: Continue offered; F11: full screen, L: wide, Alt+Enter: back; snapshot saved, quit)"

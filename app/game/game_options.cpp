@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 
+#include "asset_folder.hpp"
 #include "command_line.hpp"
 #include "kolo_version.hpp"
 #include "store/line_text.hpp"
@@ -30,6 +31,7 @@ constexpr const char* kFooter = R"(Keys:
   - and =               lower or raise the volume in tenths
   Q                     the exit key (quits from the menu)
   F11, Alt+Enter        full screen on or off
+  L                     the other layout (handset or wide; see --layout)
 A gamepad plays too: d-pad or left stick to move, A or Start select, B back, Back the
 sound key. controls.json in the data folder adds keys of your own (see the README).
 Closing the window quits from any screen and saves the level you are in. A window
@@ -39,14 +41,16 @@ is saved.
 Files:
   The data folder holds the saved game, high scores, settings, controls.json,
   kolo.log and events.jsonl: --data-dir DIR, else $KOLO_DATA_DIR, else
-  $XDG_DATA_HOME/kolo, else ~/.local/share/kolo. One game at a time plays on it.
-  The assets: --assets DIR, else $KOLO_ASSETS, else the source tree (for a program in
-  its build tree), else share/kolo beside the installed bin/.
+  $XDG_DATA_HOME/io.kolo.Kolo, else ~/.local/share/io.kolo.Kolo (where that does not
+  exist yet, the folder kolo beside it is read on when it holds a saved game from
+  before). One game at a time plays on it.
+  The assets: --assets DIR, else $KOLO_ASSETS, else the game's data installed beside
+  the program (@ASSETS@ from the program's folder).
 
 Exit status:
   0  the game ended as asked (quit, or the frames of a headless run played)
   1  the game failed while it ran (the reason on standard error)
-  2  a bad option, key file, record, screenshot path or assets folder
+  2  a bad option, key file, level file, record, output path or assets folder
   3  another kolo is already running on the data folder
   4  no display to open a window on (no DISPLAY or WAYLAND_DISPLAY; use --headless
      or Xvfb)
@@ -88,7 +92,9 @@ cli::ValueReader Whole(Slot& into, const char* name, T low, T high) {
 }
 
 std::unique_ptr<CLI::App> Describe(GameOptions& o) {
-  auto app = cli::MakeApp("kolo", kSynopsis, kDescription, kFooter);
+  std::string footer = kFooter;
+  footer.replace(footer.find("@ASSETS@"), 8, cli::AssetsFromProgram());
+  auto app = cli::MakeApp("kolo", kSynopsis, kDescription, footer);
   CLI::App& a = *app;
   cli::AddValue(a, "--data-dir", "DIR",
                 "keep the saved game, high scores, settings and log in\nDIR (see Files below)",
@@ -97,8 +103,34 @@ std::unique_ptr<CLI::App> Describe(GameOptions& o) {
                 NonEmpty(o.assetsDir, "--assets needs a folder"));
   cli::AddFlag(a, "--fullscreen", "fill the screen", o.fullscreen);
   cli::AddValue(a, "--scale", "N",
-                "draw the handset N times its size (1 to 8; default:\nwhat fits)",
+                "draw the screen N times its size, in the handset\n"
+                "layout all of it (1 to 8; default: what fits)",
                 Whole<int>(o.scale, "--scale", 1, GameOptions::kMaxScale));
+  cli::AddValue(a, "--layout", "NAME",
+                "handset (upright), wide (the screen large, the keypad\n"
+                "beside it) or auto (the one showing the play view\n"
+                "larger in the window); default: as last time, else\n"
+                "auto. The L key shows the other",
+                [&o](const std::string& value) {
+                  if (value != "handset" && value != "wide" && value != "auto")
+                    return "--layout " + Quoted(value) + " is none of handset, wide and auto";
+                  o.layout = value;
+                  return std::string();
+                });
+  cli::AddValue(a, "--window", "WxH",
+                "open the window W x H pixels large (headless: the\n"
+                "picture's size; default 304x770, the handset at 2)",
+                [&o](const std::string& value) {
+                  const std::size_t x = value.find('x');
+                  GameOptions::WindowSize size;
+                  if (x == std::string::npos ||
+                      !ParseWhole(value.substr(0, x), 1, GameOptions::kMaxWindowSide, size.w) ||
+                      !ParseWhole(value.substr(x + 1), 1, GameOptions::kMaxWindowSide, size.h))
+                    return "--window " + Quoted(value) + " is not WIDTHxHEIGHT (each from 1 to " +
+                           std::to_string(GameOptions::kMaxWindowSide) + ")";
+                  o.window = size;
+                  return std::string();
+                });
   cli::AddFlag(a, "--mute", "run silent, opening no sound device (the stored\nsetting stays)",
                o.mute);
   cli::AddFlag(a, "--no-ads", "show no cards (and so offer no revive)", o.noAds);
@@ -147,6 +179,7 @@ std::string CheckCombination(const GameOptions& o) {
   if (!o.headless && o.keysPath) return "--keys works only with --headless";
   if (o.recordPath && o.replayPath) return "--record and --replay go one at a time";
   if (o.levelPath && o.replayPath) return "--level and --replay go one at a time";
+  if (o.scale && o.window) return "--scale and --window go one at a time";
   return {};
 }
 

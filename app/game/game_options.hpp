@@ -13,8 +13,18 @@ struct GameOptions {
   /// The assets folder, ahead of $KOLO_ASSETS, the build tree and the installed share.
   std::optional<std::string> assetsDir;
   bool fullscreen = false;
-  /// Whole factor of the handset's pixels; absent: the largest that fits the screen.
+  /// Whole factor of the screen's pixels (in the handset arrangement, of all of it);
+  /// absent: the largest that fits the screen.
   std::optional<int> scale;
+  /// "handset", "wide" or "auto" (checked); absent: as remembered, else auto.
+  std::optional<std::string> layout;
+  /// The window's size in pixels (headless: the picture's), as given by --window WxH.
+  struct WindowSize {
+    int w = 0;
+    int h = 0;
+    bool operator==(const WindowSize&) const = default;
+  };
+  std::optional<WindowSize> window;
   bool mute = false;
   bool noAds = false;
   bool noAnalytics = false;
@@ -33,13 +43,16 @@ struct GameOptions {
   bool version = false;
 
   static constexpr int kMaxScale = 8;
+  /// The largest --window side.
+  static constexpr int kMaxWindowSide = 16384;
   static constexpr std::uint64_t kMaxFrames = 100'000'000;
 
   /// Reads the options (each value option also as "--name=value"); `args` excludes the
   /// program name. nullopt with `error` set to one line on an unknown, repeated or
   /// incomplete option, a bad number, --headless without --frames, --frames or --keys
-  /// without --headless, a screenshot path not ending in ".png", or --record or --level
-  /// with --replay. --help and --version set `help` and `version` and read nothing else.
+  /// without --headless, a screenshot path not ending in ".png", --record or --level with
+  /// --replay, a --layout that is none of handset, wide and auto, a --window not WxH, or
+  /// --scale with --window. --help and --version set `help` and `version` and read nothing else.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
 };
 

@@ -69,17 +69,24 @@ void ReadControls(kolo::engine::Engine& engine, const std::filesystem::path& dat
   engine.bindings().Read(read.text, [](std::string_view line) { kolo::engine::Log::Write(line); });
 }
 
-/// The largest whole scale at which the handset fits the desktop, before any window.
-int ScaleForDisplay() {
-  int scale = 2;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return scale;
+/// The desktop's room for a window, in points, before any window; nothing when SDL cannot
+/// tell.
+std::optional<WindowSettings::Size> UsableDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+  std::optional<WindowSettings::Size> room;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     // Room for the window's title bar and frame.
-    scale = HandsetGeometry::FitScale(usable.w, usable.h - 40);
+    room = WindowSettings::Size{usable.w, usable.h - 40};
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return scale;
+  return room;
+}
+
+/// The size the window (or the headless picture) opens at: --window's, else the one that
+/// shows the settings' arrangement at their scale.
+WindowSettings::Size OpeningSize(const GameOptions& options, const WindowSettings& window) {
+  return options.window ? *options.window : window.WindowSize();
 }
 
 kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSettings& window) {
@@ -97,14 +104,20 @@ kolo::engine::EngineConfig ConfigFor(const GameOptions& options, const WindowSet
   // renderer does that in well under a millisecond, and a GL driver would more than
   // quintuple the memory (Mesa alone maps some 60 MB).
   config.softwareRenderer = true;
-  HandsetGeometry::WindowSizeFor(window.scale, config.windowWidthPx, config.windowHeightPx);
+  const WindowSettings::Size size = OpeningSize(options, window);
+  config.windowWidthPx = size.w;
+  config.windowHeightPx = size.h;
   return config;
 }
 
-/// The window as it is now, to open it so next time: the scale that fits it in window
-/// points (a full-screen window keeps the scale it had as a window).
-WindowSettings WindowNow(const kolo::engine::Engine& engine, const WindowSettings& start) {
-  WindowSettings now{start.scale, engine.fullscreen()};
+/// The window as it is now, to open it so next time: the layout chosen, and the scale that
+/// fits the window in points (a full-screen window keeps the scale it had as a window).
+WindowSettings WindowNow(const kolo::engine::Engine& engine, const kolo::app::HandsetLayout& layout,
+                         const WindowSettings& start) {
+  WindowSettings now = start;
+  now.note.clear();
+  now.layout = layout.choice();
+  now.fullscreen = engine.fullscreen();
   if (now.fullscreen) return now;
   int w = 0;
   int h = 0;
@@ -112,9 +125,16 @@ WindowSettings WindowNow(const kolo::engine::Engine& engine, const WindowSetting
   float sx = 1.0f;
   float sy = 1.0f;
   engine.PixelsPerPoint(sx, sy);
-  now.scale = std::min(GameOptions::kMaxScale, HandsetGeometry::FitScale(static_cast<int>(w / sx),
-                                                                         static_cast<int>(h / sy)));
+  const kolo::app::LayoutFit fit =
+      HandsetGeometry::Fit(now.layout, static_cast<int>(w / sx), static_cast<int>(h / sy));
+  now.arrangement = fit.arrangement;
+  now.scale = std::min(GameOptions::kMaxScale, fit.scale);
   return now;
+}
+
+kolo::app::LayoutChoice LayoutChoiceFrom(const GameOptions& options) {
+  if (!options.layout) return kolo::app::LayoutChoice::Auto;
+  return kolo::app::LayoutChoiceNamed(*options.layout).value_or(kolo::app::LayoutChoice::Auto);
 }
 
 void PushKey(const KeyEvent& event) {
@@ -156,29 +176,27 @@ bool DisplayNamed() {
 /// the scene whose events they follow.
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
          kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder,
-         const std::filesystem::path& dataFolder) {
-  std::string error;
-  std::unique_ptr<kolo::app::ReplayPlayer> player;
-  if (options.replayPath) {
-    player = kolo::app::ReplayPlayer::Load(*options.replayPath, error);
-    if (!player) {
-      std::cerr << "kolo: " << error << "\n";
-      return kBadUsage;
-    }
-  }
+         std::unique_ptr<kolo::app::ReplayPlayer> player, const std::filesystem::path& dataFolder) {
   // Nor a GL texture behind the window's own framebuffer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // On the heap: in the browser both must outlive this function (see below).
   auto ownedStore = std::make_unique<kolo::PreferenceStore>(
       dataFolder, [](std::string_view line) { kolo::engine::Log::Write(line); });
   kolo::PreferenceStore& store = *ownedStore;
-  WindowSettings window{kHeadlessScale, false};
+  WindowSettings window;
   if (options.headless) {
+    // Headless runs lay out as their options say and nothing remembered: the same options
+    // draw the same pictures.
+    window.layout = LayoutChoiceFrom(options);
+    window.arrangement = window.layout == kolo::app::LayoutChoice::Wide
+                             ? kolo::app::Arrangement::Wide
+                             : kolo::app::Arrangement::Handset;
     window.scale = options.scale.value_or(kHeadlessScale);
     window.fullscreen = options.fullscreen;
   } else {
-    window = WindowSettings::Choose(options, store, ScaleForDisplay());
+    window = WindowSettings::Choose(options, store, UsableDisplay());
   }
+  if (!window.note.empty()) kolo::engine::Log::Write(window.note);
   auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options, window));
   kolo::engine::Engine& engine = *ownedEngine;
   // Pads SDL does not know yet: the community's mapping file, where the player put it.
@@ -189,6 +207,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   handset.ads = !options.noAds;
   handset.analytics = !options.noAnalytics;
   handset.analyticsFolder = dataFolder;
+  handset.layout = window.layout;
   kolo::app::Handset parts = kolo::app::BuildHandset(engine, handset);
   if (recorder) recorder->Attach(*parts.entry);
   if (recorder && trial) recorder->LevelFrom(trial->levelFile(), trial->levelText());
@@ -214,7 +233,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   int status = EXIT_SUCCESS;
   if (options.screenshotPath && !engine.CaptureFrame(*options.screenshotPath))
     status = EXIT_FAILURE;
-  if (!options.headless) WindowNow(engine, window).Remember(store);
+  if (!options.headless) WindowNow(engine, *parts.layout, window).Remember(store);
   // Ending the run is quitting the application: the level in play is saved.
   engine.Quit();
   store.Flush();
@@ -254,8 +273,8 @@ int main(int argc, char** argv) {
     }
     keys = std::move(*script);
   }
-  std::optional<std::filesystem::path> assets = kolo::app::FindAssets(
-      kolo::app::ThisProgramsAssetSearch(
+  std::optional<std::filesystem::path> assets = kolo::cli::FindAssets(
+      kolo::cli::ThisProgramsAssetSearch(
           options->assetsDir ? std::optional<std::filesystem::path>(*options->assetsDir)
                              : std::nullopt),
       error);
@@ -282,6 +301,16 @@ int main(int argc, char** argv) {
       std::cerr << "kolo: --screenshot \""
                 << kolo::QuoteForLine(*options->screenshotPath, kolo::kMaxQuotedPathBytes)
                 << "\": " << refused << "\n";
+      return kBadUsage;
+    }
+  }
+  // Read before the run, as the level of a trial is: a record that cannot be played is one
+  // line, and nothing is started.
+  std::unique_ptr<kolo::app::ReplayPlayer> player;
+  if (options->replayPath) {
+    player = kolo::app::ReplayPlayer::Load(*options->replayPath, error);
+    if (!player) {
+      std::cerr << "kolo: " << error << "\n";
       return kBadUsage;
     }
   }
@@ -341,7 +370,7 @@ int main(int argc, char** argv) {
   kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   try {
-    return Play(*options, keys, trial.get(), std::move(recorder), dataFolder);
+    return Play(*options, keys, trial.get(), std::move(recorder), std::move(player), dataFolder);
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

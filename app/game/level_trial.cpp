@@ -11,6 +11,7 @@
 #include "flow/game_screen.hpp"
 #include "handset_scene.hpp"
 #include "level/level_file.hpp"
+#include "level/playable_level.hpp"
 #include "level/saved_game/save_data.hpp"
 #include "session/input_latch.hpp"
 #include "store/line_text.hpp"
@@ -82,6 +83,10 @@ std::unique_ptr<LevelTrial> LevelTrial::Load(const std::filesystem::path& file,
   LevelParseResult parsed = ParseLevelDataConfig(text, file.string());
   if (!parsed.level) {
     errors.push_back(parsed.error);
+    return nullptr;
+  }
+  if (std::string refused = RefuseUnplayableLevel(*parsed.level, file.string()); !refused.empty()) {
+    errors.push_back(std::move(refused));
     return nullptr;
   }
   trial->_level = std::make_shared<LevelData>(std::move(*parsed.level));

@@ -5,6 +5,7 @@
 #include "flow/game_screen.hpp"
 #include "handset_scene.hpp"
 #include "level/level_file.hpp"
+#include "level/playable_level.hpp"
 #include "level/saved_game/save_data.hpp"
 #include "level/saved_game/save_data_json.hpp"
 #include "presentation/game_overlay.hpp"
@@ -54,6 +55,9 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::Load(const std::filesystem::path& re
     error = parsed.error;
     return nullptr;
   }
+  // A shared record may name any level: the game shows only what it plays well.
+  error = RefuseUnplayableLevel(*parsed.level, player->_replay.levelPath.string());
+  if (!error.empty()) return nullptr;
   player->_level = std::make_shared<LevelData>(std::move(*parsed.level));
   if (player->_replay.savePath) {
     const std::optional<std::string> saveText =
@@ -107,7 +111,7 @@ void ReplayPlayer::HandBack(Handset& handset) {
   // Past the record every step held nothing, and the keys stayed dead for the rest of the
   // run, in this level and in any the menu started: now they steer the ball again.
   handset.entry->inputSource(nullptr);
-  if (handset.overlay != nullptr) handset.overlay->Show(OVER_TEXT, kOverSeconds);
+  if (handset.overlay != nullptr) handset.overlay->Show(kOverText, kOverSeconds);
 }
 
 }  // namespace kolo::app

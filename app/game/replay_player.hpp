@@ -25,7 +25,7 @@ struct Handset;
 /// on, in this level and in any level after it.
 class ReplayPlayer {
  public:
-  static constexpr const char* OVER_TEXT = "Replay over";
+  static constexpr const char* kOverText = "Replay over";
   static constexpr float kOverSeconds = 2.0f;
 
   /// Reads the record and the level and saved game it names. Null with `error` set to one

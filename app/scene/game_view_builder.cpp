@@ -150,6 +150,7 @@ void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameContro
   engine::SceneObject& view = ui.Fill("Game View", handset);
   parts.gameView = &view;
   parts.hud = &BuildDisplay(ui, view);
+  parts.display = view.FindChild("Display");
   parts.overlay = &BuildOverlay(ui, view);
 
   engine::SceneObject& clear =

@@ -27,6 +27,8 @@ struct GameViewParts {
   KoloCamera* koloCamera = nullptr;
   TileCanvas* tileCanvas = nullptr;
   GameHUDManager* hud = nullptr;
+  /// The display's element (lives, rings, score, bonus bar), under the game view.
+  engine::SceneObject* display = nullptr;
   engine::SceneObject* gameView = nullptr;
   GameOverlay* overlay = nullptr;
   engine::SceneObject* clearPopup = nullptr;

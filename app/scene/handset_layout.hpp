@@ -1,17 +1,50 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math_types.hpp"
 
+namespace kolo {
+class PreferenceStore;
+}  // namespace kolo
+
 namespace kolo::engine {
 class Camera;
 class Canvas;
 class RectTransform;
+class SceneObject;
 }  // namespace kolo::engine
 
 namespace kolo::app {
+
+/// How the handset's parts sit in the window: the handset upright (the screen above the
+/// display and the keypad, all at one scale), or wide (the screen large on the left, the
+/// display and the keypad beside it at a smaller scale of their own).
+enum class Arrangement { Handset, Wide };
+
+/// What the player asked for: one arrangement, or whichever shows the play view at the
+/// larger whole scale in the window the game has ("auto").
+enum class LayoutChoice { Auto, Handset, Wide };
+
+/// "auto", "handset", "wide" (the names of --layout and of the stored setting).
+std::string_view LayoutChoiceName(LayoutChoice choice);
+std::optional<LayoutChoice> LayoutChoiceNamed(std::string_view name);
+
+/// An arrangement with its whole scales.
+struct LayoutFit {
+  Arrangement arrangement = Arrangement::Handset;
+  /// The screen's (and so the play view's) whole scale; in the handset arrangement every
+  /// part's.
+  int scale = 1;
+  /// The display's and the keypad's whole scale (the wide arrangement's side).
+  int sideScale = 1;
+
+  bool operator==(const LayoutFit&) const = default;
+};
 
 /// Where everything sits on the handset, in its own pixels (before the whole scale
 /// factor), x to the right and y down from its top-left corner.
@@ -33,19 +66,45 @@ struct HandsetGeometry {
   static constexpr float kKeyColumnStep = 46.0f;
   static constexpr float kKeyRowStep = 32.0f;
   static constexpr float kKeypadLeft = 10.0f;
+  /// The keypad's 3 x 7 keys.
+  static constexpr engine::RectF kKeypad{10.0f, 150.0f, 132.0f, 220.0f};
+  /// The wide arrangement's side: the display and the keypad on their panel
+  /// (kSidePanel), with a gap left of it, in the upright handset's pixels.
+  static constexpr engine::RectF kSide{-6.0f, 118.0f, 158.0f, 260.0f};
+  static constexpr engine::RectF kSidePanel{0.0f, 118.0f, 152.0f, 260.0f};
 
-  /// The largest whole factor at which the handset (and the banner strip) fits a window.
+  /// The largest whole factor at which the handset (and the banner strip) fits a window;
+  /// at least 1.
   static int FitScale(int windowW, int windowH);
   /// The window size that shows the handset at `scale`.
   static void WindowSizeFor(int scale, int& windowW, int& windowH);
+
+  /// The wide arrangement's side scale for a screen scale: as large as the bezel is tall
+  /// allows, and never below 2 (the keys' words stay readable) unless the screen is at 1.
+  static int SideScaleFor(int screenScale);
+  /// The largest whole screen scale at which the wide arrangement (and the banner strip)
+  /// fits a window; 0 when not even scale 1 does.
+  static int WideFitScale(int windowW, int windowH);
+  /// The window size that shows `arrangement` at the screen scale `scale`.
+  static void WindowSizeFor(Arrangement arrangement, int scale, int& windowW, int& windowH);
+
+  /// The rule: the arrangement asked for at its largest whole scale in a window of this
+  /// many pixels; for Auto the wide one when it shows the play view at a larger scale
+  /// than the handset does, else the handset.
+  static LayoutFit Fit(LayoutChoice choice, int windowW, int windowH);
 };
 
-/// Keeps the handset centred in the window at the largest whole scale that fits, every
-/// frame before drawing: the canvas's scale factor, the root element's place and the game
-/// camera's viewport (the bezel's window) all follow the window's size, so a resized or
-/// full-screen window stays crisp.
+/// Keeps the handset laid out for the window's size, every frame before drawing, in the
+/// arrangement the player's choice gives (see HandsetGeometry::Fit): the canvases' scale
+/// factor, the root elements' place, the display's and the keypad's place and scale in the
+/// wide arrangement, the game camera's viewport (the bezel's window) and the cards' area
+/// all follow the window's size, so a resized or full-screen window stays crisp. The
+/// layout key (L) shows the other arrangement.
 class HandsetLayout : public engine::Cloneable<HandsetLayout> {
  public:
+  /// Where the choice is kept between runs.
+  static constexpr std::string_view LAYOUT_KEY = "WindowLayout";
+
   HandsetLayout() = default;
   HandsetLayout(const HandsetLayout&) = default;
 
@@ -55,24 +114,63 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
     engine::RectTransform* root;
   };
 
-  /// Scene set-up: the layers (drawn one over the other) and the game camera.
-  void Wire(std::vector<Layer> layers, engine::Camera* camera);
+  /// Scene set-up: the layers (drawn one over the other), the game camera, the elements
+  /// of the side (the display and the keypad), each placed by the builder where the
+  /// upright handset has it, in the root's pixels, and among them `sidePanel`, shown in
+  /// the wide arrangement only.
+  void Wire(std::vector<Layer> layers, engine::Camera* camera,
+            std::vector<engine::RectTransform*> side, engine::SceneObject* sidePanel);
+  /// The store that keeps the choice when the layout key changes it (may be null).
+  void store(PreferenceStore* value) { _store = value; }
+  /// Called with the cards' area (window fractions, y up) whenever it moves.
+  void onCardArea(std::function<void(engine::RectF)> callback) {
+    _onCardArea = std::move(callback);
+  }
 
-  /// Lays the handset out for the window's size now.
+  LayoutChoice choice() const { return _choice; }
+  void choice(LayoutChoice value) { _choice = value; }
+  /// Shows the other arrangement than the one on screen; back to Auto when that is what
+  /// Auto shows in this window. Stored, so the next run opens so.
+  void ShowOtherArrangement();
+
+  /// Lays the handset out for the window's size now (nothing changes while the window and
+  /// the arrangement stay as they were).
   void Apply();
-  int scale() const { return _scale; }
+  /// As of the last Apply.
+  Arrangement arrangement() const { return _fit.arrangement; }
+  int scale() const { return _fit.scale; }
+  int sideScale() const { return _fit.sideScale; }
   /// The bezel's window as fractions of the window (x, y from the bottom-left), as of
   /// the last Apply.
   engine::RectF screenViewport() const { return _screenViewport; }
   /// The same without the caption's band: where cards go.
   engine::RectF cardViewport() const;
 
+  void Update(float frameSeconds) override;
   void LateUpdate(float frameSeconds) override;
+  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  struct SidePart {
+    engine::RectTransform* rect;
+    engine::Vec2 handsetPlace;
+  };
+
+  void PlaceSide(float rootLeftPx, float rootTopPx, float sideLeftPx, float sideTopPx);
+  /// In the browser: Module.koloLayout, where the parts are on the canvas.
+  void PublishToPage(float rootLeftPx, float rootTopPx, float sideLeftPx, float sideTopPx, int w,
+                     int h);
+
   std::vector<Layer> _layers;
   engine::Camera* _camera = nullptr;
-  int _scale = 1;
+  std::vector<SidePart> _side;
+  engine::SceneObject* _sidePanel = nullptr;
+  PreferenceStore* _store = nullptr;
+  std::function<void(engine::RectF)> _onCardArea;
+  LayoutChoice _choice = LayoutChoice::Auto;
+  LayoutFit _fit{};
+  int _lastW = 0;
+  int _lastH = 0;
   engine::RectF _screenViewport{};
 };
 

@@ -47,8 +47,9 @@ engine::SceneObject& HandsetCanvas(engine::Scene& scene, const char* name, int s
 }
 
 /// The handset's face: the body colour everywhere but the bezel's window (four bands
-/// reaching past the window's edges), the bezel, and the status panel of the display.
-void BuildFace(const UiBuilder& ui, engine::SceneObject& handset) {
+/// reaching past the window's edges), the bezel, and the status panel of the display
+/// (returned: the layout moves it with the display).
+engine::SceneObject& BuildFace(const UiBuilder& ui, engine::SceneObject& handset) {
   using G = HandsetGeometry;
   const engine::RectF s = G::kScreen;
   ui.Paint(ui.Element("Body Top", handset, -kFar, -kFar, 2 * kFar, kFar + s.y), kBody);
@@ -56,9 +57,14 @@ void BuildFace(const UiBuilder& ui, engine::SceneObject& handset) {
   ui.Paint(ui.Element("Body Left", handset, -kFar, s.y, kFar + s.x, s.h), kBody);
   ui.Paint(ui.Element("Body Right", handset, s.x + s.w, s.y, kFar, s.h), kBody);
   ui.Picture(ui.Element("Bezel", handset, 0, 0, G::kBezel.w, G::kBezel.h), "Sprites/UI/bezel");
-  ui.Paint(ui.Element("Status", handset, G::kStatus.x - 1, G::kStatus.y - 1, G::kStatus.w + 2,
-                      G::kStatus.h + 2),
-           kStatusLcd);
+  // Shown in the wide arrangement only, where the display and keypad stand apart.
+  ui.Picture(ui.Element("Side Panel", handset, G::kSidePanel.x, G::kSidePanel.y, G::kSidePanel.w,
+                        G::kSidePanel.h),
+             "Sprites/UI/side_panel");
+  engine::SceneObject& status = ui.Element("Status", handset, G::kStatus.x - 1, G::kStatus.y - 1,
+                                           G::kStatus.w + 2, G::kStatus.h + 2);
+  ui.Paint(status, kStatusLcd);
+  return status;
 }
 
 /// `screen`: where the cards go, as window fractions (over the game view).
@@ -137,7 +143,7 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
   engine::SceneObject& back = HandsetCanvas(scene, "Screen Canvas", 0, backRoot);
   engine::RectTransform* faceRoot = nullptr;
   engine::SceneObject& face = HandsetCanvas(scene, "Handset Canvas", 1, faceRoot);
-  BuildFace(ui, face);
+  engine::SceneObject& status = BuildFace(ui, face);
 
   h.controller = &flow.AddComponent<GameController>();
   h.menuScreen = &flow.AddComponent<MenuScreen>();
@@ -161,11 +167,25 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
   h.volumeIndicator = &BuildVolumeIndicator(ui, face, h.soundSetting);
   h.pauseCaption = &BuildPauseCaption(ui, face);
   h.layout = &flow.AddComponent<HandsetLayout>();
+  auto rectOf = [](engine::SceneObject* object) {
+    return object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+  };
+  engine::SceneObject* sidePanel = face.FindChild("Side Panel");
   h.layout->Wire({{back.parent()->GetComponent<engine::Canvas>(), backRoot},
                   {face.parent()->GetComponent<engine::Canvas>(), faceRoot}},
-                 view.camera);
+                 view.camera,
+                 {rectOf(sidePanel), rectOf(&status), rectOf(view.display), rectOf(keypad.keys)},
+                 sidePanel);
+  h.layout->store(options.store);
+  h.layout->choice(options.layout);
   h.layout->Apply();
   BuildServices(scene, options, h.layout->cardViewport());
+  // The cards follow the screen wherever the layout puts it.
+  h.layout->onCardArea([](engine::RectF card) {
+    if (AdsManager* ads = AdsManager::Existing()) {
+      if (LocalAdNetwork* cards = ads->localNetwork()) cards->cardArea(card);
+    }
+  });
   return h;
 }
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "handset_layout.hpp"
+
 namespace kolo {
 class GameController;
 class GameEntry;
@@ -27,7 +29,6 @@ class SceneObject;
 
 namespace kolo::app {
 
-class HandsetLayout;
 class PauseCaption;
 class VolumeIndicator;
 
@@ -40,6 +41,8 @@ struct HandsetOptions {
   bool analytics = true;
   /// Folder of the analytics event file; empty: the data folder.
   std::filesystem::path analyticsFolder;
+  /// How the parts sit in the window (the layout key changes it later).
+  LayoutChoice layout = LayoutChoice::Auto;
 };
 
 /// The scene of the game, for the program, the tests and the benchmarks: every part

@@ -58,13 +58,13 @@ void DecorateFunctionKey(const UiBuilder& ui, engine::SceneObject& key, const Ke
   ui.Label(ui.Fill("Caption", strip), std::string(look.caption), 6, kWhite);
 }
 
-OnPressButton& MakeKey(const UiBuilder& ui, engine::SceneObject& handset, const KeyLook& look,
+OnPressButton& MakeKey(const UiBuilder& ui, engine::SceneObject& keypad, const KeyLook& look,
                        std::size_t index, const engine::AudioClip* click) {
   using G = HandsetGeometry;
-  const float x = G::kKeypadLeft + (index % 3) * G::kKeyColumnStep;
-  const float y = G::kKeypadTop + (index / 3) * G::kKeyRowStep;
+  const float x = (index % 3) * G::kKeyColumnStep;
+  const float y = (index / 3) * G::kKeyRowStep;
   engine::SceneObject& key =
-      ui.Element(std::string(look.name) + " Key", handset, x, y, G::kKeyWidth, G::kKeyHeight);
+      ui.Element(std::string(look.name) + " Key", keypad, x, y, G::kKeyWidth, G::kKeyHeight);
   engine::Image& face = ui.Paint(key, kWhite, true);
   key.AddComponent<engine::Button>();
   if (IsFunctionKey(look, index)) {
@@ -100,8 +100,12 @@ Keypad BuildKeypad(const UiBuilder& ui, engine::SceneObject& handset, Preference
   auto& buttons = handset.AddComponent<PhoneButtons>();
   keypad.phoneButtons = &buttons;
   const engine::AudioClip* click = ui.resources().LoadClip("Sounds/key_click");
+  using G = HandsetGeometry;
+  engine::SceneObject& keys =
+      ui.Element("Keypad", handset, G::kKeypad.x, G::kKeypad.y, G::kKeypad.w, G::kKeypad.h);
+  keypad.keys = &keys;
   for (std::size_t i = 0; i < kKeys.size(); ++i) {
-    OnPressButton& key = MakeKey(ui, handset, kKeys[i], i, click);
+    OnPressButton& key = MakeKey(ui, keys, kKeys[i], i, click);
     buttons.*(kKeys[i].field) = &key;
   }
   keypad.soundSetting = &MakeSoundSwitch(ui, *buttons.settingButton, store);

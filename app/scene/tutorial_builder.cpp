@@ -89,7 +89,8 @@ std::string BindingsText(const engine::InputBindings& bindings) {
   std::string text =
       "Gamepad: d-pad or stick to move,\n"
       "A / Start select, B back, Back sound\n"
-      "F11 or Alt+Enter: full screen\n";
+      "F11 or Alt+Enter: full screen\n"
+      "L: the other layout (handset or wide)\n";
   const std::vector<std::string> own = bindings.Describe();
   text += own.empty() ? "Your keys: none set (controls.json)\n" : "Your keys (controls.json):\n";
   for (const std::string& line : own)

@@ -24,8 +24,8 @@ class UiBuilder;
 /// switch after every frame's work, so it needs no word from whoever changed them.
 class VolumeIndicator : public engine::Cloneable<VolumeIndicator> {
  public:
-  static constexpr const char* VOLUME_TEXT = "Volume";
-  static constexpr const char* MUTED_TEXT = "Sound off";
+  static constexpr const char* kVolumeText = "Volume";
+  static constexpr const char* kMutedText = "Sound off";
   /// How long the band stays after the last change, in seconds of frame time.
   static constexpr float kShowSeconds = 1.5f;
   static constexpr int kSteps = 10;

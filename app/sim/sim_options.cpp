@@ -14,7 +14,7 @@ namespace {
 // The help of kolo-sim, in one place.
 constexpr const char* kSynopsis =
     R"(Usage: kolo-sim --level LEVEL.json [--save SAVE.json] [--inputs INPUTS.txt] [--steps N]
-       kolo-sim --replay RECORD.txt [--steps N])";
+  or:  kolo-sim --replay RECORD.txt [--steps N])";
 
 constexpr const char* kDescription =
     R"(Runs the rules of one level without a window and prints the ball's state as one line of

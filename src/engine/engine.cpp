@@ -29,6 +29,7 @@
 #include "engine/scene.hpp"
 #include "engine/tweens.hpp"
 #include "engine/ui_system.hpp"
+#include "engine/window_manager_check.hpp"
 #include "store/line_text.hpp"
 #include "store/output_file.hpp"
 
@@ -83,18 +84,19 @@ Engine::Engine(EngineConfig config)
     throw;
   }
   _audio = std::make_unique<Audio>(_config.audio);
-  _fonts = std::make_unique<FontLibrary>(_config.font);
   _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
+  _fonts = std::make_unique<FontLibrary>(_config.font, _resources->LoadJson("Config/Font"),
+                                         _config.assetsRoot);
   _keyboard = std::make_unique<Keyboard>();
-  // The setting, exit and "no" keys are M, Q and N where the keyboard layout puts them;
-  // without a layout, where a US keyboard has them.
+  // The setting, exit, "no" and layout keys are M, Q, N and L where the keyboard layout
+  // puts them; without a layout, where a US keyboard has them.
   auto placed = [](SDL_Keycode key, SDL_Scancode us) {
     const SDL_Scancode found = SDL_GetScancodeFromKey(key);
     return found != SDL_SCANCODE_UNKNOWN ? found : us;
   };
-  _bindings = std::make_unique<InputBindings>(placed(SDLK_m, SDL_SCANCODE_M),
-                                              placed(SDLK_q, SDL_SCANCODE_Q),
-                                              placed(SDLK_n, SDL_SCANCODE_N));
+  _bindings = std::make_unique<InputBindings>(
+      placed(SDLK_m, SDL_SCANCODE_M), placed(SDLK_q, SDL_SCANCODE_Q),
+      placed(SDLK_n, SDL_SCANCODE_N), placed(SDLK_l, SDL_SCANCODE_L));
   _actions = std::make_unique<Actions>();
   _gamepads = std::make_unique<Gamepads>(*_actions, *_bindings);
   _routines = std::make_unique<RoutineScheduler>();
@@ -119,9 +121,10 @@ void Engine::OpenDisplay() {
     return;
   }
   // Pixel sizes come from the renderer's output, so a high-DPI screen gets every pixel. In
-  // the browser the page sizes the canvas on screen; a resizable window would take that
-  // size as its own and change the pixels the game draws into.
-  Uint32 flags = kInBrowser ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // the browser the page sizes the canvas (the whole page); a resizable window takes that
+  // size, in the screen's own pixels, and follows it whenever the page changes size (a
+  // resized browser, full screen), so the game lays out for it as for a desktop window.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
@@ -200,12 +203,38 @@ void Engine::PixelsPerPoint(float& x, float& y) const {
 }
 
 bool Engine::SetFullscreen(bool fullscreen) {
-  if (_window != nullptr &&
+  if (_window != nullptr && !kInBrowser && (_coversScreen || LacksWindowManager(_window)))
+    return CoverScreen(fullscreen);
+  if (_window != nullptr && !kInBrowser &&
       SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Write(std::string("Window: cannot change full screen: ") + SDL_GetError());
     return false;
   }
   _fullscreen = fullscreen;
+  return true;
+}
+
+bool Engine::CoverScreen(bool cover) {
+  if (cover == _coversScreen) {
+    _fullscreen = cover;
+    return true;
+  }
+  if (cover) {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &screen) != 0) {
+      Log::Write(std::string("Window: cannot change full screen: ") + SDL_GetError());
+      return false;
+    }
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+    SDL_SetWindowPosition(_window, screen.x, screen.y);
+    SDL_SetWindowSize(_window, screen.w, screen.h);
+  } else {
+    SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
+    SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+  }
+  _coversScreen = cover;
+  _fullscreen = cover;
   return true;
 }
 
@@ -215,8 +244,10 @@ bool Engine::HandleWindowKey(const SDL_Event& event) {
       (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
       (key.mod & KMOD_ALT) != 0;
   if (key.scancode != SDL_SCANCODE_F11 && !altEnter) return false;
-  // Held keys repeat: one toggle a press.
-  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) SetFullscreen(!_fullscreen);
+  // Held keys repeat: one toggle a press. In the browser the page itself answers these keys
+  // (only a key's own handler may take the page to full screen): they are left alone here.
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && !kInBrowser)
+    SetFullscreen(!_fullscreen);
   return true;
 }
 

@@ -153,7 +153,11 @@ class Engine {
   bool fullscreen() const { return _fullscreen; }
   /// Fills the screen at the desktop's resolution, or goes back to the window it was;
   /// false (with a log line) when the system refuses. F11 and Alt+Enter call it with the
-  /// opposite of fullscreen(); those keys do not reach the keyboard.
+  /// opposite of fullscreen(); those keys do not reach the keyboard. On an X display
+  /// without a window manager, which would leave the window as it is while SDL took it for
+  /// full screen, the window itself is moved and sized over the screen, and back. In the
+  /// browser the page makes itself full screen (the canvas follows the page's size), so
+  /// this only notes the state asked for.
   bool SetFullscreen(bool fullscreen);
 
   /// Window (or offscreen surface) size in pixels: the renderer's output, which on a
@@ -173,6 +177,8 @@ class Engine {
  private:
   void OpenDisplay();
   void SetWindowIcon();
+  /// Full screen without a window manager: the window moved and sized over its display.
+  bool CoverScreen(bool cover);
   void PollEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(std::uint8_t what);
@@ -212,6 +218,11 @@ class Engine {
   std::uint64_t _lastFrameCounter = 0;
   bool _paused = false;
   bool _fullscreen = false;
+  /// The window covers its display by CoverScreen; `_windowed` is where it was before.
+  bool _coversScreen = false;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } _windowed;
   bool _quit = false;
   bool _quitRaised = false;
 };

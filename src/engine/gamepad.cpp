@@ -70,6 +70,14 @@ std::optional<std::string_view> MappingPlatform(std::string_view line) {
   return platform;
 }
 
+/// Whether a line's platform is this one: SDL's own reader compares them without case.
+bool SamePlatform(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 }  // namespace
 
 int Gamepads::LoadMappings(const std::filesystem::path& file) {
@@ -96,7 +104,7 @@ int Gamepads::LoadMappings(const std::filesystem::path& file) {
     if (raw.empty() || raw.front() == '#') continue;
     const std::optional<std::string_view> platform = MappingPlatform(raw);
     // SDL too takes only the lines of its own platform.
-    if (platform && *platform != ours) continue;
+    if (platform && !SamePlatform(*platform, ours)) continue;
     line.assign(raw);
     if (platform && added + beyondCap >= kMaxMappings) {
       ++beyondCap;

@@ -12,7 +12,7 @@ class Keyboard;
 /// What the player does with a key, whatever plays it: a keyboard key, a pad's button or
 /// stick, a binding of controls.json. The first eight are the actions controls.json
 /// names; then the rest of the handset's keypad, and the keyboard's own extras (the "no"
-/// of a question, the volume).
+/// of a question, the volume, the other layout of the window).
 enum class Action : std::uint8_t {
   Up,
   Down,
@@ -37,6 +37,7 @@ enum class Action : std::uint8_t {
   No,
   VolumeDown,
   VolumeUp,
+  Layout,
   Count
 };
 

@@ -19,6 +19,11 @@ class Log {
   /// once at its start). Closes the file now open, if any.
   static void UseFolder(const std::filesystem::path& folder);
 
+  /// From now on lines go to standard error alone, and no file or folder is made: for a
+  /// program that keeps no data folder (the level tool). UseFolder or Reopen gives the
+  /// file back.
+  static void StandardErrorOnly();
+
   /// Closes the file, and forgets the folder UseFolder gave, so the next line opens it
   /// again in the data folder as the environment names it then (tests point the data
   /// folder elsewhere).
@@ -27,7 +32,10 @@ class Log {
   /// Begins the log of a new run of the game: the file of the last run becomes
   /// "kolo.log.1" (replacing the one before it) and the next line starts a fresh
   /// "kolo.log", so the log keeps the current and the previous run and never grows for as
-  /// long as the game is played. Only the one game holding the data folder may call it.
+  /// long as the game is played. When the rotation cannot be done (a folder or a link where
+  /// "kolo.log.1" should be, a failed rename) the old log is left whole and this run writes
+  /// to standard error only, saying so in one line there. Only the one game holding the
+  /// data folder may call it.
   static void StartRun();
 
   /// Where the log file is, or would be, written.

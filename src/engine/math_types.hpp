@@ -40,6 +40,7 @@ struct RectF {
   float w = 0.0f;
   float h = 0.0f;
 
+  bool operator==(const RectF&) const = default;
   bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   bool Overlaps(const RectF& o) const {
     return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;

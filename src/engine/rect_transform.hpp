@@ -26,6 +26,11 @@ class RectTransform : public Cloneable<RectTransform> {
   void sizeDelta(Vec2 value) { _sizeDelta = value; }
   Vec2 pivot() const { return _pivot; }
   void pivot(Vec2 value) { _pivot = value; }
+  /// Multiplies this element's size and everything below it (positions, sizes and font
+  /// sizes) on top of the canvas's scale factor; its own place (anchoredPosition) stays in
+  /// the parent's pixels. Default 1: one layout drawn at two sizes side by side.
+  float scale() const { return _scale; }
+  void scale(float value) { _scale = value; }
 
   /// Both anchors at one point of the parent, with a fixed size.
   void SetAnchored(Vec2 anchor, Vec2 position, Vec2 size) {
@@ -38,7 +43,8 @@ class RectTransform : public Cloneable<RectTransform> {
   /// which the engine runs before handling input and before drawing.
   RectF screenRect() const { return _screenRect; }
 
-  /// Where this element lies inside a parent rectangle, at a canvas scale.
+  /// Where this element lies inside a parent rectangle, at a canvas scale (times its own
+  /// scale for its size).
   RectF Resolve(const RectF& parent, float scale) const;
 
  private:
@@ -49,6 +55,7 @@ class RectTransform : public Cloneable<RectTransform> {
   Vec2 _anchoredPosition{};
   Vec2 _sizeDelta{100.0f, 100.0f};
   Vec2 _pivot{0.5f, 0.5f};
+  float _scale = 1.0f;
   RectF _screenRect{};
 };
 

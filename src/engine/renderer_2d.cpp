@@ -115,8 +115,26 @@ void Renderer2D::Remove(Camera& camera) {
   std::erase(_cameras, &camera);
 }
 
+void Renderer2D::Watch(ViewWatcher& watcher) {
+  _watchers.push_back(&watcher);
+}
+
+void Renderer2D::Unwatch(ViewWatcher& watcher) {
+  std::erase(_watchers, &watcher);
+}
+
 void Renderer2D::DrawCameras(int windowW, int windowH) {
   _lastDrawn = 0;
+  _lastVisited = 0;
+  if (!_watchers.empty()) {
+    _views.clear();
+    for (const Camera* camera : _cameras) {
+      if (camera->isActiveAndEnabled()) _views.push_back(camera->ViewRect());
+    }
+    // By index: a watcher may spawn objects, and so register renderers, but never watchers.
+    for (std::size_t k = 0; k < _watchers.size(); ++k)
+      _watchers[k]->WillDraw(_views);
+  }
   // Insertion sort: stable like std::stable_sort, without its scratch buffer.
   for (std::size_t i = 1; i < _cameras.size(); ++i) {
     for (std::size_t j = i; j > 0 && _cameras[j]->depth() < _cameras[j - 1]->depth(); --j) {
@@ -133,6 +151,7 @@ void Renderer2D::Collect(const Camera& camera) {
   const float ppu = camera.targetHeightPx() / view.h;
   const float viewTop = view.y + view.h;
   _items.clear();
+  _lastVisited += _renderers.size();
   for (const SpriteRenderer* r : _renderers) {
     if (!r->_sprite || r->_color.a <= 0.0f || !r->isActiveAndEnabled()) continue;
     const SceneObject& object = r->object();

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "engine/math_types.hpp"
 
 struct SDL_Renderer;
 
@@ -10,6 +13,17 @@ namespace kolo::engine {
 
 class Camera;
 class SpriteRenderer;
+
+/// Told, before the cameras draw, what they will see: what lays out only the part of a
+/// scene that is in view (the tile map of a level far larger than the screen) follows the
+/// cameras from here, in the same frame, however far a camera jumped.
+class ViewWatcher {
+ public:
+  virtual ~ViewWatcher() = default;
+  /// Called once per draw, before any camera draws, with the world rectangle of every
+  /// active camera (none when no camera is active).
+  virtual void WillDraw(std::span<const RectF> views) = 0;
+};
 
 /// Draws the scene's sprites through each camera; owned by the engine. Sprite renderers
 /// and cameras register themselves while they are attached to a live object.
@@ -21,6 +35,12 @@ class Renderer2D {
 
   /// Sprites drawn by the last frame (after culling), for tests and benchmarks.
   std::size_t lastDrawnCount() const { return _lastDrawn; }
+  /// Sprite renderers the last frame looked at to find those it drew.
+  std::size_t lastVisitedCount() const { return _lastVisited; }
+
+  /// `watcher` is told before each draw what the cameras will see, until Unwatch.
+  void Watch(ViewWatcher& watcher);
+  void Unwatch(ViewWatcher& watcher);
 
  private:
   friend class Camera;
@@ -55,8 +75,11 @@ class Renderer2D {
   std::vector<SpriteRenderer*> _renderers;
   std::vector<Camera*> _cameras;
   std::vector<Item> _items;
+  std::vector<ViewWatcher*> _watchers;
+  std::vector<RectF> _views;
   std::uint64_t _nextSequence = 0;
   std::size_t _lastDrawn = 0;
+  std::size_t _lastVisited = 0;
 };
 
 }  // namespace kolo::engine

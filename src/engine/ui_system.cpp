@@ -21,8 +21,8 @@ RectF RectTransform::Resolve(const RectF& parent, float scale) const {
   const float boxY0 = parent.y + _anchorMin.y * parent.h;
   const float boxW = (_anchorMax.x - _anchorMin.x) * parent.w;
   const float boxH = (_anchorMax.y - _anchorMin.y) * parent.h;
-  const float w = boxW + _sizeDelta.x * scale;
-  const float h = boxH + _sizeDelta.y * scale;
+  const float w = boxW + _sizeDelta.x * scale * _scale;
+  const float h = boxH + _sizeDelta.y * scale * _scale;
   const float pivotX = boxX0 + _pivot.x * boxW + _anchoredPosition.x * scale;
   const float pivotY = boxY0 + _pivot.y * boxH + _anchoredPosition.y * scale;
   return {pivotX - _pivot.x * w, pivotY - _pivot.y * h, w, h};
@@ -63,6 +63,7 @@ void UiSystem::LayoutTree(SceneObject& object, const RectF& parentRect, float sc
   RectF rect = parentRect;
   if (auto* layout = object.GetComponent<RectTransform>()) {
     rect = layout->Resolve(parentRect, scale);
+    scale *= layout->scale();
     layout->_screenRect = rect;
     const auto* image = object.GetComponent<Image>();
     const auto* text = object.GetComponent<Text>();

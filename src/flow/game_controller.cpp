@@ -12,6 +12,7 @@
 #include "flow/game_screen.hpp"
 #include "flow/high_score_manager.hpp"
 #include "flow/menu_screen.hpp"
+#include "level/playable_level.hpp"
 #include "level/resources_level_data_loader.hpp"
 #include "level/saved_game/game_snapshot.hpp"
 #include "presentation/game_overlay.hpp"
@@ -70,6 +71,12 @@ std::shared_ptr<LevelData> GameController::ReadLevel(int level) {
     engine::Log::Write(loader.lastError().empty()
                            ? "Level " + std::to_string(level) + " is missing from the assets"
                            : loader.lastError());
+    return nullptr;
+  }
+  if (const std::string refused = RefuseUnplayableLevel(
+          *data, (_assetsRoot / "Level" / ("level_" + std::to_string(level) + ".json")).string());
+      !refused.empty()) {
+    engine::Log::Write(refused);
     return nullptr;
   }
   return std::make_shared<LevelData>(std::move(*data));

@@ -1,5 +1,8 @@
 #include "presentation/tile_canvas.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.hpp"
 #include "engine/object_pool.hpp"
 #include "engine/resources.hpp"
@@ -81,20 +84,27 @@ void TileCanvas::EnsurePool() {
   _tilePool = std::make_unique<engine::ObjectPool>(scene(), *_tilePrototype, kTilePrewarm);
 }
 
+void TileCanvas::OnAttached() {
+  engine().renderer2d().Watch(*this);
+}
+
+void TileCanvas::OnDetached() {
+  engine().renderer2d().Unwatch(*this);
+}
+
 void TileCanvas::LoadMap(const LevelData& levelData) {
   if (ContainerGone()) {
     // The old views went with the old container; nothing is left to take back.
     _tiles.clear();
+    _cells.clear();
+    _window = {};
     _tileContainer = &scene().CreateObject("Tile Container");
     _tileContainerId = _tileContainer->id();
   }
   EnsurePool();
   _levelData = &levelData;
   Clear();
-  for (int i = 0; i < levelData.mTileMapWidth; ++i) {
-    for (int j = 0; j < levelData.mTileMapHeight; ++j)
-      DrawTile(i, j);
-  }
+  Show(_lastViews.empty() ? IdleWindow() : WindowFor(_lastViews));
 }
 
 bool TileCanvas::ContainerGone() const {
@@ -103,15 +113,94 @@ bool TileCanvas::ContainerGone() const {
 }
 
 void TileCanvas::Clear() {
-  if (ContainerGone()) {
-    _tiles.clear();
-    return;
-  }
-  if (_tilePool) {
+  if (!ContainerGone() && _tilePool) {
     for (engine::SceneObject* tile : _tiles)
       _tilePool->Despawn(*tile);
   }
   _tiles.clear();
+  _cells.clear();
+  _window = {};
+}
+
+void TileCanvas::WillDraw(std::span<const engine::RectF> views) {
+  _lastViews.assign(views.begin(), views.end());
+  if (_levelData == nullptr || views.empty() || ContainerGone()) return;
+  Show(WindowFor(views));
+}
+
+TileCanvas::CellWindow TileCanvas::WindowFor(std::span<const engine::RectF> views) const {
+  // Cell (i, j) covers the scene from (i, -j - 1) to (i + 1, -j).
+  double left = views.front().x;
+  double right = left;
+  double bottom = views.front().y;
+  double top = bottom;
+  for (const engine::RectF& view : views) {
+    left = std::min(left, static_cast<double>(view.x));
+    right = std::max(right, static_cast<double>(view.x) + view.w);
+    bottom = std::min(bottom, static_cast<double>(view.y));
+    top = std::max(top, static_cast<double>(view.y) + view.h);
+  }
+  const auto clamp = [](double value, int high) {
+    return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(high)));
+  };
+  const int width = _levelData->mTileMapWidth;
+  const int height = _levelData->mTileMapHeight;
+  CellWindow window;
+  window.i0 = clamp(std::floor(left) - kViewMargin, width);
+  window.i1 = clamp(std::ceil(right) + kViewMargin, width);
+  window.j0 = clamp(std::floor(-top) - kViewMargin, height);
+  window.j1 = clamp(std::ceil(-bottom) + kViewMargin, height);
+  if (window.i1 <= window.i0 || window.j1 <= window.j0) return {};
+  return window;
+}
+
+TileCanvas::CellWindow TileCanvas::IdleWindow() const {
+  const int width = _levelData->mTileMapWidth;
+  const int height = _levelData->mTileMapHeight;
+  const int i0 =
+      std::clamp(_levelData->mStartCol - kIdleColumns / 2, 0, std::max(0, width - kIdleColumns));
+  const int j0 =
+      std::clamp(_levelData->mStartRow - kIdleRows / 2, 0, std::max(0, height - kIdleRows));
+  return {i0, j0, std::min(width, i0 + kIdleColumns), std::min(height, j0 + kIdleRows)};
+}
+
+void TileCanvas::Show(const CellWindow& window) {
+  if (window == _window) return;
+  _nextCells.assign(window.Cells(), nullptr);
+  const int oldWidth = _window.i1 - _window.i0;
+  const int newWidth = window.i1 - window.i0;
+  // Column by column, as the map is laid out.
+  for (int i = _window.i0; i < _window.i1; ++i) {
+    for (int j = _window.j0; j < _window.j1; ++j) {
+      engine::SceneObject* view = _cells[static_cast<std::size_t>(i - _window.i0) +
+                                         static_cast<std::size_t>(j - _window.j0) * oldWidth];
+      if (view == nullptr) continue;
+      if (window.Contains(i, j)) {
+        _nextCells[static_cast<std::size_t>(i - window.i0) +
+                   static_cast<std::size_t>(j - window.j0) * newWidth] = view;
+      } else {
+        _tilePool->Despawn(*view);
+      }
+    }
+  }
+  for (int i = window.i0; i < window.i1; ++i) {
+    for (int j = window.j0; j < window.j1; ++j) {
+      if (_window.Contains(i, j)) continue;
+      _nextCells[static_cast<std::size_t>(i - window.i0) +
+                 static_cast<std::size_t>(j - window.j0) * newWidth] = DrawTile(i, j);
+    }
+  }
+  std::swap(_cells, _nextCells);
+  _window = window;
+  _tiles.clear();
+  for (int i = 0; i < newWidth; ++i) {
+    for (int j = 0; j < window.j1 - window.j0; ++j) {
+      if (engine::SceneObject* view =
+              _cells[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * newWidth]) {
+        _tiles.push_back(view);
+      }
+    }
+  }
 }
 
 TileCanvas::CellLook TileCanvas::LookOf(int code) {
@@ -160,9 +249,9 @@ TileCanvas::CellLook TileCanvas::LookOf(int code) {
   return look;
 }
 
-void TileCanvas::DrawTile(int i, int j) {
+engine::SceneObject* TileCanvas::DrawTile(int i, int j) {
   const CellLook look = LookOf(static_cast<std::uint16_t>(_levelData->GetTile(i, j)));
-  if (!look.hasView) return;
+  if (!look.hasView) return nullptr;
   static constexpr engine::Color kDry = ColourOf(BACKGROUND_COLOUR);
   static constexpr engine::Color kWet = ColourOf(WATER_COLOUR);
   std::optional<engine::Sprite> image;
@@ -171,17 +260,18 @@ void TileCanvas::DrawTile(int i, int j) {
   } else if (look.turned >= 0) {
     image = look.gravityOrJump == 52 ? _tile52Rotateds[look.turned] : _tile54Rotateds[look.turned];
   }
-  CreateTile(image, look.wet ? kWet : kDry, i, -j);
+  return &CreateTile(image, look.wet ? kWet : kDry, i, -j);
 }
 
-void TileCanvas::CreateTile(const std::optional<engine::Sprite>& sprite,
-                            std::optional<engine::Color> color, int x, int y, int, int) {
+engine::SceneObject& TileCanvas::CreateTile(const std::optional<engine::Sprite>& sprite,
+                                            std::optional<engine::Color> color, int x, int y, int,
+                                            int) {
   engine::SceneObject& tile =
       _tilePool->Spawn({static_cast<float>(x), static_cast<float>(y)}, _tileContainer);
   auto* draw = tile.GetComponent<kolo::DrawTile>();
   draw->SetSprite(sprite);
   if (color) draw->SetBackgroundColor(*color);
-  _tiles.push_back(&tile);
+  return tile;
 }
 
 }  // namespace kolo

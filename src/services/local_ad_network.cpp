@@ -50,6 +50,8 @@ constexpr int kBodyFontPx = 15;
 constexpr int kCountdownFontPx = 16;
 constexpr int kSmallestCardFontPx = 5;
 constexpr int kBannerFitWidthPx = 304;
+// How much larger than over the handset at twice its size a card's edges and letters grow.
+constexpr float kMostGrowth = 4.0f;
 // On the cream middle of the card frame.
 const Color kFramedInk = Color::FromBytes(20, 20, 36);
 const Color kFramedBar = Color::FromBytes(242, 140, 30);
@@ -144,11 +146,13 @@ void LocalAdNetwork::RefreshFrame() {
   const Vec2 sizePx{span.x * static_cast<float>(windowW), span.y * static_cast<float>(windowH)};
   if (sizePx == _frameSizePx) return;
   _frameSizePx = sizePx;
-  // A card smaller than the handset's at twice its size gets thinner edges and smaller
-  // letters, in proportion; a larger one keeps them as they are.
+  // The card looks as it does over the handset at twice its size, whatever its size: a
+  // smaller one gets thinner edges and smaller letters, in proportion, and a larger one
+  // (over the large screen of a wide window) thicker and larger ones, up to kMostGrowth.
   const float fit = std::min(sizePx.x / kCardFitPx.x, sizePx.y / kCardFitPx.y);
-  _textScale = std::clamp(fit, 0.0f, 1.0f);
-  _pixelScale = std::clamp(static_cast<int>(fit * kCardPixelScale + 0.01f), 1, kCardPixelScale);
+  _textScale = std::clamp(fit, 0.0f, kMostGrowth);
+  _pixelScale = std::clamp(static_cast<int>(fit * kCardPixelScale + 0.01f), 1,
+                           static_cast<int>(kCardPixelScale * kMostGrowth));
   // The edges are tiled for one size: a resized window needs them cut again.
   for (SceneObject* piece : std::vector<SceneObject*>(_frame->children()))
     scene().Destroy(*piece);
@@ -198,7 +202,7 @@ void LocalAdNetwork::PlaceTag(int borderPx) {
   // On the frame's top border, just right of its corner: as large as the border holds,
   // in whole pixels.
   const auto tagH = static_cast<int>(_tagSprite.y);
-  const int scale = std::clamp(borderPx / tagH, 1, kCardPixelScale);
+  const int scale = std::clamp(borderPx / tagH, 1, static_cast<int>(kCardPixelScale * kMostGrowth));
   const float w = _tagSprite.x * static_cast<float>(scale);
   const float h = _tagSprite.y * static_cast<float>(scale);
   const auto border = static_cast<float>(borderPx);
@@ -276,6 +280,17 @@ bool LocalAdNetwork::HandleBack() {
     onRewardedSkipped.Raise(std::string(kNetworkName), _placement);
   }
   return true;
+}
+
+void LocalAdNetwork::cardArea(engine::RectF anchors) {
+  _settings.cardAnchorMin = {anchors.x, anchors.y};
+  _settings.cardAnchorMax = {anchors.x + anchors.w, anchors.y + anchors.h};
+  if (_cardPanel == nullptr) return;
+  auto* rect = _cardPanel->GetComponent<engine::RectTransform>();
+  rect->anchorMin(_settings.cardAnchorMin);
+  rect->anchorMax(_settings.cardAnchorMax);
+  // A card on screen is cut again for its new size at once.
+  if (_card != Card::None) RefreshFrame();
 }
 
 int LocalAdNetwork::rewardSecondsLeft() const {

@@ -95,6 +95,9 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   /// Whether the card wears the frame sprite (false: the plain panel).
   bool framed() const { return _framed; }
   const LocalAdSettings& settings() const { return _settings; }
+  /// Moves the cards' rectangle (anchors of the window, as in the settings): the layout
+  /// of the game moved its screen.
+  void cardArea(engine::RectF anchors);
 
   void Update(float frameSeconds) override;
   void OnDestroy() override;

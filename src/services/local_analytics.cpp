@@ -107,21 +107,13 @@ void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
   _pending.clear();
 }
 
-void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
-  if (name == kPropertySignUpMethod) _signUpMethod = std::string(value);
-}
+void LocalAnalytics::SetUserProperty(std::string_view /*name*/, std::string_view /*value*/) {}
 
-void LocalAnalytics::SetUserId(std::string_view id) {
-  _userId = std::string(id);
-}
+void LocalAnalytics::SetUserId(std::string_view /*id*/) {}
 
-void LocalAnalytics::SetMinimumSessionDuration(std::chrono::milliseconds duration) {
-  _minimumSession = duration;
-}
+void LocalAnalytics::SetMinimumSessionDuration(std::chrono::milliseconds /*duration*/) {}
 
-void LocalAnalytics::SetSessionTimeoutDuration(std::chrono::milliseconds duration) {
-  _sessionTimeout = duration;
-}
+void LocalAnalytics::SetSessionTimeoutDuration(std::chrono::milliseconds /*duration*/) {}
 
 void LocalAnalytics::LogEvent(std::string_view name) {
   if (!_collectionDecided) {

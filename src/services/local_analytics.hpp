@@ -38,19 +38,15 @@ class LocalAnalytics final : public IAnalyticsBackend {
   /// Enabling opens the file (the check must have found it usable) and writes the
   /// events waiting in memory; disabling drops events from then on.
   void SetAnalyticsCollectionEnabled(bool enabled) override;
+  // The record keeps events alone: the user's id and properties and the session
+  // settings are taken and not kept (nothing would read them).
   void SetUserProperty(std::string_view name, std::string_view value) override;
   void SetUserId(std::string_view id) override;
   void SetMinimumSessionDuration(std::chrono::milliseconds duration) override;
   void SetSessionTimeoutDuration(std::chrono::milliseconds duration) override;
   void LogEvent(std::string_view name) override;
 
-  const std::filesystem::path& filePath() const { return _file; }
-  bool collectionEnabled() const { return _enabled; }
-  const std::string& userId() const { return _userId; }
-  /// The sign-up-method property, empty when unset.
-  const std::string& signUpMethod() const { return _signUpMethod; }
-  std::chrono::milliseconds minimumSessionDuration() const { return _minimumSession; }
-  std::chrono::milliseconds sessionTimeoutDuration() const { return _sessionTimeout; }
+  /// Events waiting in memory for the collection to be decided.
   std::size_t pendingEvents() const { return _pending.size(); }
 
   /// The check's work, run on the check's thread: make `folder`, rotate, create the file.
@@ -67,10 +63,6 @@ class LocalAnalytics final : public IAnalyticsBackend {
   bool _enabled = false;
   bool _collectionDecided = false;
   bool _capReported = false;
-  std::string _userId;
-  std::string _signUpMethod;
-  std::chrono::milliseconds _minimumSession{0};
-  std::chrono::milliseconds _sessionTimeout{0};
 };
 
 }  // namespace kolo

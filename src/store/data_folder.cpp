@@ -32,13 +32,23 @@ std::string HomeFromUserDatabase() {
 std::filesystem::path DefaultDataFolder() {
   if (auto own = Environment("KOLO_DATA_DIR"); !own.empty()) return own;
   // A relative XDG_DATA_HOME is invalid and must be ignored.
-  if (std::filesystem::path xdg = Environment("XDG_DATA_HOME"); xdg.is_absolute()) {
-    return xdg / "kolo";
+  std::filesystem::path share = Environment("XDG_DATA_HOME");
+  if (!share.is_absolute()) {
+    std::string home = Environment("HOME");
+    if (home.empty()) home = HomeFromUserDatabase();
+    if (home.empty()) return {};
+    share = std::filesystem::path(home) / ".local" / "share";
   }
-  std::string home = Environment("HOME");
-  if (home.empty()) home = HomeFromUserDatabase();
-  if (home.empty()) return {};
-  return std::filesystem::path(home) / ".local" / "share" / "kolo";
+  const std::filesystem::path folder = share / kDataFolderName;
+  // A player from before the folder had its own name keeps playing on the old one, saved
+  // game and all, until a folder of the new name exists.
+  const std::filesystem::path old = share / kOldDataFolderName;
+  std::error_code ignored;
+  if (!std::filesystem::exists(folder, ignored) &&
+      std::filesystem::is_regular_file(old / "preferences.json", ignored)) {
+    return old;
+  }
+  return folder;
 }
 
 }  // namespace kolo

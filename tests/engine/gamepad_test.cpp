@@ -212,6 +212,9 @@ TEST_F(GamepadTest, AMappingFileIsReadCappedAndOnlyItsWellFormedLinesReachSdl) {
            "03000000aaaa0000bbbb000000000001,Broken,a:,platform:Linux,\n" +
            MappingLine(2, "Windows"),
        1, "3 lines are not SDL mappings and were skipped (the first: line 4)"},
+      // SDL's own reader takes the platform in any case.
+      {"a platform named in another case", MappingLine(3, "linux") + MappingLine(4, "LINUX"), 2,
+       ""},
       // SDL's own reader searches the mappings it holds for each line it adds: 200,000
       // lines kept the start in it for minutes.
       {"more mappings than a player's pads need", many, Gamepads::kMaxMappings,
@@ -225,6 +228,10 @@ TEST_F(GamepadTest, AMappingFileIsReadCappedAndOnlyItsWellFormedLinesReachSdl) {
     const std::string before = test::ReadFile(Log::FilePath());
     EXPECT_EQ(engine_.gamepads().LoadMappings(file), c.added);
     const std::string logged = test::ReadFile(Log::FilePath()).substr(before.size());
+    if (*c.logLine == '\0') {
+      EXPECT_EQ(logged, "");
+      continue;
+    }
     EXPECT_EQ(Count(logged, "\n"), 1u) << logged;
     EXPECT_EQ(Count(logged, c.logLine), 1u) << logged;
   }

@@ -62,12 +62,12 @@ TEST(DataFolder, KoloDataDirWinsThenXdgDataHomeThenHome) {
   }
   {
     EnvScope env("", xdg.c_str(), home.c_str());
-    EXPECT_EQ(DataFolder(), root / "xdg" / "kolo");
+    EXPECT_EQ(DataFolder(), root / "xdg" / "io.kolo.Kolo");
   }
   {
     EnvScope env(nullptr, nullptr, home.c_str());
-    EXPECT_EQ(DataFolder(), root / "home" / ".local" / "share" / "kolo");
-    EXPECT_TRUE(std::filesystem::is_directory(root / "home" / ".local" / "share" / "kolo"));
+    EXPECT_EQ(DataFolder(), root / "home" / ".local" / "share" / "io.kolo.Kolo");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "home" / ".local" / "share" / "io.kolo.Kolo"));
   }
 }
 

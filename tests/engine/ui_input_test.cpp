@@ -53,6 +53,35 @@ INSTANTIATE_TEST_SUITE_P(
         // Anchored y moved up.
         LayoutCase{{0.5f, 0}, {0.5f, 0}, {0, 300}, {10, 10}, {0.5f, 0}, {95, 300, 10, 10}}));
 
+TEST(LayoutScale, AnElementsScaleSizesItAndAllBelowItButNotItsOwnPlace) {
+  Engine engine(test::HeadlessConfig(test::MakeTempDir("ui"), 200, 100));
+  SceneObject& canvas = engine.scene().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().scaleFactor(2.0f);
+  // At (10, 5) from the bottom-left in canvas pixels (20, 10 in the window), 20 x 10 of
+  // its own pixels drawn three times as large as the canvas draws them.
+  SceneObject& group = engine.scene().CreateObject("Group", &canvas);
+  auto& groupRect = group.AddComponent<RectTransform>();
+  groupRect.pivot({0, 0});
+  groupRect.SetAnchored({0, 0}, {10, 5}, {20, 10});
+  groupRect.scale(3.0f);
+  SceneObject& child = engine.scene().CreateObject("Child", &group);
+  auto& childRect = child.AddComponent<RectTransform>();
+  childRect.pivot({0, 0});
+  childRect.SetAnchored({0, 0}, {1, 2}, {4, 3});
+  child.AddComponent<Image>();
+  engine.RunFrames(1);
+  const RectF g = groupRect.screenRect();
+  EXPECT_FLOAT_EQ(g.x, 20.0f);
+  EXPECT_FLOAT_EQ(g.y, 10.0f);
+  EXPECT_FLOAT_EQ(g.w, 120.0f);  // 20 x 2 x 3
+  EXPECT_FLOAT_EQ(g.h, 60.0f);
+  const RectF c = childRect.screenRect();
+  EXPECT_FLOAT_EQ(c.x, 26.0f);  // 20 + 1 x 6
+  EXPECT_FLOAT_EQ(c.y, 22.0f);  // 10 + 2 x 6
+  EXPECT_FLOAT_EQ(c.w, 24.0f);
+  EXPECT_FLOAT_EQ(c.h, 18.0f);
+}
+
 // A 200 x 100 window with a 60 x 40 button in the left half and one in the right.
 class ButtonTest : public ::testing::Test {
  protected:

@@ -1,4 +1,5 @@
-// Where kolo finds its assets: --assets, $KOLO_ASSETS, the build tree, the installed share.
+// Where kolo and kolo-level find their assets: --assets, $KOLO_ASSETS, then the data
+// folder at its place from the program's own folder.
 
 #include "asset_folder.hpp"
 
@@ -6,7 +7,7 @@
 
 #include "store/temp_folder.hpp"
 
-namespace kolo::app {
+namespace kolo::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -14,11 +15,10 @@ namespace fs = std::filesystem;
 class AssetFolders : public testing::Test {
  protected:
   AssetFolders() {
-    for (const char* name : {"option", "env", "source/assets", "prefix/share/kolo"})
+    for (const char* name : {"option", "env", "prefix/share/kolo", "usr/share/games/kolo"})
       fs::create_directories(_root.path() / name / "Level");
-    fs::create_directories(_root.path() / "prefix" / "bin");
-    fs::create_directories(_root.path() / "build" / "app");
-    fs::create_directories(_root.path() / "empty");
+    for (const char* name : {"prefix/bin", "usr/games", "empty"})
+      fs::create_directories(_root.path() / name);
   }
   fs::path At(const char* name) const { return _root.path() / name; }
 
@@ -27,9 +27,8 @@ class AssetFolders : public testing::Test {
     AssetSearch s;
     s.option = At("option");
     s.environment = At("env");
-    s.buildTreeAssets = At("source/assets");
-    s.buildTree = At("build");
-    s.executable = At("build/app/kolo");
+    s.executable = At("prefix/bin/kolo");
+    s.fromProgram = "../share/kolo";
     return s;
   }
 
@@ -43,15 +42,26 @@ TEST_F(AssetFolders, TheFirstPlaceThatHoldsTheLevelsInOrder) {
   s.option.reset();
   EXPECT_EQ(FindAssets(s, error), At("env"));
   s.environment.clear();
-  EXPECT_EQ(FindAssets(s, error), At("source/assets"));
-  // Installed: outside the build tree, the share folder beside bin/ wins over the
-  // source tree the program was built from.
-  s.executable = At("prefix/bin/kolo");
   EXPECT_EQ(FindAssets(s, error), At("prefix/share/kolo"));
   // Nothing anywhere.
   s.executable = At("empty/kolo");
   EXPECT_FALSE(FindAssets(s, error));
   EXPECT_EQ(error, "no game assets found: give --assets DIR or set KOLO_ASSETS");
+}
+
+TEST_F(AssetFolders, TheDataFolderIsFoundWhereTheLayoutPutsItFromTheProgram) {
+  std::string error;
+  AssetSearch s = All();
+  s.option.reset();
+  s.environment.clear();
+  // A Debian layout: /usr/games/kolo reads /usr/share/games/kolo.
+  s.executable = At("usr/games/kolo");
+  s.fromProgram = "../share/games/kolo";
+  EXPECT_EQ(FindAssets(s, error), At("usr/share/games/kolo"));
+  // The same program with the default layout's way finds nothing: the way is the
+  // build's, not a guess among known places.
+  s.fromProgram = "../share/kolo";
+  EXPECT_FALSE(FindAssets(s, error));
 }
 
 TEST_F(AssetFolders, AFolderNamedOnPurposeMustHoldTheAssets) {
@@ -68,4 +78,4 @@ TEST_F(AssetFolders, AFolderNamedOnPurposeMustHoldTheAssets) {
 }
 
 }  // namespace
-}  // namespace kolo::app
+}  // namespace kolo::cli

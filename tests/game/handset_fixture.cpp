@@ -74,6 +74,10 @@ Handset::Handset(const std::filesystem::path& data, Options options) : _data(dat
   config.assetsRoot = _assets.path();
   config.fixedFrameSeconds = 1.0f / 60.0f;
   app::HandsetGeometry::WindowSizeFor(2, config.windowWidthPx, config.windowHeightPx);
+  if (options.windowW > 0 && options.windowH > 0) {
+    config.windowWidthPx = options.windowW;
+    config.windowHeightPx = options.windowH;
+  }
   _engine = std::make_unique<engine::Engine>(config);
   app::HandsetOptions handset;
   handset.store = _store.get();

@@ -46,6 +46,9 @@ class Handset {
     bool ads = true;
     /// The level written as level 1..11 (level 11 always an exit level).
     Fixture levels = Fixture::Exit;
+    /// The window's size in pixels; 0 x 0: the handset at scale 2 (304 x 770).
+    int windowW = 0;
+    int windowH = 0;
   };
 
   /// `data` is the data folder (kept across handsets to test restarts).

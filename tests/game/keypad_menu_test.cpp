@@ -324,19 +324,19 @@ TEST_F(KeypadAndMenu, ChangingTheVolumeOrMutingShowsTheLevelForAMoment) {
   EXPECT_FALSE(shown.shown()) << "nothing changed at the start";
   h->Tap(SDL_SCANCODE_MINUS);
   ASSERT_TRUE(shown.shown());
-  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::VOLUME_TEXT);
+  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::kVolumeText);
   EXPECT_EQ(shown.litSteps(), 9);
   h->Shot("volume_9");
   h->Tap(SDL_SCANCODE_M);
   ASSERT_TRUE(shown.shown());
-  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::MUTED_TEXT);
+  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::kMutedText);
   EXPECT_EQ(shown.litSteps(), 0);
   h->Frames(static_cast<int>(app::VolumeIndicator::kShowSeconds * 60) - 4);
   EXPECT_TRUE(shown.shown());
   h->Frames(4);
   EXPECT_FALSE(shown.shown()) << "gone a moment after the last change";
   h->Tap(SDL_SCANCODE_M);  // back on, at the level it had
-  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::VOLUME_TEXT);
+  EXPECT_EQ(shown.label()->text(), app::VolumeIndicator::kVolumeText);
   EXPECT_EQ(shown.litSteps(), 9);
   // On the screen, wherever the layout puts it.
   h->Frames(1);

@@ -12,11 +12,14 @@
 #include "engine_png.hpp"
 #include "game_options.hpp"
 #include "key_script.hpp"
+#include "level/level_file.hpp"
+#include "level/playable_level.hpp"
 #include "level/saved_game/save_data_json.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/level_fixture.hpp"
 
 namespace kolo::app {
 namespace {
@@ -42,6 +45,11 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot", "shot.jpg"},        "--screenshot \"shot.jpg\" must name a .png file"},
       {{"--data-dir="},                     "--data-dir needs a folder"},
       {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
+      {{"--layout", "tall"},                "--layout \"tall\" is none of handset, wide and auto"},
+      {{"--window", "800"},                 "--window \"800\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
+      {{"--window", "0x600"},               "--window \"0x600\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
+      {{"--window=800x"},                   "--window \"800x\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
+      {{"--window", "800x600", "--scale", "2"}, "--scale and --window go one at a time"},
       {{"--no-ads=1"},                      "unknown argument \"--no-ads=1\" (try --help)"},
       {{"level_1.json"},                    "unknown argument \"level_1.json\" (try --help)"},
       {{"-m"},                              "unknown argument \"-m\" (try --help)"},
@@ -80,6 +88,10 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_EQ(o->screenshotPath, "s.png");
   EXPECT_EQ(o->levelPath, "l.tmj");
   EXPECT_FALSE(o->assetsDir || o->recordPath || o->replayPath || o->help || o->version);
+  o = GameOptions::Parse({"--layout", "wide", "--window=1920x1080"}, error);
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->layout, "wide");
+  EXPECT_EQ(o->window, (GameOptions::WindowSize{1920, 1080}));
   o = GameOptions::Parse({"--assets=a", "--record", "r.txt"}, error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->assetsDir, "a");
@@ -179,8 +191,9 @@ TEST(KoloProgram, HelpNamesTheDataFolderItsVariableAndEveryExitStatus) {
   std::string err;
   ASSERT_EQ(RunKolo("--help", err, "", &out), 0);
   EXPECT_EQ(out.rfind("Usage: kolo [options]\n", 0), 0u) << out;
-  for (const char* part : {"$KOLO_DATA_DIR", "$XDG_DATA_HOME/kolo", "~/.local/share/kolo",
-                           "--data-dir DIR", "--version", "$KOLO_ASSETS", "Exit status:"}) {
+  for (const char* part :
+       {"$KOLO_DATA_DIR", "$XDG_DATA_HOME/io.kolo.Kolo", "~/.local/share/io.kolo.Kolo",
+        "--data-dir DIR", "--version", "$KOLO_ASSETS", "Exit status:"}) {
     EXPECT_NE(out.find(part), std::string::npos) << part;
   }
   // The statuses main() ends with, each once, on a line of its own that says what it
@@ -203,6 +216,43 @@ TEST(KoloProgram, HelpNamesTheDataFolderItsVariableAndEveryExitStatus) {
     EXPECT_NE(section.substr(at, end - at).find(meaning), std::string::npos)
         << status << " on its line: " << section.substr(at, end - at);
   }
+  // Everything refused with 2 before the game starts is named there (a --level file was
+  // refused with 2 and not named).
+  const std::size_t two = section.find("\n  2  ");
+  const std::string twoLine = section.substr(two, section.find('\n', two + 1) - two);
+  for (const char* refused :
+       {"option", "key file", "level file", "record", "output path", "assets folder"}) {
+    EXPECT_NE(twoLine.find(refused), std::string::npos) << refused << ": " << twoLine;
+  }
+}
+
+TEST(KoloProgram, ALevelOfTheAssetsThatTheGameDoesNotPlayIsALogLineAndTheMenuStays) {
+  test::TempFolder folder;
+  // The shipped assets, but for a first level holding more rings than the game plays.
+  const auto assets = folder.path() / "assets";
+  std::filesystem::create_directories(assets);
+  for (const auto& entry : std::filesystem::directory_iterator(KOLO_ASSETS_DIR)) {
+    if (entry.path().filename() != "Level")
+      std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+  }
+  std::filesystem::create_directories(assets / "Level");
+  const auto level = assets / "Level" / "level_1.json";
+  test::WriteText(level, FormatLevelDataConfig(test::LevelWithRings(kMaxLevelEntities + 1)));
+  const auto keys = folder.path() / "keys.txt";
+  test::WriteText(keys, "5 down Return\n6 up Return\n");  // New game
+  std::string err;
+  EXPECT_EQ(
+      RunKolo("--headless --frames 30 --no-ads --no-analytics --assets " + assets.string() +
+                  " --data-dir " + (folder.path() / "data").string() + " --keys " + keys.string(),
+              err),
+      0)
+      << err;
+  EXPECT_NE(err.find(level.string() +
+                     ": 8193 rings, revival points, life pickups and moving spikes, more than "
+                     "the 8192 a level the game plays may hold\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("Game start"), std::string::npos) << "no game was built: " << err;
 }
 
 TEST(KoloProgram, ADataFolderThatCannotBeUsedHasAStatusOfItsOwn) {

@@ -11,8 +11,11 @@
 #include <regex>
 #include <string>
 
+#include "level/level_file.hpp"
+#include "level/playable_level.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
+#include "support/level_fixture.hpp"
 
 namespace kolo::app {
 namespace {
@@ -214,6 +217,17 @@ TEST_F(LevelTrialTest, ALevelThatCannotBePlayedIsOneLineAndStatusTwo) {
   EXPECT_EQ(bad.err.rfind("kolo: " + broken + ":", 0), 0u) << bad.err;
   EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
   EXPECT_TRUE(bad.out.empty());
+  // One entity more than the game keeps views of: refused before anything is built.
+  const std::string crowded =
+      Level(FormatLevelDataConfig(test::LevelWithRings(kMaxLevelEntities + 1)).c_str());
+  const KoloRun tooMany = Kolo("--frames 10 --level " + crowded, "");
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_EQ(tooMany.err, "kolo: " + crowded +
+                             ": 8193 rings, revival points, life pickups and moving spikes, more "
+                             "than the 8192 a level the game plays may hold\n");
+  const std::string full =
+      Level(FormatLevelDataConfig(test::LevelWithRings(kMaxLevelEntities)).c_str());
+  EXPECT_EQ(Kolo("--frames 10 --level " + full, "").status, 0) << "as many as it holds";
   ExpectNothingTouched();
 }
 

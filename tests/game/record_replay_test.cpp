@@ -10,10 +10,13 @@
 #include <string>
 
 #include "game_options.hpp"
+#include "level/level_file.hpp"
+#include "level/playable_level.hpp"
 #include "level/saved_game/save_data_json.hpp"
 #include "replay_file.hpp"
 #include "store/preference_store.hpp"
 #include "store/temp_folder.hpp"
+#include "support/level_fixture.hpp"
 
 namespace kolo::app {
 namespace {
@@ -125,6 +128,24 @@ TEST(RecordReplay, TheOptionsRefuseWhatCannotWork) {
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->recordPath, "r.txt");
   EXPECT_EQ(options->assetsDir, "a");
+}
+
+TEST(RecordReplay, ARecordNamingALevelTheGameDoesNotPlayIsStatusTwoAndOneLine) {
+  test::TempFolder folder;
+  const auto level = folder.path() / "crowded.json";
+  test::WriteText(level, FormatLevelDataConfig(test::LevelWithRings(kMaxLevelEntities + 1)));
+  const auto record = folder.path() / "run.txt";
+  test::WriteText(record, std::string(ReplayFile::kMagic) + "\n# level " + level.string() +
+                              "\n# save none\nR 30\n");
+  const auto out = folder.path() / "out.txt";
+  EXPECT_EQ(RunCommand(std::string(KOLO_BINARY_DIR) + "/app/kolo --headless --frames 10 --replay " +
+                           record.string(),
+                       out),
+            2);
+  EXPECT_EQ(test::ReadText(out),
+            "kolo: " + level.string() +
+                ": 8193 rings, revival points, life pickups and moving "
+                "spikes, more than the 8192 a level the game plays may hold\n");
 }
 
 TEST(RecordReplay, ABadRecordOrAnUnwritablePathIsStatusTwoAndOneLine) {

@@ -56,7 +56,7 @@ TEST(ReplayEnd, AtTheRecordsEndTheCaptionSaysSoAndTheKeysSteerTheBallAgain) {
     h.Frames(1);
   ASSERT_TRUE(player->over());
   EXPECT_EQ(player->stepsPlayed(), 45u);
-  EXPECT_EQ(Caption(h), app::ReplayPlayer::OVER_TEXT);
+  EXPECT_EQ(Caption(h), app::ReplayPlayer::kOverText);
   h.Shot("replay_over");
   EXPECT_TRUE(RightMovesTheBall(h)) << "past the record the keys were dead";
   h.Frames(static_cast<int>(app::ReplayPlayer::kOverSeconds * kOneSecond));

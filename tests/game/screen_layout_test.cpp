@@ -1,17 +1,26 @@
-// Where things land on screen: the panels and their words inside the game's screen.
+// Where things land on screen, upright and wide: the panels and their words inside the
+// game's screen, the keypad and display beside it within reach of the mouse, the layout
+// key, and the cards over the screen.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/button.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
+#include "engine/ui_system.hpp"
 #include "flow/game_controller.hpp"
+#include "flow/menu_selections.hpp"
+#include "flow/on_press_button.hpp"
 #include "flow/paged_panel.hpp"
+#include "flow/phone_buttons.hpp"
 #include "handset_fixture.hpp"
 #include "handset_layout.hpp"
+#include "services/ads_manager.hpp"
+#include "services/local_ad_network.hpp"
 
 namespace kolo::test {
 namespace {
@@ -60,32 +69,148 @@ void ExpectInside(const engine::SceneObject& root, const engine::RectF& screen,
     ExpectInside(*child, screen, where);
 }
 
+struct Window {
+  int w, h;
+  app::Arrangement arrangement;
+};
+
+// The upright handset of the headless pictures, and two landscape windows.
+const Window kWindows[] = {{0, 0, app::Arrangement::Handset},
+                           {1024, 768, app::Arrangement::Wide},
+                           {1920, 1080, app::Arrangement::Wide}};
+
+std::string Named(const Window& window) {
+  return window.w == 0 ? std::string("handset")
+                       : std::to_string(window.w) + "x" + std::to_string(window.h);
+}
+
+engine::RectF RectOf(const engine::SceneObject& object) {
+  return object.GetComponent<engine::RectTransform>()->screenRect();
+}
+
 TEST(ScreenLayout, TheTutorialAndHighScorePanelsAndTheirWordsStayInsideTheScreen) {
+  for (const Window& window : kWindows) {
+    SCOPED_TRACE(Named(window));
+    TempFolder data;
+    Handset h(data.path(), {.windowW = window.w, .windowH = window.h});
+    h.Frames(2);
+    ASSERT_EQ(h.parts().layout->arrangement(), window.arrangement);
+    h.Tap(SDL_SCANCODE_UP);  // Tutorial
+    h.Tap(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(h.parts().tutorialPanel->activeSelf());
+    PagedPanel& pages = *h.parts().tutorialPages;
+    // Every page, until Down wraps round to the first again.
+    std::size_t seen = 0;
+    do {
+      h.Frames(1);  // drawn, so every text has its letters
+      const std::string page = std::to_string(pages.page() + 1);
+      h.Shot(Named(window) + "_tutorial_page_" + page);
+      ExpectInside(*h.parts().tutorialPanel, ScreenRect(h), "page " + page);
+      h.Tap(SDL_SCANCODE_DOWN);
+    } while (pages.page() != 0 && ++seen < 10);
+    EXPECT_GE(seen, 4u) << "five pages";
+    h.Tap(SDL_SCANCODE_ESCAPE);
+    h.parts().controller->TestAddHighScores();  // a full table
+    h.Tap(SDL_SCANCODE_UP);                     // High score
+    h.Tap(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(h.parts().highScorePanel->activeSelf());
+    h.Frames(1);
+    h.Shot(Named(window) + "_high_scores");
+    ExpectInside(*h.parts().highScorePanel, ScreenRect(h), "high scores");
+  }
+}
+
+TEST(ScreenLayout, WideEveryKeyAndTheDisplaySitBesideTheScreenAndTheMouseReachesEachKey) {
   TempFolder data;
-  Handset h(data.path(), {});
+  Handset h(data.path(), {.windowW = 1920, .windowH = 1080});
   h.Frames(2);
-  h.Tap(SDL_SCANCODE_UP);  // Tutorial
-  h.Tap(SDL_SCANCODE_RETURN);
-  ASSERT_TRUE(h.parts().tutorialPanel->activeSelf());
-  PagedPanel& pages = *h.parts().tutorialPages;
-  // Every page, until Down wraps round to the first again.
-  std::size_t seen = 0;
-  do {
-    h.Frames(1);  // drawn, so every text has its letters
-    const std::string page = std::to_string(pages.page() + 1);
-    h.Shot("tutorial_page_" + page);
-    ExpectInside(*h.parts().tutorialPanel, ScreenRect(h), "page " + page);
-    h.Tap(SDL_SCANCODE_DOWN);
-  } while (pages.page() != 0 && ++seen < 10);
-  EXPECT_GE(seen, 4u) << "five pages";
-  h.Tap(SDL_SCANCODE_ESCAPE);
-  h.parts().controller->TestAddHighScores();  // a full table
-  h.Tap(SDL_SCANCODE_UP);                     // High score
-  h.Tap(SDL_SCANCODE_RETURN);
-  ASSERT_TRUE(h.parts().highScorePanel->activeSelf());
+  const app::HandsetLayout& layout = *h.parts().layout;
+  ASSERT_EQ(layout.arrangement(), app::Arrangement::Wide);
+  EXPECT_EQ(layout.scale(), 8);
+  EXPECT_EQ(layout.sideScale(), 3);
+  const engine::RectF screen = ScreenRect(h);
+  EXPECT_FLOAT_EQ(screen.w, 132.0f * 8);
+  const engine::SceneObject* panel = h.parts().gameView->parent()->FindChild("Side Panel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->activeInHierarchy());
+  const engine::RectF side = RectOf(*panel);
+  EXPECT_GE(side.x, screen.x + screen.w) << "beside the screen, on its right";
+  EXPECT_LE(side.x + side.w, 1920.0f);
+  ExpectInside(*h.parts().gameView->FindChild("Display"), side, "display");
+  h.parts().controller->ChangeToGameScreen();  // the display shows with the game view
   h.Frames(1);
-  h.Shot("high_scores");
-  ExpectInside(*h.parts().highScorePanel, ScreenRect(h), "high scores");
+  ExpectInside(*h.parts().gameView->FindChild("Display"), side, "display");
+  h.parts().controller->ChangeToMenuScreen();
+  h.Frames(1);
+  int keys = 0;
+  const PhoneButtons& buttons = *h.parts().phoneButtons;
+  for (OnPressButton* key :
+       {buttons.selectButton,  buttons.upButton,      buttons.backButton,    buttons.leftButton,
+        buttons.centerButton,  buttons.rightButton,   buttons.settingButton, buttons.downButton,
+        buttons.exitButton,    buttons.number0Button, buttons.number1Button, buttons.number2Button,
+        buttons.number3Button, buttons.number4Button, buttons.number5Button, buttons.number6Button,
+        buttons.number7Button, buttons.number8Button, buttons.number9Button, buttons.dotButton,
+        buttons.sharpButton}) {
+    const engine::RectF r = RectOf(key->object());
+    ExpectInside(key->object(), side, key->object().name());
+    EXPECT_FLOAT_EQ(r.w, 40.0f * 3) << key->object().name();
+    // The pointer at the key's middle (window pixels from the top-left) reaches this key.
+    const engine::Vec2 middle{r.x + r.w / 2, 1080.0f - (r.y + r.h / 2)};
+    EXPECT_EQ(h.engine().ui().HitTest(middle), key->object().GetComponent<engine::Button>())
+        << key->object().name();
+    ++keys;
+  }
+  EXPECT_EQ(keys, 21);
+  // A click of the mouse on the Down key moves the menu, as on the upright handset.
+  OnPressButton& down = *buttons.downButton;
+  const engine::RectF r = RectOf(down.object());
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = static_cast<int>(r.x + r.w / 2);
+  e.button.y = 1080 - static_cast<int>(r.y + r.h / 2);
+  SDL_PushEvent(&e);
+  h.Frames(1);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  h.Frames(1);
+  EXPECT_EQ(h.parts().selections->CurrentSelection(), MenuSelections::Selection::HighScore);
+  h.Shot("wide_menu");
+}
+
+TEST(ScreenLayout, TheLayoutKeyShowsTheOtherArrangementAndTogglingBackIsAutoAgain) {
+  struct Case {
+    Window window;
+    app::LayoutChoice firstPress;
+  };
+  const Case cases[] = {{{1920, 1080, app::Arrangement::Wide}, app::LayoutChoice::Handset},
+                        {{0, 0, app::Arrangement::Handset}, app::LayoutChoice::Wide}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Named(c.window));
+    TempFolder data;
+    Handset h(data.path(), {.windowW = c.window.w, .windowH = c.window.h});
+    h.Frames(2);
+    ASSERT_EQ(h.parts().layout->arrangement(), c.window.arrangement);
+    const engine::RectF before = ScreenRect(h);
+    h.Tap(SDL_SCANCODE_L);
+    EXPECT_NE(h.parts().layout->arrangement(), c.window.arrangement);
+    EXPECT_EQ(h.parts().layout->choice(), c.firstPress);
+    EXPECT_EQ(h.store().GetString(app::HandsetLayout::LAYOUT_KEY),
+              app::LayoutChoiceName(c.firstPress));
+    EXPECT_NE(ScreenRect(h).w, before.w);
+    h.Tap(SDL_SCANCODE_L);
+    EXPECT_EQ(h.parts().layout->arrangement(), c.window.arrangement);
+    EXPECT_EQ(h.parts().layout->choice(), app::LayoutChoice::Auto);
+    EXPECT_EQ(h.store().GetString(app::HandsetLayout::LAYOUT_KEY), "auto");
+    EXPECT_EQ(ScreenRect(h).w, before.w);
+    // The cards go where the screen is, whichever the arrangement.
+    const LocalAdSettings& cards = AdsManager::Existing()->localNetwork()->settings();
+    const engine::RectF area = h.parts().layout->cardViewport();
+    EXPECT_FLOAT_EQ(cards.cardAnchorMin.x, area.x);
+    EXPECT_FLOAT_EQ(cards.cardAnchorMin.y, area.y);
+    EXPECT_FLOAT_EQ(cards.cardAnchorMax.x, area.x + area.w);
+    EXPECT_FLOAT_EQ(cards.cardAnchorMax.y, area.y + area.h);
+  }
 }
 
 }  // namespace

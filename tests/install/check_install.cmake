@@ -1,10 +1,12 @@
-# Installs the build into a fresh temporary prefix and runs the installed game headless
-# from a working folder of its own, with no asset folder named anywhere: it must find the
-# share folder beside its bin/ folder. Also checks the desktop files, and validates them
-# when the validators are installed.
-#   cmake -DBUILD=... -P check_install.cmake
-# The prefix lies outside the build tree, as a real install does (a program inside the
-# build tree reads the source tree's assets).
+# Installs the build into a fresh temporary prefix and runs the installed programs from a
+# working folder of their own, with no asset folder named anywhere and the source tree
+# (and the build tree inside it) hidden: the game and kolo-level draw and export-tiled must
+# find the data beside their own folder, and no installed program may name either tree.
+# Also checks the desktop files, the man pages and the documents, and validates the
+# desktop files when the validators are installed.
+#   cmake -DBUILD=... -DSOURCE=... -DVERSION=... -DBINDIR=bin -DDATADIR=share/kolo
+#         -DMAN_PAGES=ON|OFF -P check_install.cmake
+# The prefix lies outside both trees, as a real install does.
 set(temp "$ENV{TMPDIR}")
 if(NOT temp)
   set(temp "/tmp")
@@ -18,50 +20,117 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(file bin/kolo bin/kolo-sim bin/kolo-level share/kolo/Level/level_1.json
-        share/kolo/Config/TileDataConfig.json share/kolo/Sprites/UI/bezel.png
-        share/applications/io.kolo.Kolo.desktop share/metainfo/io.kolo.Kolo.metainfo.xml)
+function(fail message)
+  file(REMOVE_RECURSE "${PREFIX}")
+  message(FATAL_ERROR "${message}")
+endfunction()
+
+set(expected ${BINDIR}/kolo ${BINDIR}/kolo-sim ${BINDIR}/kolo-level ${DATADIR}/Level/level_1.json
+    ${DATADIR}/Config/TileDataConfig.json ${DATADIR}/Sprites/UI/bezel.png
+    ${DATADIR}/Tiled/kolo_tiles.tsj
+    share/applications/io.kolo.Kolo.desktop share/metainfo/io.kolo.Kolo.metainfo.xml
+    share/doc/kolo/LICENSE share/doc/kolo/README.md)
+if(MAN_PAGES)
+  list(APPEND expected share/man/man6/kolo.6 share/man/man1/kolo-sim.1 share/man/man1/kolo-level.1)
+endif()
+foreach(file IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${file}")
-    file(REMOVE_RECURSE "${PREFIX}")
-    message(FATAL_ERROR "not installed: ${file}")
+    fail("not installed: ${file}")
   endif()
 endforeach()
 foreach(size 16 32 48 64 128 256)
   set(icon "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/io.kolo.Kolo.png")
   if(NOT EXISTS "${icon}")
-    message(FATAL_ERROR "no ${size}x${size} icon")
+    fail("no ${size}x${size} icon")
   endif()
   # The PNG's own width, from its header: the icon is the size its folder says.
   file(READ "${icon}" header LIMIT 24 HEX)
   string(SUBSTRING "${header}" 32 8 width_hex)
   math(EXPR width "0x${width_hex}")
   if(NOT width EQUAL size)
-    message(FATAL_ERROR "the ${size}x${size} icon is ${width} pixels wide")
+    fail("the ${size}x${size} icon is ${width} pixels wide")
+  endif()
+endforeach()
+if(MAN_PAGES)
+  # Made from the programs' own help: the page names its options and the version.
+  file(READ "${PREFIX}/share/man/man6/kolo.6" page)
+  if(NOT page MATCHES "data\\\\-dir" OR NOT page MATCHES "${VERSION}")
+    fail("kolo.6 holds no --data-dir or no version ${VERSION}")
+  endif()
+  file(READ "${PREFIX}/share/man/man1/kolo-level.1" page)
+  if(NOT page MATCHES "export\\\\-tiled")
+    fail("kolo-level.1 names no export-tiled")
+  endif()
+endif()
+
+# No path of the source or the build tree in an installed program: an installed game must
+# work with both gone.
+foreach(program kolo kolo-sim kolo-level)
+  file(STRINGS "${PREFIX}/${BINDIR}/${program}" named REGEX "${SOURCE}|${BUILD}")
+  if(named)
+    list(GET named 0 first)
+    fail("the installed ${program} names the source or build tree: ${first}")
   endif()
 endforeach()
 
+# The installed programs run with the source tree hidden under an empty folder, in a mount
+# namespace of their own, where the system lets an unprivileged user make one.
+set(hide "")
+execute_process(COMMAND unshare --mount --map-root-user true RESULT_VARIABLE status
+                OUTPUT_QUIET ERROR_QUIET)
+if(status EQUAL 0)
+  set(hide unshare --mount --map-root-user sh -c "mount -t tmpfs tmpfs \"$0\" && exec \"$@\""
+           "${SOURCE}")
+else()
+  message(STATUS "no mount namespace here: the installed programs run with the source tree in place")
+endif()
 set(work "${PREFIX}/elsewhere")
 file(MAKE_DIRECTORY "${work}")
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=KOLO_ASSETS --unset=KOLO_ASSETS_DIR
-          "${PREFIX}/bin/kolo" --headless --frames 90 --no-analytics --data-dir data
-          --screenshot shot.png
-  WORKING_DIRECTORY "${work}" RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the installed kolo failed (${status}): ${err}")
-endif()
-if(NOT err MATCHES "Assets: ${PREFIX}/share/kolo")
-  message(FATAL_ERROR "the installed kolo did not read its installed assets: ${err}")
+function(run_installed what)
+  execute_process(
+    COMMAND ${hide} ${CMAKE_COMMAND} -E env --unset=KOLO_ASSETS --unset=KOLO_ASSETS_DIR ${ARGN}
+    WORKING_DIRECTORY "${work}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    fail("the installed ${what} failed (${status}): ${err}")
+  endif()
+  set(err "${err}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+run_installed(kolo "${PREFIX}/${BINDIR}/kolo" --headless --frames 90 --no-analytics --data-dir data
+              --screenshot shot.png)
+if(NOT err MATCHES "Assets: ${PREFIX}/${DATADIR}")
+  fail("the installed kolo did not read its installed assets: ${err}")
 endif()
 if(NOT EXISTS "${work}/shot.png" OR NOT EXISTS "${work}/data/preferences.json")
-  message(FATAL_ERROR "the installed kolo wrote no screenshot or preferences")
+  fail("the installed kolo wrote no screenshot or preferences")
+endif()
+run_installed(kolo "${PREFIX}/${BINDIR}/kolo" --version)
+if(NOT out STREQUAL "kolo ${VERSION}\n")
+  fail("the installed kolo says it is \"${out}\", not kolo ${VERSION}")
 endif()
 
-execute_process(COMMAND "${PREFIX}/bin/kolo-sim" --level "${PREFIX}/share/kolo/Level/level_1.json"
-                        --steps 3
-                RESULT_VARIABLE status OUTPUT_VARIABLE trace ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT trace MATCHES "\"step\":3")
-  message(FATAL_ERROR "the installed kolo-sim failed (${status}): ${err}")
+run_installed(kolo-sim "${PREFIX}/${BINDIR}/kolo-sim" --level "${PREFIX}/${DATADIR}/Level/level_1.json"
+              --steps 3)
+if(NOT out MATCHES "\"step\":3")
+  fail("the installed kolo-sim printed no step 3: ${out}")
+endif()
+
+set(level "${PREFIX}/${DATADIR}/Level/level_2.json")
+run_installed("kolo-level draw" "${PREFIX}/${BINDIR}/kolo-level" draw "${level}" -o level_2.png)
+run_installed("kolo-level export-tiled" "${PREFIX}/${BINDIR}/kolo-level" export-tiled "${level}"
+              -o maps/level_2.tmj)
+foreach(file level_2.png maps/level_2.tmj maps/kolo_tiles.tsj maps/kolo_tiles.png)
+  if(NOT EXISTS "${work}/${file}")
+    fail("the installed kolo-level wrote no ${file}")
+  endif()
+endforeach()
+
+# The metainfo names the version being installed as its newest release.
+file(READ "${PREFIX}/share/metainfo/io.kolo.Kolo.metainfo.xml" metainfo)
+string(REGEX MATCH "<release version=\"([^\"]*)\"" newest "${metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+  fail("the metainfo's newest release is ${CMAKE_MATCH_1}, the project's version ${VERSION}")
 endif()
 
 find_program(DESKTOP_VALIDATE desktop-file-validate)
@@ -69,7 +138,7 @@ if(DESKTOP_VALIDATE)
   execute_process(COMMAND "${DESKTOP_VALIDATE}" "${PREFIX}/share/applications/io.kolo.Kolo.desktop"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "desktop-file-validate: ${out}")
+    fail("desktop-file-validate: ${out}")
   endif()
 endif()
 find_program(APPSTREAMCLI appstreamcli)
@@ -78,7 +147,7 @@ if(APPSTREAMCLI)
                           "${PREFIX}/share/metainfo/io.kolo.Kolo.metainfo.xml"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "appstreamcli validate: ${out}")
+    fail("appstreamcli validate: ${out}")
   endif()
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

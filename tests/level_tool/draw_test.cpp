@@ -10,7 +10,9 @@
 #include <string>
 
 #include "common/check_report.hpp"
+#include "draw/level_picture.hpp"
 #include "level_drawing.hpp"
+#include "support/memory_limit.hpp"
 #include "tool_runner.hpp"
 
 namespace kolo::test {
@@ -147,6 +149,82 @@ TEST_F(LevelDraw, MarksTheStartBoxAndEverySpikeRectangle) {
   EXPECT_NE(picture->At(rx + kScale, ry + kScale), kOrange);
 }
 
+// 24 x 30 cells: at scale 8 the picture is drawn in strips nine cells high, and a moving
+// spike (rows 8 and 9), a ring (rows 17 and 18) and water cross where two strips meet.
+LevelData TallLevel() {
+  std::vector<std::string> rows(30, "#......................#");
+  rows.front() = rows.back() = std::string(24, '#');
+  rows[8] = "#..MM..................#";
+  rows[9] = "#..MM..................#";
+  rows[17] = "#.......o.....^...#....#";
+  rows[18] = "#.......u.............E#";
+  rows[28] = "#...............###...E#";
+  LevelData level = DrawLevel(rows, 2, 27, 1);
+  for (int j = 7; j <= 10; ++j) {
+    for (int i = 17; i <= 20; ++i)
+      SetCode(level, i, j, 64);  // open water
+  }
+  SetCode(level, 10, 8, 2);  // rubber
+  SetCode(level, 10, 9, 2);
+  SetCode(level, 21, 18, 32);  // a slope
+  level.MoveSpikes.push_back(Spike(3, 8, 5, 10, 0, 0, 0, 0));
+  return level;
+}
+
+TEST(LevelDrawStrips, APictureDrawnInStripsIsTheSmallPictureScaledUpPixelForPixel) {
+  TempFolder folder;
+  const std::string level = folder.Write("level_1.json", FormatLevelDataConfig(TallLevel()));
+  const std::string small = folder.PathOf("small.png");
+  const std::string large = folder.PathOf("large.png");
+  ASSERT_EQ(RunTool({"draw", level, "-o", small, "--scale", "1"}).exitCode, 0);
+  ASSERT_EQ(RunTool({"draw", level, "-o", large, "--scale", "8"}).exitCode, 0);
+  const Png one(small);
+  const Png eight(large);
+  ASSERT_EQ(eight.w(), one.w() * 8);
+  ASSERT_EQ(eight.h(), one.h() * 8);
+  // The marks' outlines are a level pixel wide at any scale; everything else is the game's
+  // own drawing, each level pixel an 8 x 8 square.
+  std::size_t differing = 0;
+  for (int y = 0; y < eight.h(); ++y) {
+    for (int x = 0; x < eight.w(); ++x)
+      differing += eight.At(x, y) == one.At(x / 8, y / 8) ? 0 : 1;
+  }
+  EXPECT_EQ(differing, 0u);
+}
+
+#ifndef __SANITIZE_ADDRESS__
+TEST(LevelDrawStrips, AMapOfSixHundredByFourHundredCellsIsDrawnInBoundedMemory) {
+  // A brick in every seventh cell, water in a band: 7200 x 4800 output pixels. Drawn whole
+  // it took 757 MB; the picture itself is 104 MB.
+  std::vector<std::string> rows(400, std::string(600, '.'));
+  for (int j = 0; j < 400; ++j) {
+    for (int i = 0; i < 600; ++i) {
+      if (i == 0 || j == 0 || i == 599 || j == 399 || (i * 3 + j) % 7 == 0) rows[j][i] = '#';
+    }
+  }
+  rows[397][2] = '.';
+  rows[398][2] = '.';
+  rows[398][597] = 'E';
+  rows[397][597] = 'E';
+  rows[397][598] = '.';
+  LevelData level = DrawLevel(rows, 2, 397, 0);
+  for (int j = 201; j < 260; ++j) {
+    for (int i = 1; i < 599; ++i) {
+      if (level.GetTile(i, j) == 0) SetCode(level, i, j, 64);
+    }
+  }
+  TempFolder folder;
+  const std::filesystem::path out = folder.PathOf("big.png");
+  const int status = RunWithMemoryLimit(256u << 20, [&level, &out] {
+    level::PictureOptions options;
+    options.assetsRoot = KOLO_ASSETS_DIR;
+    return level::DrawLevelPicture(level, options, out).empty() ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << "1: drawn but not written; -1: died (out of memory)";
+  EXPECT_TRUE(std::filesystem::exists(out));
+}
+#endif
+
 TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
   TempFolder folder;
   const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
@@ -165,7 +243,7 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
       {{"draw", good, "-o", out, "--scale", "9"}, "kolo-level draw: --scale wants a whole number"},
       {{"draw", good, "-o", out, "--scale", "2x"}, "kolo-level draw: --scale wants a whole number"},
       {{"draw", good, "-o", out, "--assets", empty},
-       "kolo-level draw: cannot read the tile sprite table"},
+       "kolo-level draw: --assets \"" + empty + "\" holds no game assets (no Level folder)"},
       {{"draw", refused, "-o", out}, "kolo-level draw: " + refused + ": no exit cell (code 9)"},
       {{"draw", good, "-o", folder.PathOf("missing/out.png")}, "kolo-level draw: cannot write"},
   };
@@ -176,6 +254,39 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
     EXPECT_EQ(run.err.back().rfind(c.error, 0), 0u) << run.err.back();
   }
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(LevelDrawArguments, WhatTheEngineLogsGoesToStandardErrorAndNoDataFolderIsMade) {
+  // The level tool keeps no data folder: a bad asset is one line on standard error, never
+  // a line in the player's kolo.log nor a data folder made for it.
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::filesystem::path assets = folder.PathOf("assets");
+  const std::filesystem::path shipped = KOLO_ASSETS_DIR;
+  std::filesystem::create_directories(assets / "Sprites");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().filename() != "Sprites")
+      std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped / "Sprites")) {
+    const std::filesystem::path mine = assets / std::filesystem::relative(entry.path(), shipped);
+    if (entry.is_directory()) {
+      std::filesystem::create_directories(mine);
+    } else if (entry.path().parent_path().filename() == "Tiles") {
+      std::filesystem::create_directory(mine);  // every tile picture a folder
+    } else {
+      std::filesystem::create_symlink(entry.path(), mine);
+    }
+  }
+  const std::string data = folder.PathOf("data");
+  const ProgramOutput run =
+      RunProgram(folder, ToolPath(),
+                 {"draw", good, "-o", folder.PathOf("out.png"), "--assets", assets.string()},
+                 {{"KOLO_DATA_DIR", data}});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Resources: cannot read "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("a folder, not a regular file"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(data)) << "a data folder made by the level tool";
 }
 
 TEST(LevelDrawArguments, APictureThatCannotBeWrittenWholeFailsAndTheOldFileStays) {
@@ -220,8 +331,9 @@ TEST(LevelDrawArguments, PathsInItsErrorsAreEscapedSoEachErrorIsOneLine) {
     std::vector<std::string> args;
     std::string shown;  // how the error line shows the path with a line feed in it
   } cases[] = {
-      {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing?folder/out.png"},
-      {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")}, "no?assets/Config"},
+      {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing\\nfolder/out.png"},
+      {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")},
+       "no\\nassets\" holds no game assets"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.args);

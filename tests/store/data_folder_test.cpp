@@ -60,11 +60,11 @@ TEST_P(DataFolderChoice, FollowsTheFirstUsableVariable) {
 const FolderCase kFolders[] = {
     {"OwnVariableFirst", "/tmp/own", "/tmp/xdg", "/tmp/home", "/tmp/own"},
     {"OwnVariableMayBeRelative", "rel/dir", "/tmp/xdg", "/tmp/home", "rel/dir"},
-    {"EmptyOwnVariableIgnored", "", "/tmp/xdg", "/tmp/home", "/tmp/xdg/kolo"},
-    {"XdgDataHome", std::nullopt, "/tmp/xdg", "/tmp/home", "/tmp/xdg/kolo"},
-    {"RelativeXdgIgnored", std::nullopt, "xdg", "/tmp/home", "/tmp/home/.local/share/kolo"},
-    {"EmptyXdgIgnored", std::nullopt, "", "/tmp/home", "/tmp/home/.local/share/kolo"},
-    {"Home", std::nullopt, std::nullopt, "/tmp/home", "/tmp/home/.local/share/kolo"},
+    {"EmptyOwnVariableIgnored", "", "/tmp/xdg", "/tmp/home", "/tmp/xdg/io.kolo.Kolo"},
+    {"XdgDataHome", std::nullopt, "/tmp/xdg", "/tmp/home", "/tmp/xdg/io.kolo.Kolo"},
+    {"RelativeXdgIgnored", std::nullopt, "xdg", "/tmp/home", "/tmp/home/.local/share/io.kolo.Kolo"},
+    {"EmptyXdgIgnored", std::nullopt, "", "/tmp/home", "/tmp/home/.local/share/io.kolo.Kolo"},
+    {"Home", std::nullopt, std::nullopt, "/tmp/home", "/tmp/home/.local/share/io.kolo.Kolo"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolderChoice, testing::ValuesIn(kFolders),
@@ -76,7 +76,28 @@ TEST_F(DataFolderEnvironment, WithoutHomeTheUserDatabaseGivesTheFolder) {
   Set("HOME", std::nullopt);
   const std::filesystem::path folder = DefaultDataFolder();
   EXPECT_TRUE(folder.is_absolute());
-  EXPECT_EQ(folder.filename(), "kolo");
+  EXPECT_EQ(folder.filename(), "io.kolo.Kolo");
+}
+
+TEST_F(DataFolderEnvironment, APlayersFolderFromBeforeIsReadOnUntilTheNewOneExists) {
+  test::TempFolder share;
+  Set("KOLO_DATA_DIR", std::nullopt);
+  Set("XDG_DATA_HOME", share.path().string());
+  const std::filesystem::path old = share.path() / "kolo";
+  const std::filesystem::path fresh = share.path() / "io.kolo.Kolo";
+  // The game's own data installed under ~/.local: a folder "kolo" without a saved game.
+  std::filesystem::create_directories(old / "Level");
+  EXPECT_EQ(DefaultDataFolder(), fresh);
+  // A player's folder of before: its saved game is found where it is, never moved.
+  {
+    PreferenceStore store(old);
+    store.SetString("SAVE_KEY", "kept");
+    store.Flush();
+  }
+  EXPECT_EQ(DefaultDataFolder(), old);
+  EXPECT_EQ(PreferenceStore(DefaultDataFolder()).GetString("SAVE_KEY"), "kept");
+  std::filesystem::create_directories(fresh);
+  EXPECT_EQ(DefaultDataFolder(), fresh);
 }
 
 TEST_F(DataFolderEnvironment, DefaultStoreLivesInTheDataFolder) {

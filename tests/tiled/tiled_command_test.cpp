@@ -50,7 +50,8 @@ TEST(TiledCommand, LevelBreakingARuleIsNotWrittenAndTheOldFileStays) {
   const std::string out = folder.Write("level_1.json", "old\n");
   const ToolRun run = RunTool({"import-tiled", map, "-o", out});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(std::find(run.out.begin(), run.out.end(), out + ": no exit: no cell is coded 9"),
+  // The rule's line names the map, the file to mend, not the level that was not written.
+  EXPECT_NE(std::find(run.out.begin(), run.out.end(), map + ": no exit: no cell is coded 9"),
             run.out.end());
   ASSERT_EQ(run.err.size(), 1u);
   EXPECT_EQ(run.err[0],
@@ -175,8 +176,8 @@ TEST(TiledCommand, BadArgumentsAndUnreadableInputExitTwo) {
       {{"import-tiled", "a.tmj", "--assets", "d", "-o", "x.json"},
        "kolo-level import-tiled: unknown option \"--assets\""},
       {{"export-tiled", level, "-o", folder.PathOf("m.tmj"), "--assets", folder.PathOf("none")},
-       "kolo-level export-tiled: " + folder.PathOf("none") +
-           "/Tiled/kolo_tiles.tsj: cannot read: no such file"},
+       "kolo-level export-tiled: --assets \"" + folder.PathOf("none") +
+           "\" holds no game assets (no Level folder)"},
       {{"import-tiled", folder.PathOf("none.tmj"), "-o", folder.PathOf("x.json")},
        "kolo-level import-tiled: " + folder.PathOf("none.tmj") + ": cannot read: no such file"},
   };

@@ -12,8 +12,9 @@ import {
   openBrowser,
   screenPixels,
   settledPixels,
-  handsetPlace,
   keyRect,
+  layoutOf,
+  sidePlace,
   pixelsOf,
   shareOfColour,
 } from "./page.mjs";
@@ -37,7 +38,7 @@ after(async () => {
 
 /** The page position of the keypad key in `row`, `column` (0-based, 3 keys a row). */
 async function keyCentre(row, column) {
-  const { toPage } = await handsetPlace(browser.page);
+  const { toPage } = await sidePlace(browser.page);
   return toPage(10 + 46 * column + 20, 150 + 32 * row + 14);
 }
 
@@ -100,7 +101,8 @@ test("M mutes the game and the Sound key shows it", async () => {
   await browser.page.keyboard.press("m");
   await browser.page.waitForTimeout(300);
   seen.soundOff = await soundKey();
-  assert.ok(differingShare(seen.soundOn, seen.soundOff) > 0.01, explain("the key looks the same"));
+  // The icon is a small part of the key: some 1 in 100 of its pixels change.
+  assert.ok(differingShare(seen.soundOn, seen.soundOff) > 0.005, explain("the key looks the same"));
 });
 
 test("Enter starts level 1", async () => {
@@ -283,3 +285,80 @@ test("a page that could not read the stored data never writes over it", async ()
   await loadGame(page, browser.url);
   await continueSavedGame("after a page that could not read its data");
 });
+
+/** Waits until the game has laid itself out for a canvas of the page's size now. */
+async function laidOutForPage(page) {
+  await page.waitForFunction(() => {
+    const l = Module.koloLayout;
+    const c = document.getElementById("canvas");
+    return l && l.width === c.width && l.height === c.height &&
+      c.width === Math.floor(window.innerWidth * devicePixelRatio);
+  }, null, { timeout: 5000 });
+  return layoutOf(page);
+}
+
+test("the page lays the game out for its window: wide in a landscape one, and back", async () => {
+  const { page } = browser;
+  const upright = await laidOutForPage(page);
+  assert.equal(upright.arrangement, "handset", explain("660 x 900 is no handset"));
+  assert.equal(upright.scale, 2);
+  const uprightView = await settledPixels(page);
+  await page.setViewportSize({ width: 1280, height: 720 });
+  const wide = await laidOutForPage(page);
+  assert.deepEqual([wide.x, wide.y, wide.canvasWidth, wide.canvasHeight], [0, 0, 1280, 720]);
+  assert.ok(wide.pageCovered);
+  assert.equal(wide.arrangement, "wide", explain("1280 x 720 is not wide"));
+  assert.equal(wide.scale, 5);
+  assert.equal(wide.sideScale, 2);
+  // Centred: the bezel (152 at 5) and the side (158 at 2) from x 102.
+  assert.equal(wide.rootLeft, 102);
+  const view = await settledPixels(page);
+  assert.equal(view.width, 660 - 2, "the play view 132 x 5 across (less the edge kept out)");
+  assert.ok(shareOfColour(view, SKY) > 0.2, explain("no level on the large screen"));
+  // The keypad answers the mouse where it now is: back to the menu, then Down and Up.
+  await page.keyboard.press("Escape");
+  const menu = await settledPixels(page);
+  await page.mouse.click(...await keyCentre(2, 1));
+  assert.ok(differingShare(menu, await settledPixels(page)) > 0.02, explain("Down did nothing"));
+  await page.mouse.click(...await keyCentre(0, 1));
+  assert.equal(differingShare(menu, await settledPixels(page)), 0, explain("Up did not undo"));
+  await page.setViewportSize({ width: 660, height: 900 });
+  const back = await laidOutForPage(page);
+  assert.deepEqual([back.arrangement, back.scale, back.rootLeft, back.rootTop],
+                   [upright.arrangement, upright.scale, upright.rootLeft, upright.rootTop]);
+  assert.equal(uprightView.width, (await screenPixels(page)).width);
+});
+
+test("F11, Alt+Enter and the page's button take it to full screen and back, laid out each time",
+  async () => {
+    const { page } = browser;
+    const before = await laidOutForPage(page);
+    const shown = await settledPixels(page);
+    for (const [what, toggle] of [
+      ["F11", () => page.keyboard.press("F11")],
+      ["Alt+Enter", () => page.keyboard.press("Alt+Enter")],
+      ["the button", () => page.click("#full")],
+    ]) {
+      await toggle();
+      await page.waitForFunction(() => document.fullscreenElement !== null, null, {
+        timeout: 5000,
+      });
+      const full = await laidOutForPage(page);
+      // Not shifted, not cut off: the canvas is the whole page and the game laid out for it.
+      assert.deepEqual([full.x, full.y], [0, 0], explain(`${what}: the canvas moved`));
+      assert.ok(full.pageCovered, explain(`${what}: the canvas does not cover the page`));
+      await toggle();
+      await page.waitForFunction(() => document.fullscreenElement === null, null, {
+        timeout: 5000,
+      });
+      const after = await laidOutForPage(page);
+      assert.deepEqual(
+        [after.arrangement, after.scale, after.rootLeft, after.rootTop, after.canvasWidth],
+        [before.arrangement, before.scale, before.rootLeft, before.rootTop, before.canvasWidth],
+        explain(`${what}: the second press did not bring the page back`),
+      );
+      assert.equal(differingShare(shown, await settledPixels(page)), 0, explain(`${what}: moved`));
+    }
+    // None of these keys reached the game: the menu is as it was.
+    assert.ok(!browser.log.some((l) => /page error/.test(l)), explain("an error on the page"));
+  });

@@ -10,17 +10,38 @@ export const WEB_DIR =
   process.env.KOLO_WEB_DIR ?? join(dirname(fileURLToPath(import.meta.url)), "../../build/web");
 
 /**
- * Where the handset is on the page: `toPage(x, y)` turns handset pixels (152 x 374, y
- * down) into page pixels. The game draws the handset at a whole scale into the canvas and
- * the page stretches the canvas to its height, so the factor is read from the canvas.
+ * Where the game laid its parts out, as it tells the page (Module.koloLayout), with the
+ * canvas's place on the page: its arrangement ("handset" or "wide"), its whole scales, and
+ * the canvas's size in its own pixels.
+ */
+export async function layoutOf(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const r = canvas.getBoundingClientRect();
+    return { ...Module.koloLayout, x: r.x, y: r.y, perPixel: r.width / canvas.width,
+             canvasWidth: canvas.width, canvasHeight: canvas.height,
+             pageCovered: r.width === window.innerWidth && r.height === window.innerHeight };
+  });
+}
+
+/**
+ * Where the handset's screen part (the bezel and what shows in it) is on the page:
+ * `toPage(x, y)` turns handset pixels (152 x 374, y down) into page pixels, `k` page pixels
+ * a handset pixel.
  */
 export async function handsetPlace(page) {
-  const { x, y, width } = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width };
-  });
-  const k = width / 152;
-  return { k, toPage: (hx, hy) => [x + hx * k, y + hy * k] };
+  const l = await layoutOf(page);
+  const k = l.scale * l.perPixel;
+  return { k, toPage: (hx, hy) => [l.x + (l.rootLeft + hx * l.scale) * l.perPixel,
+                                   l.y + (l.rootTop + hy * l.scale) * l.perPixel] };
+}
+
+/** The same for the side part: the display and the keypad, beside the screen when wide. */
+export async function sidePlace(page) {
+  const l = await layoutOf(page);
+  const k = l.sideScale * l.perPixel;
+  return { k, toPage: (hx, hy) => [l.x + (l.sideLeft + (hx - l.sideX) * l.sideScale) * l.perPixel,
+                                   l.y + (l.sideTop + (hy - l.sideY) * l.sideScale) * l.perPixel] };
 }
 
 /** The game view (the handset's screen: 132 x 96 at (10, 18)) in whole page pixels. */
@@ -83,7 +104,7 @@ export async function loadGame(page, url) {
 
 /** The keypad key in `row`, `column` (0-based, 3 keys a row, 40 x 28) in page pixels. */
 export async function keyRect(page, row, column) {
-  const { k, toPage } = await handsetPlace(page);
+  const { k, toPage } = await sidePlace(page);
   const [x, y] = toPage(10 + 46 * column, 150 + 32 * row);
   return { x: Math.ceil(x), y: Math.ceil(y), width: Math.floor(40 * k), height: Math.floor(28 * k) };
 }

@@ -77,6 +77,8 @@ UI_USE = {
     'logo': 'the title on the menu screen',
     'bezel': 'the handset face around the game view; transparent 132 x 96 window at '
              '(10, 18)',
+    'side_panel': 'behind the display and the keypad beside the screen in the wide layout '
+                  '(the handset\'s rows 118..377)',
     'body_panel': 'the handset plastic behind the keypad; nine-slice, 6-pixel borders',
     'popup_panel': 'background of pop-ups and panels; nine-slice, 5-pixel borders',
     'ad-card': 'frame of the local ad cards; nine-slice, 6-pixel borders',

@@ -199,6 +199,17 @@ def bezel():
     return c
 
 
+def side_panel():
+    """The plastic that holds the display and the keypad beside the screen in the wide
+    layout, 152 x 260: the bezel's rounded edge and faces, without a window."""
+    w, h = 152, 260
+    c = Canvas(w, h)
+    rounded(c, 0, 0, w, h, 10, P.INK)
+    rounded(c, 1, 1, w - 2, h - 2, 9, P.CASE_L)
+    rounded(c, 2, 3, w - 4, h - 5, 8, P.CASE)
+    return c
+
+
 def body_panel():
     """The handset's plastic behind the keypad, 24 x 24, nine-slice (6-pixel
     corners)."""
@@ -263,6 +274,7 @@ def all_ui():
         'key_disabled': key('disabled'),
         'logo': logo(),
         'bezel': bezel(),
+        'side_panel': side_panel(),
         'body_panel': body_panel(),
         'popup_panel': popup_panel(),
         'ad-card': ad_card(),

@@ -16,7 +16,8 @@ std::optional<std::string> ReadLevelText(const std::string& path, std::string& e
 /// nullopt with `error` set to the one line of ReadLevelText or of the reader.
 std::optional<LevelData> ReadPlayableLevel(const std::string& path, std::string& error);
 
-/// `text` with every byte outside printable ASCII shown as '?', so it fits one line.
+/// `text` escaped as every line of the tree quotes outside text (QuoteForLine), whole:
+/// the solver's script names its level with it. New code calls QuoteForLine itself.
 std::string PrintableText(std::string_view text);
 
 }  // namespace kolo::level

@@ -1,213 +1,128 @@
-// The search and the settling of places of LevelProver.
+// The search from the start and the verdict of LevelProver.
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <tuple>
 
 #include "solve/ball_placement.hpp"
 #include "solve/level_prover.hpp"
-#include "solve/level_solver.hpp"
+#include "solve/level_prover_moves.hpp"
 
 namespace kolo::level {
 namespace {
 
-constexpr HeldMove kKeySets[] = {{false, false, true, 0}, {false, true, false, 0},
-                                 {true, false, true, 0},  {true, true, false, 0},
-                                 {true, false, false, 0}, {false, false, false, 0}};
-constexpr int kStepMarks[] = {4, 10, 20};
-constexpr int kMarks = 3;
-// A death runs 30 steps before the ball comes back; more means it never does.
-constexpr int kMaxIdle = 60;
-// States remembered at most (some 180 bytes each with their moves): a bound on memory.
-constexpr size_t kMaxNodes = 6'000'000;
-constexpr int kFar = 1 << 30;
-// Each targeted search gets at most this long.
+using namespace prover;
+
+// States remembered at most (their saved games, some 300 to 600 bytes each, and their
+// moves): a bound on memory.
+constexpr size_t kMaxNodes = 2'000'000;
+// Each search of a place's own gets at most this long.
 constexpr double kSearchSeconds = 3.0;
+// The share of the budget the search from the start may take.
+constexpr double kExploreShare = 0.4;
+
+int RingCount(uint64_t rings) {
+  int n = 0;
+  for (; rings != 0; rings &= rings - 1)
+    ++n;
+  return n;
+}
 
 }  // namespace
 
-bool LevelProver::Play(int move, Judgement& j, int& idleSteps) {
+bool LevelProver::Play(int move, Judgement& j, std::vector<int>* visited) {
   const HeldMove& keys = kKeySets[move / kMarks];
   const int steps = kStepMarks[move % kMarks];
-  idleSteps = 0;
+  j = Judgement{};
   for (int s = 0; s < steps; ++s) {
     keys.Latch(_latch);
     _session.Step();
-    j = Judge();
-    if (j.passed || j.lost) return !j.lost;
-    if (j.dead) break;
+    if (Halted(j)) break;
+    if (visited != nullptr) {
+      const int place = PlaceOf(Place());
+      if (visited->empty() || visited->back() != place) visited->push_back(place);
+    }
   }
-  while (j.dead && idleSteps < kMaxIdle) {
+  if (j.passed || j.lost) return !j.lost;
+  for (int idle = 0; j.dead && idle < kMaxIdle; ++idle) {
     _session.Step();
-    ++idleSteps;
-    j = Judge();
+    j = Judgement{};
+    Halted(j);
   }
-  return !j.lost && !j.dead;
+  if (j.dead || j.lost) return false;
+  j = Judge();
+  return true;
+}
+
+LevelProver::Reached LevelProver::PlayTo(int keySet, int mark, int& steps, Judgement& j,
+                                         bool& nearExit, int& idle) {
+  j = Judgement{};
+  idle = 0;
+  bool halted = false;
+  while (steps < kStepMarks[mark] && !halted) {
+    kKeySets[keySet].Latch(_latch);
+    _session.Step();
+    ++steps;
+    halted = Halted(j);
+    nearExit = nearExit || (!halted && NearExit());
+  }
+  if (j.passed) return Reached::kPassed;
+  if (j.lost) return Reached::kLost;
+  for (; j.dead && idle < kMaxIdle; ++idle) {
+    _session.Step();
+    j = Judgement{};
+    Halted(j);
+  }
+  if (j.dead || j.lost) return Reached::kLost;
+  const bool revived = idle > 0;
+  j = Judge();
+  return revived ? Reached::kRevived : Reached::kMark;
 }
 
 void LevelProver::Explore(double deadline,
                           const std::function<void(const ProveProgress&)>& progress) {
   _capture->Restore(_initial);
-  const Judgement root = Judge();
-  _nodes.push_back(Node{-1, PlaceOf(root.place), 0, 0, 0, -1});
-  _byKey.emplace(root.key, 0);
-  std::deque<std::pair<int, GameState>> queue;
-  queue.emplace_back(0, _initial);
-  GameState parent;
-  while (!queue.empty()) {
+  AddNode(Judge(), -1, 0, 0, 0);
+  // Breadth first: the states are numbered in the order they are reached, so the next to
+  // expand is simply the next number.
+  for (size_t next = 0; next < _nodes.size(); ++next) {
     if (Since() >= deadline || _nodes.size() >= kMaxNodes) return;
     Report(progress, "search");
-    const int node = queue.front().first;
-    parent.bytes.swap(queue.front().second.bytes);
-    queue.pop_front();
+    const int node = static_cast<int>(next);
+    const uint64_t rings = _nodes[next].rings;
     _edgeStart.push_back(static_cast<uint32_t>(_edges.size()));
     const uint32_t first = _edgeStart.back();
-    const uint64_t parentKey = [&] {
-      _capture->Restore(parent);
-      return Judge().key;
-    }();
-    for (int k = 0; k < 6; ++k) {
-      _capture->Restore(parent);
+    for (int k = 0; k < kKeySetCount; ++k) {
+      RestoreNode(node);
       int steps = 0;
+      bool nearExit = false;
       for (int mark = 0; mark < kMarks; ++mark) {
         Judgement j;
-        bool died = false;
-        while (steps < kStepMarks[mark]) {
-          kKeySets[k].Latch(_latch);
-          _session.Step();
-          ++steps;
-          j = Judge();
-          if (j.dead || j.passed || j.lost) break;
-        }
-        if (j.passed) {
-          if (_nodes[static_cast<size_t>(node)].finish < 0)
-            _nodes[static_cast<size_t>(node)].finish = static_cast<int8_t>(k * kMarks + mark);
+        int idle = 0;
+        const Reached reached = PlayTo(k, mark, steps, j, nearExit, idle);
+        if (reached == Reached::kPassed) {
+          if (_nodes[next].finish < 0)
+            _nodes[next].finish = static_cast<int8_t>(MoveIndex(k, mark));
           break;
         }
-        if (j.lost) break;
-        int idle = 0;
-        if (j.dead) {
-          died = true;
-          while (j.dead && idle < kMaxIdle) {
-            _session.Step();
-            ++idle;
-            j = Judge();
-          }
-          if (j.dead || j.lost) break;
+        if (reached == Reached::kLost) break;
+        const uint64_t gained = j.place.rings & ~rings;
+        int to = Known(j);
+        if (to < 0) {
+          to = AddNode(j, node, k, steps, idle);
+        } else if (_nodes[static_cast<size_t>(to)].rings != j.place.rings) {
+          PlaceOf(j.place);  // reached, though as a state with fewer rings
         }
-        if (j.key != parentKey) {
-          int to = 0;
-          if (const auto found = _byKey.find(j.key); found != _byKey.end()) {
-            to = found->second;
-          } else {
-            to = static_cast<int>(_nodes.size());
-            _nodes.push_back(Node{node, PlaceOf(j.place), static_cast<uint8_t>(k),
-                                  static_cast<uint8_t>(steps), static_cast<uint8_t>(idle), -1});
-            _byKey.emplace(j.key, to);
-            queue.emplace_back(to, GameState{});
-            _capture->Save(queue.back().second);
-          }
-          bool known = false;
-          for (uint32_t e = first; e < _edges.size(); ++e)
-            known = known || _edges[e].to == to;
-          if (!known)
-            _edges.push_back(
-                Edge{to, static_cast<uint8_t>(k * kMarks + mark), static_cast<uint8_t>(idle)});
-        }
-        if (died) break;
+        bool known = to == node && gained == 0;
+        for (uint32_t e = first; e < _edges.size() && !known; ++e)
+          known = _edges[e].to == to && _edges[e].gained == gained;
+        if (!known)
+          _edges.push_back(Edge{to, static_cast<uint8_t>(MoveIndex(k, mark)), nearExit, gained});
+        if (idle > 0) break;  // the rest of the run starts from the revival
       }
     }
   }
   _exhausted = true;
-}
-
-void LevelProver::WayOut() {
-  const size_t n = _nodes.size();
-  _edgeStart.push_back(static_cast<uint32_t>(_edges.size()));
-  // Moves into each node, from the nodes that were expanded.
-  std::vector<uint32_t> inStart(n + 1, 0);
-  const size_t expanded = _edgeStart.size() - 1;
-  for (const Edge& e : _edges)
-    ++inStart[static_cast<size_t>(e.to) + 1];
-  for (size_t k = 0; k < n; ++k)
-    inStart[k + 1] += inStart[k];
-  std::vector<uint32_t> fill(inStart.begin(), inStart.end() - 1);
-  std::vector<uint32_t> inEdges(_edges.size());
-  for (size_t from = 0; from < expanded; ++from)
-    for (uint32_t e = _edgeStart[from]; e < _edgeStart[from + 1]; ++e)
-      inEdges[fill[static_cast<size_t>(_edges[e].to)]++] = e;
-  std::vector<int> fromOf(_edges.size());
-  for (size_t from = 0; from < expanded; ++from)
-    for (uint32_t e = _edgeStart[from]; e < _edgeStart[from + 1]; ++e)
-      fromOf[e] = static_cast<int>(from);
-  _distance.assign(n, kFar);
-  _next.assign(n, -1);
-  std::deque<int> queue;
-  for (size_t k = 0; k < n; ++k) {
-    if (_nodes[k].finish >= 0) {
-      _distance[k] = 0;
-      queue.push_back(static_cast<int>(k));
-    }
-  }
-  while (!queue.empty()) {
-    const int v = queue.front();
-    queue.pop_front();
-    for (uint32_t i = inStart[static_cast<size_t>(v)]; i < inStart[static_cast<size_t>(v) + 1];
-         ++i) {
-      const uint32_t e = inEdges[i];
-      const int u = fromOf[e];
-      if (_distance[static_cast<size_t>(u)] != kFar) continue;
-      _distance[static_cast<size_t>(u)] = _distance[static_cast<size_t>(v)] + 1;
-      _next[static_cast<size_t>(u)] = static_cast<int>(e);
-      queue.push_back(u);
-    }
-  }
-}
-
-bool LevelProver::TargetedSearch(double seconds) {
-  GameState here;
-  _capture->Save(here);
-  _solver->StartFrom(here);
-  ++_result->searches;
-  const SolveResult found = _solver->Solve(seconds, nullptr);
-  _capture->Restore(here);
-  return found.solved;
-}
-
-bool LevelProver::Finish(int node, double deadline) {
-  Reconstruct(node);
-  ++_result->replays;
-  std::vector<int> visited{_nodes[static_cast<size_t>(node)].place};
-  int m = node;
-  const int limit = 4 * _distance[static_cast<size_t>(node)] + 200;
-  bool passed = false;
-  for (int hop = 0; hop < limit; ++hop) {
-    Judgement j;
-    int idle = 0;
-    const Node& here = _nodes[static_cast<size_t>(m)];
-    const int move = here.finish >= 0
-                         ? here.finish
-                         : _edges[static_cast<size_t>(_next[static_cast<size_t>(m)])].move;
-    if (!Play(move, j, idle)) break;
-    if (j.passed) {
-      passed = true;
-      break;
-    }
-    visited.push_back(PlaceOf(j.place));
-    const auto found = _byKey.find(j.key);
-    if (found == _byKey.end() || _distance[static_cast<size_t>(found->second)] == kFar) break;
-    m = found->second;
-  }
-  if (!passed) {
-    const Judgement j = Judge();
-    if (j.lost || j.dead) return false;
-    passed = TargetedSearch(std::min(kSearchSeconds, std::max(0.5, deadline - Since())));
-  }
-  if (passed)
-    for (const int p : visited)
-      _settled[static_cast<size_t>(p)] = 1;
-  return passed;
 }
 
 ProveResult LevelProver::Prove(double budgetSeconds,
@@ -225,75 +140,100 @@ ProveResult LevelProver::Prove(double budgetSeconds,
     return result;
   }
 
-  Explore(budgetSeconds * 0.5, progress);
-  WayOut();
+  Explore(budgetSeconds * kExploreShare, progress);
+  Report(progress, "guide");
+  BuildGuide();
+  const size_t searchedPlaces = _places.size();
 
-  // Per place, its first state and its state nearest to a pass.
-  std::vector<int> first(_places.size(), -1);
-  std::vector<int> nearest(_places.size(), -1);
-  for (size_t k = 0; k < _nodes.size(); ++k) {
-    const size_t p = static_cast<size_t>(_nodes[k].place);
-    if (first[p] < 0) first[p] = static_cast<int>(k);
-    if (_distance[k] != kFar &&
-        (nearest[p] < 0 || _distance[k] < _distance[static_cast<size_t>(nearest[p])]))
-      nearest[p] = static_cast<int>(k);
-  }
-  const size_t searchedPlaces = first.size();
+  // Every place of a searched state is played out from one of its states, nearest first;
+  // a place reached only as a state with fewer rings goes as that state's place.
   std::vector<size_t> open;
   for (size_t p = 0; p < searchedPlaces; ++p) {
-    if (Since() >= budgetSeconds) break;
+    if (_placeNodes[p].empty() || Finishes(p)) continue;
+    if (Since() >= budgetSeconds) {
+      open.push_back(p);
+      continue;
+    }
     Report(progress, "finish");
-    if (_settled[p] != 0) continue;
-    if (nearest[p] < 0 || !Finish(nearest[p], budgetSeconds)) open.push_back(p);
+    std::vector<std::pair<int, int>> byDistance;
+    for (const int node : _placeNodes[p]) {
+      const int pair = PairOf(node, _nodes[static_cast<size_t>(node)].rings);
+      const int d = pair < 0 ? kFarMoves : _pairDistance[static_cast<size_t>(pair)];
+      if (d < kFarMoves) byDistance.emplace_back(d, node);
+    }
+    std::sort(byDistance.begin(), byDistance.end());
+    bool passed = false;
+    for (const auto& [d, node] : byDistance) {
+      if (passed || Since() >= budgetSeconds) break;
+      passed = Finish(node);
+    }
+    if (!passed) open.push_back(p);
   }
 
-  // Places with no way out: a trap when the bound says so, else one more search.
+  // Places with no way out: a trap when the bound says so.
   std::map<std::tuple<uint64_t, int, int, std::vector<std::string>>, size_t> trapGroups;
+  std::vector<size_t> unbounded;
   for (const size_t p : open) {
-    if (_settled[p] != 0) continue;
+    if (Finishes(p)) continue;
     if (Since() >= budgetSeconds) {
       result.left.push_back("not reached in the budget");
       break;
     }
     Report(progress, "traps");
-    const int node = first[p];
-    Reconstruct(node);
+    const int node = _placeNodes[p].front();
+    RestoreNode(node);
     const std::vector<LostTarget> lost = Lost(Bound());
+    if (lost.empty()) {
+      unbounded.push_back(p);
+      continue;
+    }
+    _settled[p] = 2;
     const PlaceKey& key = _places[p];
-    if (!lost.empty()) {
-      _settled[p] = 2;
-      std::vector<std::string> names;
-      for (const LostTarget& t : lost)
-        names.push_back(LostText(t));
-      const auto group = std::make_tuple(key.rings, int{key.form}, int{key.up}, names);
-      if (trapGroups.count(group) != 0) continue;
-      trapGroups[group] = result.traps.size();
-      TrapFinding t;
-      t.cell = {key.col, key.row};
-      t.form = key.form != 0 ? BallForm::LargeBall : BallForm::SmallBall;
-      t.gravityUp = key.up != 0;
-      for (uint64_t m = key.rings; m != 0; m &= m - 1)
-        ++t.rings;
-      t.lost = lost;
-      t.witness = PathTo(node);
-      result.traps.push_back(std::move(t));
-      continue;
+    std::vector<std::string> names;
+    for (const LostTarget& t : lost)
+      names.push_back(LostText(t));
+    const auto group = std::make_tuple(key.rings, int{key.form}, int{key.up}, names);
+    if (trapGroups.count(group) != 0) continue;
+    trapGroups[group] = result.traps.size();
+    TrapFinding t;
+    t.cell = {key.col, key.row};
+    t.form = key.form != 0 ? BallForm::LargeBall : BallForm::SmallBall;
+    t.gravityUp = key.up != 0;
+    t.rings = RingCount(key.rings);
+    t.lost = lost;
+    t.witness = PathTo(node);
+    result.traps.push_back(std::move(t));
+  }
+  // The others get a search of their own; a level with a trap is decided already.
+  for (const size_t p : unbounded) {
+    if (!result.traps.empty()) break;
+    if (Finishes(p)) continue;
+    if (Since() >= budgetSeconds) {
+      result.left.push_back("not reached in the budget");
+      break;
     }
-    if (TargetedSearch(std::min(kSearchSeconds, std::max(0.5, budgetSeconds - Since())))) {
-      _settled[p] = 1;
+    Report(progress, "traps");
+    RestoreNode(_placeNodes[p].front());
+    const Search guided = GuidedSearch(std::min(kSearchSeconds, budgetSeconds - Since()));
+    if (guided == Search::kPassed) continue;
+    if (guided == Search::kOutOfTime && Since() < budgetSeconds &&
+        TargetedSearch(std::min(kSearchSeconds, budgetSeconds - Since())))
       continue;
-    }
-    int rings = 0;
-    for (uint64_t m = key.rings; m != 0; m &= m - 1)
-      ++rings;
+    const PlaceKey& key = _places[p];
     result.left.push_back("cell " + CellText({key.col, key.row}) + ", " +
                           FormText(key.form != 0 ? BallForm::LargeBall : BallForm::SmallBall) +
                           (key.up != 0 ? " under the gravity bonus" : "") + ", " +
-                          std::to_string(rings) + " of " + std::to_string(result.totalRings) +
+                          std::to_string(RingCount(key.rings)) + " of " +
+                          std::to_string(result.totalRings) +
                           " rings: no pass found, and the bound does not rule one out");
   }
-  for (size_t p = 0; p < searchedPlaces; ++p)
-    if (_settled[p] == 0 && result.left.empty()) result.left.push_back("not reached in the budget");
+  int settled = 0;
+  for (size_t p = 0; p < searchedPlaces; ++p) {
+    const bool done = _settled[p] == 2 || Finishes(p);
+    settled += done ? 1 : 0;
+    if (!done && result.left.empty() && result.traps.empty())
+      result.left.push_back("not reached in the budget");
+  }
   if (!_exhausted)
     result.left.insert(result.left.begin(), "the search from the start stopped at " +
                                                 std::to_string(_nodes.size()) +
@@ -302,9 +242,7 @@ ProveResult LevelProver::Prove(double budgetSeconds,
   _progress.seconds = Since();
   _progress.states = static_cast<long long>(_nodes.size());
   _progress.classes = static_cast<int>(searchedPlaces);
-  _progress.settled = static_cast<int>(
-      std::count_if(_settled.begin(), _settled.begin() + static_cast<long>(searchedPlaces),
-                    [](uint8_t s) { return s != 0; }));
+  _progress.settled = settled;
   result.last = _progress;
   if (!result.traps.empty()) {
     result.verdict = ProveResult::Verdict::Trapped;

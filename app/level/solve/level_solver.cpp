@@ -64,7 +64,9 @@ LevelSolver::LevelSolver(const LevelData& level)
   _models[kLargeUp] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells, true);
   for (const GameEntity* ring : _rings)
     _ringGuides.push_back(Guide(free, RingCells(_original, *ring)));
-  _exitGuide = std::make_unique<TargetGuide>(Guide(free, ExitCells(_original)));
+  const std::vector<Cell> exits = ExitCells(_original);
+  if (!exits.empty()) _exitCell = exits.front();
+  _exitGuide = std::make_unique<TargetGuide>(Guide(free, exits));
 }
 
 LevelSolver::~LevelSolver() = default;
@@ -121,6 +123,7 @@ LevelSolver::Judgement LevelSolver::Judge() const {
   for (size_t k = 0; k < _rings.size(); ++k) {
     if (!_rings[k]->ring()->collected) continue;
     ++j.rings;
+    if (k < 64) j.ringMask |= uint64_t{1} << k;
     h = Mix(h, static_cast<int64_t>(k));
   }
   j.distance = DistanceFrom(b);

@@ -33,19 +33,20 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(const std::vector<std::byte>& bytes) : _bytes(bytes) {}
+  Reader(const std::byte* bytes, size_t size) : _bytes(bytes), _size(size) {}
   template <class T>
   void Get(T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
-    if (_at + sizeof(T) > _bytes.size()) throw std::logic_error("game state: truncated");
-    std::memcpy(&value, _bytes.data() + _at, sizeof(T));
+    if (_at + sizeof(T) > _size) throw std::logic_error("game state: truncated");
+    std::memcpy(&value, _bytes + _at, sizeof(T));
     _at += sizeof(T);
   }
   void Get(std::string&) {}
-  bool AtEnd() const { return _at == _bytes.size(); }
+  bool AtEnd() const { return _at == _size; }
 
  private:
-  const std::vector<std::byte>& _bytes;
+  const std::byte* _bytes;
+  size_t _size;
   size_t _at = 0;
 };
 
@@ -193,7 +194,11 @@ void StateCapture::Save(GameState& state) const {
 }
 
 void StateCapture::Restore(const GameState& state) {
-  Reader r(state.bytes);
+  Restore(state.bytes.data(), state.bytes.size());
+}
+
+void StateCapture::Restore(const std::byte* bytes, size_t size) {
+  Reader r(bytes, size);
   std::vector<uint64_t> masks(_entities.size());
   for (size_t k = 0; k < _entities.size(); ++k) {
     r.Get(masks[k]);

@@ -45,6 +45,8 @@ class StateCapture {
 
   /// Puts the game back to `state`, which Save of this capture wrote.
   void Restore(const GameState& state);
+  /// The same from the `size` bytes at `bytes`, a copy of a state's bytes.
+  void Restore(const std::byte* bytes, size_t size);
 
  private:
   void CheckEntities() const;

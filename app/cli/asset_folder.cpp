@@ -1,27 +1,16 @@
 #include "asset_folder.hpp"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "store/line_text.hpp"
 
-namespace kolo::app {
+namespace kolo::cli {
 
 namespace {
 
 bool HoldsAssets(const std::filesystem::path& folder) {
   std::error_code ignored;
   return !folder.empty() && std::filesystem::is_directory(folder / "Level", ignored);
-}
-
-/// Whether `inner` is `outer` or lies inside it (both made absolute and normal).
-bool IsInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
-  if (inner.empty() || outer.empty()) return false;
-  std::error_code ignored;
-  const auto a = std::filesystem::weakly_canonical(inner, ignored);
-  const auto b = std::filesystem::weakly_canonical(outer, ignored);
-  auto [end, rest] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
-  return end == b.end();
 }
 
 std::string Named(const char* what, const std::filesystem::path& folder) {
@@ -44,16 +33,18 @@ std::optional<std::filesystem::path> FindAssets(const AssetSearch& search, std::
     error = Named("KOLO_ASSETS", search.environment);
     return std::nullopt;
   }
-  if (IsInside(search.executable, search.buildTree) && HoldsAssets(search.buildTreeAssets))
-    return search.buildTreeAssets;
   if (!search.executable.empty()) {
     // Relative to the program, so an install under any prefix finds its own assets.
-    const std::filesystem::path installed =
-        search.executable.parent_path().parent_path() / "share" / "kolo";
-    if (HoldsAssets(installed)) return installed;
+    const std::filesystem::path beside =
+        (search.executable.parent_path() / search.fromProgram).lexically_normal();
+    if (HoldsAssets(beside)) return beside;
   }
   error = "no game assets found: give --assets DIR or set KOLO_ASSETS";
   return std::nullopt;
+}
+
+const char* AssetsFromProgram() {
+  return KOLO_ASSETS_FROM_PROGRAM;
 }
 
 AssetSearch ThisProgramsAssetSearch(std::optional<std::filesystem::path> option) {
@@ -62,7 +53,7 @@ AssetSearch ThisProgramsAssetSearch(std::optional<std::filesystem::path> option)
 #ifdef __EMSCRIPTEN__
   // In the browser the assets are packed into the page's data at one fixed place, and
   // there is neither an environment nor a program file to search from.
-  if (!search.option) search.option = KOLO_ASSETS_DIR;
+  if (!search.option) search.option = KOLO_WEB_ASSETS_DIR;
   return search;
 #endif
   for (const char* name : {"KOLO_ASSETS", "KOLO_ASSETS_DIR"}) {
@@ -72,13 +63,10 @@ AssetSearch ThisProgramsAssetSearch(std::optional<std::filesystem::path> option)
       break;
     }
   }
-#if defined(KOLO_ASSETS_DIR) && defined(KOLO_BUILD_DIR)
-  search.buildTreeAssets = KOLO_ASSETS_DIR;
-  search.buildTree = KOLO_BUILD_DIR;
-#endif
   std::error_code ignored;
   search.executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  search.fromProgram = AssetsFromProgram();
   return search;
 }
 
-}  // namespace kolo::app
+}  // namespace kolo::cli
