@@ -57,6 +57,7 @@ CheckReport CheckLevel(const LevelData& level, std::string_view fileName) {
   CheckCodes(level, report);
   CheckRings(level, report);
   CheckExit(level, report);
+  CheckBorder(level, report);
   CheckSpikes(level, report);
   CheckBallRoom(level, report);
   CheckBlindDrops(level, report);
@@ -71,6 +72,9 @@ FileCheck CheckLevelText(std::string_view text, std::string_view fileName) {
     return check;
   }
   check.readable = true;
+  check.rings = read.level->mTotalNumRings;
+  check.width = read.level->mTileMapWidth;
+  check.height = read.level->mTileMapHeight;
   check.report = CheckLevel(*read.level, fileName);
   if (!check.report.AnyBroken()) {
     const LevelParseResult game = ParseLevelDataConfig(text, fileName);

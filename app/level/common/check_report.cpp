@@ -35,4 +35,16 @@ std::string CheckReport::Format(std::string_view fileName, const Finding& findin
   return line;
 }
 
+std::string CheckReport::OkLine(std::string_view fileName, int rings, int width, int height) {
+  std::string line = QuoteForLine(fileName, kMaxQuotedPathBytes);
+  line += ": ok (";
+  line += std::to_string(rings);
+  line += rings == 1 ? " ring, " : " rings, ";
+  line += std::to_string(width);
+  line += " x ";
+  line += std::to_string(height);
+  line += ")";
+  return line;
+}
+
 }  // namespace kolo::level

@@ -158,8 +158,9 @@ int RunImportTiled(const TiledOptions& options) {
   const std::string& level = read.levelText;
   const FileCheck& check = read.check;
   if (!check.readable) return Fail(kCommand, check.readError);
+  // The findings are the map's: its cells are the level's, and it is the file to mend.
   for (const Finding& finding : check.report.findings())
-    std::printf("%s\n", CheckReport::Format(options.out, finding).c_str());
+    std::printf("%s\n", CheckReport::Format(options.in, finding).c_str());
   if (check.report.AnyBroken()) {
     std::fprintf(stderr, "kolo-level %s: %s not written: the level breaks a rule\n", kCommand,
                  QuoteForLine(options.out, kMaxQuotedPathBytes).c_str());
