@@ -113,6 +113,24 @@ LevelData GravityOverTheWall() {
   return level;
 }
 
+// A hole in the floor onto a pit floored with spikes: whatever falls in dies and comes back
+// at the start, so the pit is no trap.
+LevelData PitOfSpikes() {
+  return DrawLevel({"################", "#..............#", "#............o.#", "#............uE#",
+                    "#####..#########", "#..............#", "#..............#", "#..............#",
+                    "#..............#", "#^^^^^^^^^^^^^^#", "################"},
+                   2, 3, 1);
+}
+
+// Four rings in an open room, to be taken in any order: a place for every cell with every
+// set of rings the ball can hold there.
+LevelData RingsInAnyOrder() {
+  return DrawLevel({"##################", "#................#", "#..o.........o...#",
+                    "#..u.........u...#", "#.......##.......#", "#................#",
+                    "#.o............o.#", "#.u............uE#", "##################"},
+                   8, 6, 4);
+}
+
 struct ProveCase {
   const char* name;
   LevelData (*level)();
@@ -183,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProveCase{"InflatorBeforeSmallRing", InflatorBeforeSmallRing, 1,
                                 "the large ball with 0 of 1 rings", "large"},
                       ProveCase{"GravityOverTheWall", GravityOverTheWall, 1,
-                                "can no longer reach ring (2, 10)", "small"}),
+                                "can no longer reach ring (2, 10)", "small"},
+                      ProveCase{"PitOfSpikes", PitOfSpikes, 0, ": proven: ", nullptr},
+                      ProveCase{"RingsInAnyOrder", RingsInAnyOrder, 0, ": proven: ", nullptr}),
     [](const ::testing::TestParamInfo<ProveCase>& param) { return std::string(param.param.name); });
 
 TEST(LevelProveArguments, RefusesWhatItCannotRead) {
