@@ -79,9 +79,10 @@ std::string RefuseWitnesses(const std::string& dir, const std::string& path) {
 /// empty, or one line saying why not.
 std::string WriteWitness(const std::filesystem::path& file, const std::string& path,
                          const TrapFinding& trap, const std::string& where) {
-  const std::string error = WriteOutputFile(
-      file, FormatScript(trap.witness, "kolo-level prove: from the start of " +
-                                           PrintableText(path) + " into the trap at " + where));
+  const std::string error =
+      WriteOutputFile(file, FormatScript(trap.witness, "kolo-level prove: from the start of " +
+                                                           QuoteForLine(path, path.size()) +
+                                                           " into the trap at " + where));
   if (error.empty()) return "";
   return "cannot write the witness " + QuoteForLine(file.string(), kMaxQuotedPathBytes) + ": " +
          error;
@@ -94,7 +95,7 @@ int ProveOne(const std::string& path, const ProveOptions& options) {
     std::fprintf(stderr, "kolo-level prove: %s\n", error.c_str());
     return kBadInput;
   }
-  const std::string name = PrintableText(path);
+  const std::string name = QuoteForLine(path, kMaxQuotedPathBytes);
   if (level->tileMap.size() > kMaxProveCells) {
     std::fprintf(stderr, "kolo-level prove: %s: %zu cells, more than the %zu a proof takes\n",
                  name.c_str(), level->tileMap.size(), kMaxProveCells);
@@ -118,7 +119,7 @@ int ProveOne(const std::string& path, const ProveOptions& options) {
     if (options.witnessDir) {
       const std::filesystem::path file = WitnessFile(*options.witnessDir, path, k);
       if (const std::string failed = WriteWitness(file, path, t, where); failed.empty()) {
-        witness = " (witness " + PrintableText(file.string()) + ")";
+        witness = " (witness " + QuoteForLine(file.string(), kMaxQuotedPathBytes) + ")";
       } else {
         std::fprintf(stderr, "kolo-level prove: %s\n", failed.c_str());
         witness = " (the witness could not be written)";
@@ -158,7 +159,7 @@ int RunProve(const ProveOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(*options.witnessDir, ec);
     if (!std::filesystem::is_directory(*options.witnessDir, ec))
-      return Fail("--witness " + PrintableText(*options.witnessDir) +
+      return Fail("--witness " + QuoteForLine(*options.witnessDir, kMaxQuotedPathBytes) +
                   ": not a folder that can be made");
     // Checked before any search: a pipe would block the run once a trap is found.
     for (const std::string& path : options.levels) {
