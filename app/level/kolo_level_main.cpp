@@ -74,7 +74,7 @@ which no input finishes. One line per trap (with --witness, its kolo-sim script 
 start into it goes to DIR) or ring or exit never reached, or that the level is proven.)";
 constexpr const char* kProveStatus =
     R"(Exit status: 0 when every level is proven, 1 when one can trap, 2 when a file cannot be
-read, 3 when the budget (default 300 s a level) ran out undecided.)";
+read or a witness written, 3 when the budget (default 300 s a level) ran out undecided.)";
 
 constexpr const char* kDrawText =
     R"(Draws the whole level as the game shows it at its start, with its own art; the start

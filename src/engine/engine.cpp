@@ -84,8 +84,9 @@ Engine::Engine(EngineConfig config)
     throw;
   }
   _audio = std::make_unique<Audio>(_config.audio);
-  _fonts = std::make_unique<FontLibrary>(_config.font);
   _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
+  _fonts = std::make_unique<FontLibrary>(_config.font, _resources->LoadJson("Config/Font"),
+                                         _config.assetsRoot);
   _keyboard = std::make_unique<Keyboard>();
   // The setting, exit, "no" and layout keys are M, Q, N and L where the keyboard layout
   // puts them; without a layout, where a US keyboard has them.

@@ -152,6 +152,32 @@ TEST_F(GamepadTest, APadAndTheKeyboardHoldingOneActionNeverCancelEachOther) {
   EXPECT_FALSE(Held(Action::Right));
 }
 
+TEST_F(GamepadTest, AButtonLetGoAndPressedAgainWithinOneFrameIsANewPress) {
+  PlugIn();
+  Button(SDL_CONTROLLER_BUTTON_A, true);
+  engine_.RunFrames(1);
+  ASSERT_FALSE(Pressed(Action::Select));
+  // Both changes reach SDL's queue before the frame reads it.
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_PumpEvents();
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_PumpEvents();
+  engine_.RunFrames(1);
+  EXPECT_TRUE(Pressed(Action::Select));
+  EXPECT_TRUE(engine_.actions().WasReleased(Action::Select));
+  EXPECT_TRUE(Held(Action::Select));
+  // The stick the same way: back to the centre and out again.
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  engine_.RunFrames(1);
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_PumpEvents();
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_PumpEvents();
+  engine_.RunFrames(1);
+  EXPECT_TRUE(Pressed(Action::Right));
+  EXPECT_TRUE(Held(Action::Right));
+}
+
 TEST_F(GamepadTest, FocusLossLetsGoOfWhatThePadsHeld) {
   PlugIn();
   Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);

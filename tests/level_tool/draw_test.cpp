@@ -303,6 +303,16 @@ TEST(LevelDrawArguments, APictureThatCannotBeWrittenWholeFailsAndTheOldFileStays
   }
 }
 
+TEST(LevelDrawArguments, APictureNameOfTwoHundredAndFiftyBytesIsWritten) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::string name = std::string(246, 'p') + ".png";
+  const ToolRun run = RunTool({"draw", good, "-o", folder.PathOf(name)});
+  EXPECT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err[0]);
+  ASSERT_EQ(RunTool({"draw", good, "-o", folder.PathOf("short.png")}).exitCode, 0);
+  EXPECT_TRUE(folder.Read(name) == folder.Read("short.png")) << "the same picture";
+}
+
 TEST(LevelDrawArguments, RefusesAPictureFileThatIsNotARegularFileBeforeDrawing) {
   TempFolder folder;
   const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));

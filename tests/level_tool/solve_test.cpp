@@ -12,6 +12,7 @@
 #include "solve/ball_placement.hpp"
 #include "solve/script_replay.hpp"
 #include "solve/state_capture.hpp"
+#include "store/line_text.hpp"
 #include "support/memory_limit.hpp"
 #include "tool_runner.hpp"
 
@@ -285,6 +286,20 @@ TEST(LevelSolve, RefusesAScriptFileThatIsNotARegularFileBeforeSearching) {
     expected.append(target).append(": ").append(kind);
     EXPECT_EQ(run.err[0], expected);
   }
+}
+
+TEST(LevelSolve, ALongPathInAnErrorLineIsCutAsEveryToolCutsIt) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(StepLevel()));
+  const std::string directory = folder.PathOf(std::string(250, 'd'));
+  std::filesystem::create_directory(directory);
+  const ToolRun run = RunTool({"solve", good, "-o", directory}, 20);
+  EXPECT_EQ(run.exitCode, 2);
+  ASSERT_EQ(run.err.size(), 1u);
+  std::string expected = "kolo-level solve: -o ";
+  expected.append(directory.substr(0, kMaxQuotedPathBytes))
+      .append("...: a folder, not a regular file");
+  EXPECT_EQ(run.err[0], expected);
 }
 
 }  // namespace

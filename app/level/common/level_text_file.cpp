@@ -6,10 +6,6 @@
 
 namespace kolo::level {
 
-std::string PrintableText(std::string_view text) {
-  return QuoteForLine(text, text.size());
-}
-
 std::optional<std::string> ReadLevelText(const std::string& path, std::string& error) {
   FileText read = ReadRegularFile(path);
   if (read.status == FileText::Status::Read) return std::move(read.text);

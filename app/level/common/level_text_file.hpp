@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "level/level_data.hpp"
 
@@ -15,9 +14,5 @@ std::optional<std::string> ReadLevelText(const std::string& path, std::string& e
 /// The level at `path` as the game reads it (regular file, every rule of the game's reader):
 /// nullopt with `error` set to the one line of ReadLevelText or of the reader.
 std::optional<LevelData> ReadPlayableLevel(const std::string& path, std::string& error);
-
-/// `text` escaped as every line of the tree quotes outside text (QuoteForLine), whole:
-/// the solver's script names its level with it. New code calls QuoteForLine itself.
-std::string PrintableText(std::string_view text);
 
 }  // namespace kolo::level

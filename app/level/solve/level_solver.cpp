@@ -113,12 +113,17 @@ int LevelSolver::DistanceFrom(const GameEntity& ball) const {
   return anyLeft ? best : Distance(*_exitGuide, cell, model, climbing);
 }
 
-LevelSolver::Judgement LevelSolver::Judge() const {
-  Judgement j;
+bool LevelSolver::Ended(Judgement& j) const {
   const GameEntity& b = *_ball;
   j.dead = b.hasDeath() || (b.hasLife() && b.life()->value < _startLives);
   j.passed = b.hasGameOver() && b.gameOver()->passed;
-  if (j.dead || j.passed) return j;
+  return j.dead || j.passed;
+}
+
+LevelSolver::Judgement LevelSolver::Judge() const {
+  Judgement j;
+  if (Ended(j)) return j;
+  const GameEntity& b = *_ball;
   uint64_t h = 0;
   for (size_t k = 0; k < _rings.size(); ++k) {
     if (!_rings[k]->ring()->collected) continue;

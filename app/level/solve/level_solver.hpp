@@ -102,6 +102,8 @@ class LevelSolver {
   };
 
   Judgement Judge() const;
+  /// Sets `j.dead` and `j.passed` alone; true when either holds.
+  bool Ended(Judgement& j) const;
   int DistanceFrom(const GameEntity& ball) const;
   /// `h` mixed with the phase of every moving spike near the ball.
   uint64_t MixNearSpikes(uint64_t h, const GameEntity& ball) const;

@@ -190,13 +190,15 @@ bool LevelSolver::Expand(int node, const GameState& parent, std::unordered_set<u
     int steps = 0;
     for (const int mark : kStepMarks) {
       Judgement j;
-      while (steps < mark) {
+      // Between the marks only an end matters; the whole judgement is made at the mark.
+      bool ended = false;
+      while (steps < mark && !ended) {
         keys.Latch(_latch);
         _session.Step();
         ++steps;
-        j = Judge();
-        if (j.dead || j.passed) break;
+        ended = Ended(j);
       }
+      if (!ended) j = Judge();
       HeldMove move = keys;
       move.steps = steps;
       if (j.dead) break;

@@ -7,6 +7,7 @@
 #include "common/level_text_file.hpp"
 #include "level/level_file.hpp"
 #include "solve/level_solver.hpp"
+#include "store/line_text.hpp"
 #include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 #include "world/game_log.hpp"
@@ -84,7 +85,7 @@ std::string WriteScript(const std::optional<std::string>& outPath, const std::st
   }
   const std::string error = WriteOutputFile(*outPath, script);
   if (error.empty()) return "";
-  return "cannot write the script to " + PrintableText(*outPath) + ": " + error;
+  return "cannot write the script to " + QuoteForLine(*outPath, kMaxQuotedPathBytes) + ": " + error;
 }
 
 }  // namespace
@@ -94,20 +95,20 @@ int RunSolve(const SolveOptions& options) {
   // block the script's write forever.
   if (options.outPath) {
     if (const std::string refused = RefuseOutputFile(*options.outPath); !refused.empty())
-      return Fail("-o " + PrintableText(*options.outPath) + ": " + refused);
+      return Fail("-o " + QuoteForLine(*options.outPath, kMaxQuotedPathBytes) + ": " + refused);
   }
   std::string error;
   std::optional<LevelData> levelData = ReadPlayableLevel(options.levelPath, error);
   if (!levelData) return Fail(error);
   if (levelData->tileMap.size() > kMaxSearchCells) {
-    return Fail(PrintableText(options.levelPath) + ": " +
+    return Fail(QuoteForLine(options.levelPath, kMaxQuotedPathBytes) + ": " +
                 std::to_string(levelData->tileMap.size()) + " cells, more than the " +
                 std::to_string(kMaxSearchCells) + " a search takes");
   }
 
   // Every replay starts a game, and each start logs a line: keep progress readable.
   SetGameLog([](std::string_view) {});
-  const std::string name = PrintableText(options.levelPath);
+  const std::string name = QuoteForLine(options.levelPath, kMaxQuotedPathBytes);
   LevelSolver solver(*levelData);
   std::string from;
   if (options.from) {
@@ -130,7 +131,8 @@ int RunSolve(const SolveOptions& options) {
     return 1;
   }
   const std::string script = FormatScript(
-      result.moves, "found by kolo-level solve for " + name + from + ": " +
+      result.moves, "found by kolo-level solve for " +
+                        QuoteForLine(options.levelPath, options.levelPath.size()) + from + ": " +
                         std::to_string(result.steps) + " steps, every ring, out of the exit");
   if (const std::string failed = WriteScript(options.outPath, script); !failed.empty()) {
     return Fail(failed);
