@@ -42,8 +42,9 @@ Files:
   The data folder holds the saved game, high scores, settings, controls.json,
   kolo.log and events.jsonl: --data-dir DIR, else $KOLO_DATA_DIR, else
   $XDG_DATA_HOME/io.kolo.Kolo, else ~/.local/share/io.kolo.Kolo (where that does not
-  exist yet, the folder kolo beside it is read on when it holds a saved game from
-  before). One game at a time plays on it.
+  exist yet and the folder kolo beside it holds a saved game from before, the player's
+  files are copied from it, once, and it is left as it was). One game at a time plays
+  on it.
   The assets: --assets DIR, else $KOLO_ASSETS, else the game's data installed beside
   the program (@ASSETS@ from the program's folder).
 

@@ -49,6 +49,8 @@ constexpr int kTitleFontPx = 20;
 constexpr int kBodyFontPx = 15;
 constexpr int kCountdownFontPx = 16;
 constexpr int kSmallestCardFontPx = 5;
+// The countdown bar's thickness on that card.
+constexpr float kBarFitPx = 4.0f;
 constexpr int kBannerFitWidthPx = 304;
 // How much larger than over the handset at twice its size a card's edges and letters grow.
 constexpr float kMostGrowth = 4.0f;
@@ -119,7 +121,6 @@ void LocalAdNetwork::BuildCard() {
   _body = &AddText(*_content, "Body", {0.0f, 0.32f}, {1.0f, 0.74f}, kBodyFontPx, ink);
   _countdown =
       &AddText(*_content, "Countdown", {0.0f, 0.12f}, {1.0f, 0.32f}, kCountdownFontPx, ink);
-  ScaleTexts();
   // A mouse or a finger skips too: the countdown line is the skip button.
   auto& skip = _countdown->object().AddComponent<engine::Button>();
   skip.onClick.Add([this] {
@@ -131,10 +132,11 @@ void LocalAdNetwork::BuildCard() {
   barRect.anchorMin({0.1f, 0.05f});
   barRect.anchorMax({0.9f, 0.05f});
   barRect.pivot({0.5f, 0.0f});
-  barRect.sizeDelta({0.0f, 4.0f});
+  barRect.sizeDelta({0.0f, kBarFitPx});
   _progress = &bar.AddComponent<engine::Image>();
   _progress->color(_framed ? kFramedBar : kTextColour);
   _progress->raycastTarget(false);
+  ScaleTexts();  // the letters and the bar for the card's size
   _cardPanel->SetActive(false);
 }
 
@@ -183,6 +185,11 @@ void LocalAdNetwork::ScaleTexts() {
   sized(_title, kTitleFontPx);
   sized(_body, kBodyFontPx);
   sized(_countdown, kCountdownFontPx);
+  // The bar under the countdown grows with its letters, in whole pixels.
+  if (_progress != nullptr) {
+    const float bar = std::max(1.0f, std::round(kBarFitPx * _textScale));
+    _progress->object().GetComponent<engine::RectTransform>()->sizeDelta({0.0f, bar});
+  }
 }
 
 void LocalAdNetwork::AddTag() {

@@ -14,12 +14,16 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (install Debian's chromium, or set KOLO_CHROMIUM)");
 }
 
-/** A persistent browser profile in `profileDir`, so saved games survive a reload and a restart. */
-export async function launch(profileDir) {
+/**
+ * A persistent browser profile in `profileDir`, so saved games survive a reload and a
+ * restart; `options` may set another viewport or a deviceScaleFactor (a high-density screen).
+ */
+export async function launch(profileDir, options = {}) {
   return chromium.launchPersistentContext(profileDir, {
     executablePath: chromiumPath(),
     headless: true,
     viewport: { width: 660, height: 900 },
+    ...options,
     args: [
       "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
