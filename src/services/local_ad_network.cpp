@@ -52,6 +52,8 @@ constexpr int kSmallestCardFontPx = 5;
 // The countdown bar's thickness on that card.
 constexpr float kBarFitPx = 4.0f;
 constexpr int kBannerFitWidthPx = 304;
+// The strip's height those letters suit (LocalAdSettings' default).
+constexpr float kBannerFitHeightPx = 22.0f;
 // How much larger than over the handset at twice its size a card's edges and letters grow.
 constexpr float kMostGrowth = 4.0f;
 // On the cream middle of the card frame.
@@ -289,6 +291,13 @@ bool LocalAdNetwork::HandleBack() {
   return true;
 }
 
+void LocalAdNetwork::bannerHeight(float px) {
+  _settings.bannerHeightPx = px;
+  if (_banner == nullptr) return;
+  _banner->GetComponent<engine::RectTransform>()->sizeDelta({0.0f, px});
+  FitBannerLine();
+}
+
 void LocalAdNetwork::cardArea(engine::RectF anchors) {
   _settings.cardAnchorMin = {anchors.x, anchors.y};
   _settings.cardAnchorMax = {anchors.x + anchors.w, anchors.y + anchors.h};
@@ -367,11 +376,16 @@ void LocalAdNetwork::ShowCountdown() {
 
 void LocalAdNetwork::FitBannerLine() {
   // The tips are written to fit kBannerFitWidthPx at kBannerFontPx; a narrower window
-  // (the handset at its own size) gets smaller letters rather than a clipped line.
+  // (the handset at its own size) gets smaller letters rather than a clipped line, and a
+  // taller strip larger ones, in proportion.
+  if (_bannerLine == nullptr) return;
   int windowW = 0;
   int windowH = 0;
   engine().WindowSize(windowW, windowH);
-  const int size = std::clamp(windowW * kBannerFontPx / kBannerFitWidthPx, 1, kBannerFontPx);
+  const int tallest = std::max(
+      1,
+      static_cast<int>(std::lround(kBannerFontPx * _settings.bannerHeightPx / kBannerFitHeightPx)));
+  const int size = std::clamp(windowW * kBannerFontPx / kBannerFitWidthPx, 1, tallest);
   _bannerLine->fontSizePx(size);
 }
 

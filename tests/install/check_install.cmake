@@ -5,7 +5,7 @@
 # Also checks the desktop files, the man pages and the documents, and validates the
 # desktop files when the validators are installed.
 #   cmake -DBUILD=... -DSOURCE=... -DVERSION=... -DBINDIR=bin -DDATADIR=share/kolo
-#         -DMAN_PAGES=ON|OFF -P check_install.cmake
+#         -DMAN_PAGES=ON|OFF [-DSANITIZED=ON] -P check_install.cmake
 # The prefix lies outside both trees, as a real install does.
 set(temp "$ENV{TMPDIR}")
 if(NOT temp)
@@ -64,8 +64,15 @@ if(MAN_PAGES)
 endif()
 
 # No path of the source or the build tree in an installed program: an installed game must
-# work with both gone.
-foreach(program kolo kolo-sim kolo-level)
+# work with both gone. Not held of a sanitizer build, which is never shipped: the
+# sanitizers' own records of where each check stands keep the headers' full paths (g++
+# maps none of them), and they are what its reports print.
+if(SANITIZED)
+  set(programs_to_check "")
+else()
+  set(programs_to_check kolo kolo-sim kolo-level)
+endif()
+foreach(program IN LISTS programs_to_check)
   file(STRINGS "${PREFIX}/${BINDIR}/${program}" named REGEX "${SOURCE}|${BUILD}")
   if(named)
     list(GET named 0 first)
