@@ -173,8 +173,7 @@ TEST(GameFrameParts, TheReviveQuestionTheRewardedCardAndGameOver) {
     c.Frames(10 * kOneSecond, [&] { return parts.controller->ReviveQuestionShown(); });
     ASSERT_TRUE(parts.controller->ReviveQuestionShown());
     c.Tap(SDL_SCANCODE_RETURN);  // watch the card
-    EXPECT_EQ(AdsManager::Existing()->localNetwork()->shownCard(),
-              LocalAdNetwork::Card::Rewarded);
+    EXPECT_EQ(AdsManager::Existing()->localNetwork()->shownCard(), LocalAdNetwork::Card::Rewarded);
     c.Frames(6 * kOneSecond);
     ASSERT_FALSE(parts.controller->IsGameOver());
     // Lost again: this time no to the question, and the card after game over.
