@@ -1,5 +1,7 @@
 #include "solve/level_solver.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -47,7 +49,30 @@ std::vector<Cell> ExitCells(const LevelData& level) {
 
 }  // namespace
 
-LevelSolver::LevelSolver(const LevelData& level)
+struct LevelSolver::LaneGame {
+  explicit LaneGame(const LevelData& original) : level(original), session(latch) {
+    session.StartGame(&level, nullptr);
+    GameContext& game = session.contexts()->game();
+    capture = std::make_unique<StateCapture>(game, level);
+    ball = game.GetGroup(GameMatcher::Ball()).GetSingleEntity<GameEntity>();
+    game.GetGroup(GameMatcher::Ring()).GetEntities(rings);
+  }
+  LevelData level;
+  InputLatch latch;
+  GameSession session;
+  std::unique_ptr<StateCapture> capture;
+  GameEntity* ball = nullptr;
+  std::vector<GameEntity*> rings;
+};
+
+int LevelSolver::LanesForThisMachine() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  return std::clamp(cpus, 1, 3);
+}
+
+LevelSolver::LevelSolver(const LevelData& level, int lanes)
     : _original(level), _level(level), _session(_latch) {
   _session.StartGame(&_level, nullptr);
   GameContext& game = _session.contexts()->game();
@@ -56,6 +81,22 @@ LevelSolver::LevelSolver(const LevelData& level)
   if (_ball == nullptr) throw std::logic_error("the level set-up made no ball");
   _startLives = _ball->hasLife() ? _ball->life()->value : 0;
   game.GetGroup(GameMatcher::Ring()).GetEntities(_rings);
+  _plays.push_back(Play{&_level, &_latch, &_session, _capture.get(), _ball, _rings});
+  for (int k = 1; k < std::clamp(lanes, 1, 6); ++k) {
+    auto lane = std::make_unique<LaneGame>(_original);
+    // A lane's game is set up as lane 0's, so a state saved in one restores in another;
+    // its rings must stand in the same order, for the rings' bits and guides.
+    if (lane->ball == nullptr || lane->rings.size() != _rings.size())
+      throw std::logic_error("a lane's game was set up unlike the solver's");
+    for (size_t r = 0; r < _rings.size(); ++r) {
+      if (lane->rings[r]->position()->x != _rings[r]->position()->x ||
+          lane->rings[r]->position()->y != _rings[r]->position()->y)
+        throw std::logic_error("a lane's rings stand in another order");
+    }
+    _plays.push_back(Play{&lane->level, &lane->latch, &lane->session, lane->capture.get(),
+                          lane->ball, lane->rings});
+    _laneGames.push_back(std::move(lane));
+  }
   const std::vector<uint8_t> free = DistanceField::FreeCells(_original);
   _models[kSmall] = std::make_unique<ClimbDistance>(_original, free, kSmallClimbCells);
   _models[kLarge] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells);
@@ -67,9 +108,17 @@ LevelSolver::LevelSolver(const LevelData& level)
   const std::vector<Cell> exits = ExitCells(_original);
   if (!exits.empty()) _exitCell = exits.front();
   _exitGuide = std::make_unique<TargetGuide>(Guide(free, exits));
+  for (int k = 1; k < static_cast<int>(_plays.size()); ++k)
+    _threads.emplace_back([this, k] { LaneLoop(k); });
 }
 
-LevelSolver::~LevelSolver() = default;
+LevelSolver::~LevelSolver() {
+  _stop.store(true);
+  _generation.fetch_add(1, std::memory_order_release);
+  _generation.notify_all();
+  for (std::thread& t : _threads)
+    t.join();
+}
 
 void LevelSolver::StartFrom(const GameState& state) {
   _capture->Restore(state);
@@ -92,7 +141,8 @@ int LevelSolver::Distance(const TargetGuide& guide, Cell cell, Model model, bool
   return plain >= DistanceField::kFar ? DistanceField::kFar : plain + kNoClimbPenalty;
 }
 
-int LevelSolver::DistanceFrom(const GameEntity& ball) const {
+int LevelSolver::DistanceFrom(const Play& play) const {
+  const GameEntity& ball = *play.ball;
   const bool large = ball.ball()->value == BallForm::LargeBall;
   const bool up = ball.isGravityBonus() || ball.hasGravityBonusTime();
   const Model model = up                        ? (large ? kLargeUp : kSmallUp)
@@ -105,33 +155,33 @@ int LevelSolver::DistanceFrom(const GameEntity& ball) const {
   const bool climbing = ball.isGrounded() || (up ? vy > 0 : vy < 0);
   int best = DistanceField::kFar;
   bool anyLeft = false;
-  for (size_t k = 0; k < _rings.size(); ++k) {
-    if (_rings[k]->ring()->collected) continue;
+  for (size_t k = 0; k < play.rings.size(); ++k) {
+    if (play.rings[k]->ring()->collected) continue;
     anyLeft = true;
     best = std::min(best, Distance(_ringGuides[k], cell, model, climbing));
   }
   return anyLeft ? best : Distance(*_exitGuide, cell, model, climbing);
 }
 
-bool LevelSolver::Ended(Judgement& j) const {
-  const GameEntity& b = *_ball;
+bool LevelSolver::Ended(const Play& play, Judgement& j) const {
+  const GameEntity& b = *play.ball;
   j.dead = b.hasDeath() || (b.hasLife() && b.life()->value < _startLives);
   j.passed = b.hasGameOver() && b.gameOver()->passed;
   return j.dead || j.passed;
 }
 
-LevelSolver::Judgement LevelSolver::Judge() const {
+LevelSolver::Judgement LevelSolver::Judge(const Play& play) const {
   Judgement j;
-  if (Ended(j)) return j;
-  const GameEntity& b = *_ball;
+  if (Ended(play, j)) return j;
+  const GameEntity& b = *play.ball;
   uint64_t h = 0;
-  for (size_t k = 0; k < _rings.size(); ++k) {
-    if (!_rings[k]->ring()->collected) continue;
+  for (size_t k = 0; k < play.rings.size(); ++k) {
+    if (!play.rings[k]->ring()->collected) continue;
     ++j.rings;
     if (k < 64) j.ringMask |= uint64_t{1} << k;
     h = Mix(h, static_cast<int64_t>(k));
   }
-  j.distance = DistanceFrom(b);
+  j.distance = DistanceFrom(play);
   // Alike: within a few pixels and a little speed, same form, bonuses and rings.
   h = Mix(h, b.position()->x / _grainPx);
   h = Mix(h, b.position()->y / _grainPx);
@@ -141,18 +191,19 @@ LevelSolver::Judgement LevelSolver::Judge() const {
   h = Mix(h, (b.hasGravityBonusTime() ? 1 : 0) | (b.hasJumpBonusTime() ? 2 : 0) |
                  (b.hasSpeedBonusTime() ? 4 : 0) | (b.isGravityBonus() ? 8 : 0) |
                  (b.isGrounded() ? 16 : 0));
-  j.key = MixNearSpikes(h, b);
+  j.key = MixNearSpikes(play, h);
   return j;
 }
 
-uint64_t LevelSolver::MixNearSpikes(uint64_t h, const GameEntity& ball) const {
+uint64_t LevelSolver::MixNearSpikes(const Play& play, uint64_t h) const {
+  const GameEntity& ball = *play.ball;
   // A spike near the ball is part of what the ball faces: the same place with the spike
   // elsewhere on its round is another state. Far spikes are left out, so they do not
   // multiply the states of the whole level.
   constexpr int kNearPx = 6 * K::TILE_SIZE;
   const int x = ball.position()->x;
   const int y = ball.position()->y;
-  for (const MoveSpikeData& d : _level.MoveSpikes) {
+  for (const MoveSpikeData& d : play.level->MoveSpikes) {
     if (x < d.mMOTopLeftX * K::TILE_SIZE - kNearPx || x > d.mMOBotRightX * K::TILE_SIZE + kNearPx ||
         y < d.mMOTopLeftY * K::TILE_SIZE - kNearPx || y > d.mMOBotRightY * K::TILE_SIZE + kNearPx) {
       continue;
