@@ -82,21 +82,6 @@ LevelSolver::LevelSolver(const LevelData& level, int lanes)
   _startLives = _ball->hasLife() ? _ball->life()->value : 0;
   game.GetGroup(GameMatcher::Ring()).GetEntities(_rings);
   _plays.push_back(Play{&_level, &_latch, &_session, _capture.get(), _ball, _rings});
-  for (int k = 1; k < std::clamp(lanes, 1, 6); ++k) {
-    auto lane = std::make_unique<LaneGame>(_original);
-    // A lane's game is set up as lane 0's, so a state saved in one restores in another;
-    // its rings must stand in the same order, for the rings' bits and guides.
-    if (lane->ball == nullptr || lane->rings.size() != _rings.size())
-      throw std::logic_error("a lane's game was set up unlike the solver's");
-    for (size_t r = 0; r < _rings.size(); ++r) {
-      if (lane->rings[r]->position()->x != _rings[r]->position()->x ||
-          lane->rings[r]->position()->y != _rings[r]->position()->y)
-        throw std::logic_error("a lane's rings stand in another order");
-    }
-    _plays.push_back(Play{&lane->level, &lane->latch, &lane->session, lane->capture.get(),
-                          lane->ball, lane->rings});
-    _laneGames.push_back(std::move(lane));
-  }
   const std::vector<uint8_t> free = DistanceField::FreeCells(_original);
   _models[kSmall] = std::make_unique<ClimbDistance>(_original, free, kSmallClimbCells);
   _models[kLarge] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells);
@@ -108,16 +93,50 @@ LevelSolver::LevelSolver(const LevelData& level, int lanes)
   const std::vector<Cell> exits = ExitCells(_original);
   if (!exits.empty()) _exitCell = exits.front();
   _exitGuide = std::make_unique<TargetGuide>(Guide(free, exits));
-  for (int k = 1; k < static_cast<int>(_plays.size()); ++k)
+  // Each lane sets up its game on its own thread, so that its memory comes from that
+  // thread's heap and shares no cache line with what the other lanes write.
+  const int count = std::clamp(lanes, 1, 6);
+  _plays.resize(static_cast<size_t>(count));
+  _laneGames.resize(static_cast<size_t>(count - 1));
+  for (int k = 1; k < count; ++k)
     _threads.emplace_back([this, k] { LaneLoop(k); });
+  for (int ready = _lanesReady.load(); ready < count - 1; ready = _lanesReady.load())
+    _lanesReady.wait(ready);
+  if (_laneFailed.load()) {
+    StopLanes();
+    throw std::logic_error("a lane's game was set up unlike the solver's");
+  }
 }
 
-LevelSolver::~LevelSolver() {
+void LevelSolver::SetUpLane(int lane) {
+  auto game = std::make_unique<LaneGame>(_original);
+  // A lane's game is set up as lane 0's, so a state saved in one restores in another; its
+  // rings must stand in the same order, for the rings' bits and guides.
+  bool alike = game->ball != nullptr && game->rings.size() == _rings.size();
+  for (size_t r = 0; alike && r < _rings.size(); ++r) {
+    alike = game->rings[r]->position()->x == _rings[r]->position()->x &&
+            game->rings[r]->position()->y == _rings[r]->position()->y;
+  }
+  if (!alike) {
+    _laneFailed.store(true);
+    return;
+  }
+  _plays[static_cast<size_t>(lane)] = Play{&game->level,        &game->latch, &game->session,
+                                           game->capture.get(), game->ball,   game->rings};
+  _laneGames[static_cast<size_t>(lane - 1)] = std::move(game);
+}
+
+void LevelSolver::StopLanes() {
   _stop.store(true);
   _generation.fetch_add(1, std::memory_order_release);
   _generation.notify_all();
   for (std::thread& t : _threads)
     t.join();
+  _threads.clear();
+}
+
+LevelSolver::~LevelSolver() {
+  StopLanes();
 }
 
 void LevelSolver::StartFrom(const GameState& state) {

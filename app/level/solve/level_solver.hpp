@@ -140,8 +140,13 @@ class LevelSolver {
   uint64_t MixNearSpikes(const Play& play, uint64_t h) const;
   /// Plays key set `k` from `parent` in `play` into `run`.
   void RunKeySet(Play& play, int k, const GameState& parent, KeyRun& run);
-  /// Lane `lane`'s thread: plays key sets of each expansion until told to stop.
+  /// Lane `lane`'s thread: sets up its game, then plays key sets of each expansion until
+  /// told to stop.
   void LaneLoop(int lane);
+  /// Makes lane `lane`'s game (on its own thread); marks `_laneFailed` when it is unlike
+  /// lane 0's.
+  void SetUpLane(int lane);
+  void StopLanes();
   /// Takes key sets of the current expansion in `play` until none is left.
   void TakeKeySets(Play& play);
   /// The moves from the start to node `node`, then `tail`.
@@ -195,6 +200,8 @@ class LevelSolver {
   alignas(64) std::atomic<int> _nextKeySet{0};
   alignas(64) std::atomic<int> _keySetsDone{0};
   alignas(64) std::atomic<bool> _stop{false};
+  std::atomic<int> _lanesReady{0};
+  std::atomic<bool> _laneFailed{false};
   std::array<std::unique_ptr<ClimbDistance>, kModels> _models;
   int _grainPx = 4;
   int _grainSpeed = 8;

@@ -233,6 +233,13 @@ void LevelSolver::TakeKeySets(Play& play) {
 }
 
 void LevelSolver::LaneLoop(int lane) {
+  try {
+    SetUpLane(lane);
+  } catch (...) {
+    _laneFailed.store(true);
+  }
+  _lanesReady.fetch_add(1);
+  _lanesReady.notify_all();
   uint64_t seenGeneration = 0;
   for (;;) {
     // Expansions follow each other within microseconds during a search: spin a little
