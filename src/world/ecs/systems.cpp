@@ -48,7 +48,8 @@ void Systems::Flatten() {
       _flatExecute.insert(_flatExecute.end(), nested->_flatExecute.begin(),
                           nested->_flatExecute.end());
     } else {
-      _flatExecute.push_back({s, s->IdleWhileEmpty()});
+      const WorkList* work = s->IdleWhileEmpty();
+      _flatExecute.push_back({s, work, work != nullptr ? work->_entities : nullptr});
     }
   }
   for (ICleanupSystem* s : _cleanup) {
@@ -97,6 +98,7 @@ void Systems::Forget(const WorkList* list) {
   for (std::size_t i = 0; i < _flatExecute.size(); ++i) {
     if (_flatExecute[i].idleWhileEmpty != list) continue;
     _flatExecute[i].idleWhileEmpty = nullptr;
+    _flatExecute[i].entities = nullptr;
     if (_watching) _awake[i / 64] |= uint64_t{1} << (i % 64);
   }
 }
@@ -104,18 +106,19 @@ void Systems::Forget(const WorkList* list) {
 void Systems::Execute() {
   if (!_flat) Flatten();
   if (!_watching) Watch();
-  FlatExecute* const entries = _flatExecute.data();
-  for (std::size_t w = 0; w < _awake.size(); ++w) {
-    // Read again after every system: one may wake a later system of the same word. The
-    // bits up to the last one run are masked, so an earlier system woken waits a pass.
-    uint64_t passed = 0;
-    while (const uint64_t pending = _awake[w] & ~passed) {
+  const FlatExecute* const entries = _flatExecute.data();
+  uint64_t* const words = _awake.data();
+  const std::size_t count = _awake.size();
+  for (std::size_t w = 0; w < count; ++w) {
+    // The word is read again after every system: one may wake a later system of the same
+    // word. Only bits above the last one run count, so an earlier system woken waits a pass.
+    uint64_t ahead = ~uint64_t{0};
+    while (const uint64_t pending = words[w] & ahead) {
       const int b = std::countr_zero(pending);
-      const uint64_t bit = uint64_t{1} << b;
-      passed |= bit | (bit - 1);
+      ahead = ~uint64_t{1} << b;
       const FlatExecute& entry = entries[w * 64 + static_cast<std::size_t>(b)];
-      if (entry.idleWhileEmpty != nullptr && entry.idleWhileEmpty->empty()) {
-        _awake[w] &= ~bit;  // asleep until its list gains an entity again
+      if (entry.entities != nullptr && entry.entities->empty()) {
+        words[w] &= ~(uint64_t{1} << b);  // asleep until its list gains an entity again
         continue;
       }
       entry.system->Execute();

@@ -118,9 +118,11 @@ class Systems : public IInitializeSystem,
   // Execute and Cleanup with every nested list replaced by its own systems.
   // One system of the flattened execute phase, and its list of work (see IdleWhileEmpty).
   struct FlatExecute {
-    // The system and its list of work, nullptr when it has none to show.
+    // The system, its list of work (nullptr when it has none to show) and the list's
+    // entities, asked at the system's turn.
     IExecuteSystem* system;
     const WorkList* idleWhileEmpty;
+    const std::vector<Entity*>* entities;
   };
   std::vector<FlatExecute> _flatExecute;
   std::vector<ICleanupSystem*> _flatCleanup;
