@@ -83,6 +83,7 @@ Handset::Handset(const std::filesystem::path& data, Options options) : _data(dat
   handset.store = _store.get();
   handset.ads = options.ads;
   handset.analyticsFolder = _data;
+  handset.layout = options.layout;
   _parts = app::BuildHandset(*_engine, handset);
 }
 

@@ -14,11 +14,15 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (install Debian's chromium, or set KOLO_CHROMIUM)");
 }
 
-/** A persistent browser profile in `profileDir`, so saved games survive a reload and a restart. */
-export async function launch(profileDir) {
+/**
+ * A persistent browser profile in `profileDir`, so saved games survive a reload and a
+ * restart; `locale` is the browser's language ("de-DE": navigator.language and its list).
+ */
+export async function launch(profileDir, locale = "en-US") {
   return chromium.launchPersistentContext(profileDir, {
     executablePath: chromiumPath(),
     headless: true,
+    locale,
     viewport: { width: 660, height: 900 },
     args: [
       "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",

@@ -60,7 +60,7 @@ export async function screenRect(page) {
 }
 
 export function requireBuild() {
-  for (const f of ["index.html", "kolo.js", "kolo.wasm", "kolo.data"]) {
+  for (const f of ["index.html", "kolo.js", "kolo.wasm", "kolo.data", "kolo_words.js"]) {
     if (!existsSync(join(WEB_DIR, f))) {
       throw new Error(`no ${f} in ${WEB_DIR}: run scripts/build-web.sh first`);
     }
@@ -68,13 +68,13 @@ export function requireBuild() {
 }
 
 /**
- * Serves the build (at `port`, 0: any free one) and opens chromium on `profileDir`;
- * close() ends both.
+ * Serves the build (at `port`, 0: any free one) and opens chromium on `profileDir`, in
+ * the browser's language `locale`; close() ends both.
  */
-export async function openBrowser(profileDir, port = 0) {
+export async function openBrowser(profileDir, port = 0, locale = "en-US") {
   requireBuild();
   const server = await serve(WEB_DIR, port);
-  const context = await launch(profileDir);
+  const context = await launch(profileDir, locale);
   const page = context.pages()[0] ?? (await context.newPage());
   const log = [];
   page.on("console", (m) => log.push(m.text()));
