@@ -1,7 +1,8 @@
 // The whole game, headless with the software renderer (release build, shipped assets):
 // the time from start to the first presented menu frame, the peak memory while playing
-// a level, and the input latency in frames from a key going down to the first frame
-// that shows the ball moving.
+// a level, the input latency in frames from a key going down to the first frame
+// that shows the ball moving, and one frame of play in windows of three sizes (the upright
+// handset of the headless pictures, and the wide layout of two landscape windows).
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,8 @@ struct Game {
   std::unique_ptr<Engine> engine;
   kolo::app::Handset parts;
 
-  Game() {
+  /// A window of w x h pixels; 0 x 0: the handset at 2.
+  explicit Game(int w = 0, int h = 0) {
     const auto data = FreshDataFolder();
     store = std::make_unique<kolo::PreferenceStore>(data);
     kolo::engine::EngineConfig config;
@@ -49,6 +51,10 @@ struct Game {
     config.assetsRoot = KOLO_ASSETS_DIR;
     config.fixedFrameSeconds = 1.0f / 60.0f;
     kolo::app::HandsetGeometry::WindowSizeFor(2, config.windowWidthPx, config.windowHeightPx);
+    if (w > 0 && h > 0) {
+      config.windowWidthPx = w;
+      config.windowHeightPx = h;
+    }
     engine = std::make_unique<Engine>(config);
     kolo::app::HandsetOptions options;
     options.store = store.get();
@@ -144,6 +150,22 @@ void BM_InputLatencyFrames(benchmark::State& state) {
   state.counters["mean_frames"] = static_cast<double>(total) / std::max(samples, 1);
 }
 BENCHMARK(BM_InputLatencyFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// One frame of level 1 while the ball rolls, drawn whole by the software renderer.
+void BM_PlayFrame(benchmark::State& state) {
+  Game game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  game.StartLevelOne();
+  game.Key(SDL_SCANCODE_RIGHT, true);
+  for (auto _ : state)
+    game.engine->RunFrames(1);
+  game.Key(SDL_SCANCODE_RIGHT, false);
+  state.counters["scale"] = game.parts.layout->scale();
+}
+BENCHMARK(BM_PlayFrame)
+    ->Args({0, 0})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

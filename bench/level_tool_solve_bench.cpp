@@ -29,6 +29,14 @@ LevelData FirstLevel() {
   return ReadLevelFixture(std::filesystem::path(KOLO_ASSETS_DIR) / "Level/level_1.json");
 }
 
+// A fixed level for the search's rate, so that figures taken months apart compare: the
+// first level as it stood before the levels were rebuilt (60 x 16 cells, four rings, two
+// floors joined by a shaft), whose search grows to millions of states.
+LevelData SearchRateLevel() {
+  return ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
+                          "../tests/sim/data/search_rate_level.json");
+}
+
 /// Plays `steps` steps holding right, jumping now and then, so the state has moved on.
 void PlayOn(level::LevelSolver& solver, int steps) {
   for (int k = 0; k < steps; ++k) {
@@ -86,13 +94,13 @@ void BM_SearchStatesPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchStatesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// States judged per second at the start of a search and deep into a large one, on the first
-// shipped level made unpassable (its ring total one more than it holds), so the search runs
-// its whole budget: the rate over the first two seconds, and over the last five of thirty,
-// when the search remembers millions of states.
+// States judged per second at the start of a search and deep into a large one, on a fixed
+// level made unpassable (its ring total one more than it holds), so the search runs until
+// its budget or its bound on remembered states: the rate over the first two seconds, and
+// over the last five before it stopped, when it remembers millions of states.
 void BM_SearchRateEarlyAndDeep(benchmark::State& state) {
   SetGameLog([](std::string_view) {});
-  LevelData level = FirstLevel();
+  LevelData level = SearchRateLevel();
   ++level.mTotalNumRings;
   constexpr double kBudget = 30.0;
   for (auto _ : state) {
@@ -116,8 +124,10 @@ void BM_SearchRateEarlyAndDeep(benchmark::State& state) {
       if (a == nullptr || b == nullptr || b->seconds <= a->seconds) return 0.0;
       return static_cast<double>(b->states - a->states) / (b->seconds - a->seconds);
     };
+    const double end = marks.empty() ? 0.0 : marks.back().seconds;
     state.counters["early_states_per_s"] = rate(0, 2.5);
-    state.counters["deep_states_per_s"] = rate(kBudget - 5.5, kBudget);
+    state.counters["deep_states_per_s"] = rate(end - 5.0, end);
+    state.counters["deep_from_s"] = end - 5.0;
     state.counters["states"] = marks.empty() ? 0.0 : static_cast<double>(marks.back().states);
   }
 }

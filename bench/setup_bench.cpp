@@ -6,10 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "../tests/support/level_fixture.hpp"
 #include "level/kolo_const.hpp"
 #include "level/level_data.hpp"
+#include "level/level_file.hpp"
 #include "session/game_session.hpp"
 #include "session/input_latch.hpp"
 #include "world/game_log.hpp"
@@ -91,6 +95,71 @@ BENCHMARK(BM_TearDownPickupLevel)
     ->Arg(1024)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/// `side` x `side` cells of copies of the benchmark arena, as bench/tools/big_level.py
+/// makes them (the copies at the edges cut, only the top-left copy's spikes kept, the
+/// others' patrol cells empty): the map of the set-up and parse figures of
+/// bench/README.md.
+LevelData TiledArena(int side) {
+  const LevelData arena = test::ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
+                                                 "../tests/sim/data/bench_arena.json");
+  LevelData level = arena;
+  level.mTileMapWidth = side;
+  level.mTileMapHeight = side;
+  const auto n = static_cast<std::size_t>(side);
+  level.tileMap.assign(n * n, 0);
+  int rings = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t from = i % static_cast<std::size_t>(arena.mTileMapWidth) +
+                               j % static_cast<std::size_t>(arena.mTileMapHeight) *
+                                   static_cast<std::size_t>(arena.mTileMapWidth);
+      int16_t code = arena.tileMap[from];
+      const int base = code & 0xFF3F;
+      const bool firstCopy = i < static_cast<std::size_t>(arena.mTileMapWidth) &&
+                             j < static_cast<std::size_t>(arena.mTileMapHeight);
+      if (base == KoloConst::ID_MOVING_SPIKE_TILE && !firstCopy)
+        code = static_cast<int16_t>(code & KoloConst::ID_WATER_FLAG);
+      if (base == 13 || base == 15 || base == 21 || base == 23) ++rings;
+      level.tileMap[i + j * n] = code;
+    }
+  }
+  level.mTotalNumRings = rings;
+  return level;
+}
+
+void BM_SetUpTiledArena(benchmark::State& state) {
+  SetGameLog([](std::string_view) {});
+  LevelData level = TiledArena(static_cast<int>(state.range(0)));
+  InputLatch input;
+  int entities = 0;
+  for (auto _ : state) {
+    auto session = std::make_unique<GameSession>(input);
+    session->StartGame(&level, nullptr);
+    state.PauseTiming();
+    entities = session->contexts()->game().count();
+    session.reset();
+    state.ResumeTiming();
+  }
+  ReportEntities(state, entities);
+  SetGameLog(nullptr);
+}
+BENCHMARK(BM_SetUpTiledArena)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading the same map's file: the bounded JSON parse and every check of a level.
+void BM_ParseTiledArena(benchmark::State& state) {
+  const std::string text = FormatLevelDataConfig(TiledArena(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    LevelParseResult parsed = ParseLevelDataConfig(text, "big.json");
+    benchmark::DoNotOptimize(parsed.level);
+  }
+  state.counters["cells"] = static_cast<double>(state.range(0) * state.range(0));
+  state.counters["time_per_cell"] =
+      benchmark::Counter(static_cast<double>(state.range(0) * state.range(0)) *
+                             static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParseTiledArena)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kolo

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/alloc_counter.hpp"
+#include "fixed_iterations.hpp"
 #include "level/level_data.hpp"
 #include "session/game_session.hpp"
 #include "world/contexts.hpp"
@@ -40,7 +41,27 @@ void BM_ReplacePositionWithListener(benchmark::State& state) {
                          static_cast<double>(state.iterations()));
   benchmark::DoNotOptimize(listener.sum);
 }
-BENCHMARK(BM_ReplacePositionWithListener);
+BENCHMARK(BM_ReplacePositionWithListener)->Apply(bench::FixedIterationsFromEnv);
+
+// A held key's input flag, as every step sets and clears it: an entity made holding the
+// flag, then destroyed.
+void BM_InputFlagSetAndCleared(benchmark::State& state) {
+  Contexts contexts;
+  GameContext& game = contexts.game();
+  for (int warm = 0; warm < 2; ++warm) {
+    game.isMoveRightInput(true);
+    game.isMoveRightInput(false);
+  }
+  const long long before = test::AllocationCount();
+  for (auto _ : state) {
+    game.isMoveRightInput(true);
+    game.isMoveRightInput(false);
+  }
+  state.counters["allocs_per_op"] =
+      benchmark::Counter(static_cast<double>(test::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_InputFlagSetAndCleared)->Apply(bench::FixedIterationsFromEnv);
 
 /// 100 x 30 cells: walls, a floor with slopes and water, 168 rings, life pickups, revival
 /// points, five moving spikes patrolling out of the ball's reach and an exit: about 200
@@ -124,7 +145,7 @@ void BM_FullStepBusyLevel(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   SetGameLog(nullptr);
 }
-BENCHMARK(BM_FullStepBusyLevel);
+BENCHMARK(BM_FullStepBusyLevel)->Apply(bench::FixedIterationsFromEnv);
 
 }  // namespace
 }  // namespace kolo

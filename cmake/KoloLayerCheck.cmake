@@ -9,16 +9,18 @@
 #   STAMP     written when every file keeps the rule
 #   LIST_FILE the layer's CMakeLists.txt, relative to ROOT
 #
-# A quoted include whose first folder is a layer's ("physics/...", "world/ecs/...") must
-# name this layer or one it uses; an angled include of SDL or of the JSON library must be
-# one this layer names as external, and a layer that does not name SDL2 names nothing of
-# SDL's (SDL_...) at all. Each layer it uses must be included somewhere: a layer
-# links exactly what it includes. Every broken rule is one line, file:line: what and why.
+# An include that reaches a layer's header ("physics/...", "world/ecs/...", found as the
+# compiler finds it: beside the file, through "..", or in angle brackets under src/) must
+# reach this layer or one it uses, and none reaches out of src/; an angled include of SDL
+# or of the JSON library must be one this layer names as external, and a layer that does
+# not name SDL2 names nothing of SDL's (SDL_...) at all. Each layer it uses must be
+# included somewhere: a layer links exactly what it includes. Every broken rule is one
+# line, file:line: what and why.
 
 cmake_minimum_required(VERSION 3.25)
 include("${RULE}")
 
-set(kolo_layer_folders engine store i18n world/ecs world level physics session services
+set(kolo_layer_folders base engine store i18n world/ecs world level physics session services
     presentation flow)
 
 function(kolo_layer_of include out)
@@ -32,6 +34,22 @@ function(kolo_layer_of include out)
     endif()
   endforeach()
   set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# Where the compiler finds an include of `file`, relative to the include root src/: a
+# quoted one first beside the including file, then, as an angled one, under src/. A path
+# through ".." is followed as the compiler follows it, so it names the header it reaches.
+function(kolo_include_target file path quoted out)
+  set(found "${ROOT}/src/${path}")
+  if(quoted)
+    get_filename_component(folder "${ROOT}/${file}" DIRECTORY)
+    if(EXISTS "${folder}/${path}")
+      set(found "${folder}/${path}")
+    endif()
+  endif()
+  cmake_path(NORMAL_PATH found)
+  cmake_path(RELATIVE_PATH found BASE_DIRECTORY "${ROOT}/src" OUTPUT_VARIABLE relative)
+  set(${out} "${relative}" PARENT_SCOPE)
 endfunction()
 
 if(USES)
@@ -50,16 +68,10 @@ foreach(file IN LISTS FILES)
   foreach(line IN LISTS lines)
     set(target "")
     set(why "")
+    set(path "")
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(path "${CMAKE_MATCH_1}")
-      kolo_layer_of("${path}" target)
-      if(target AND NOT target STREQUAL LAYER)
-        if(target IN_LIST USES)
-          list(APPEND included "${target}")
-        else()
-          set(why "${LAYER} may not include ${path} (${rule}; docs/ARCHITECTURE.md)")
-        endif()
-      endif()
+      kolo_include_target("${file}" "${path}" TRUE reached)
     elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*)>")
       if(NOT "SDL2" IN_LIST EXTERNAL)
         set(why "${LAYER} may not include <${CMAKE_MATCH_1}>: SDL is the engine's alone (docs/ARCHITECTURE.md)")
@@ -67,6 +79,22 @@ foreach(file IN LISTS FILES)
     elseif(line MATCHES "#[ \t]*include[ \t]*<(nlohmann/[^>]*)>")
       if(NOT "nlohmann_json" IN_LIST EXTERNAL)
         set(why "${LAYER} may not include <${CMAKE_MATCH_1}>: it does not use the JSON library (docs/ARCHITECTURE.md)")
+      endif()
+    elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>" AND EXISTS "${ROOT}/src/${CMAKE_MATCH_1}")
+      # A layer's header in angle brackets is found through src/ all the same.
+      set(path "${CMAKE_MATCH_1}")
+      kolo_include_target("${file}" "${path}" FALSE reached)
+    endif()
+    if(path)
+      kolo_layer_of("${reached}" target)
+      if(target AND NOT target STREQUAL LAYER)
+        if(target IN_LIST USES)
+          list(APPEND included "${target}")
+        else()
+          set(why "${LAYER} may not include ${path} (${rule}; docs/ARCHITECTURE.md)")
+        endif()
+      elseif(reached MATCHES "^\\.\\./" AND EXISTS "${ROOT}/src/${reached}")
+        set(why "${LAYER} may not include ${path}: it lies outside the layers in src/ (docs/ARCHITECTURE.md)")
       endif()
     endif()
     if(why)

@@ -48,7 +48,9 @@ git ls-files -z --cached --others --exclude-standard |
 
 echo "build-deb: building the package in $SRC"
 start=$(date +%s)
-(cd "$SRC" && DEB_BUILD_OPTIONS="parallel=${KOLO_JOBS:-$(nproc)} nocheck" \
+# No tests in the package build (the tree's own CI runs them) and no debug-symbol
+# package (nothing here ships it).
+(cd "$SRC" && DEB_BUILD_OPTIONS="parallel=${KOLO_JOBS:-$(nproc)} nocheck noautodbgsym" \
   dpkg-buildpackage -b -us -uc) >"$OUT/build.log" 2>&1 ||
   { tail -n 40 "$OUT/build.log" >&2; echo "build-deb: the build failed (see $OUT/build.log)" >&2; exit 1; }
 echo "build-deb: built in $(($(date +%s) - start)) s"

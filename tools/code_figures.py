@@ -24,6 +24,7 @@ import subprocess
 import sys
 
 LAYERS = [
+    ("base", "src/base"),
     ("engine", "src/engine"),
     ("store", "src/store"),
     ("ecs", "src/world/ecs"),

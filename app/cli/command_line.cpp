@@ -1,6 +1,7 @@
 #include "command_line.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -149,6 +150,21 @@ CLI::Option* AddValue(CLI::App& app, const std::string& name, const std::string&
       ->trigger_on_parse();
 }
 
+CLI::Option* AddValues(CLI::App& app, const std::string& name, const std::string& valueNames,
+                       int count, const std::string& help, ValuesReader read) {
+  auto seen = std::make_shared<bool>(false);
+  auto reader = [name, seen, read = std::move(read)](const CLI::results_t& values) {
+    if (*seen) throw Refusal(Fill(Tr("{0} given twice"), name));
+    *seen = true;
+    if (std::string refused = read(values); !refused.empty()) throw Refusal(refused);
+    return true;
+  };
+  return app.add_option(name, CLI::callback_t(reader), help)
+      ->type_name(valueNames)
+      ->expected(1, count)  // so that help shows the names as given; `read` counts them
+      ->trigger_on_parse();
+}
+
 CLI::Option* AddText(CLI::App& app, const std::string& name, const std::string& valueName,
                      const std::string& help, std::optional<std::string>& into) {
   return AddValue(app, name, valueName, help, [&into](const std::string& value) {
@@ -193,8 +209,19 @@ Reading Read(CLI::App& app, const std::vector<std::string>& args, const UnknownW
   } catch (const CLI::CallForVersion& version) {
     return Reading{Reading::Kind::kVersion, version.what(), &app};
   } catch (const CLI::ArgumentMismatch&) {
-    // Only an option at the very end misses its value: CLI11 takes any next argument.
-    return Refused(Fill(Tr("{0} needs a value"), OptionName(args.back())), Deepest(app));
+    // Only an option at the very end misses its value (CLI11 takes any next argument), or
+    // one of its values when it takes several: the last option named.
+    std::string option = args.back();
+    for (auto it = args.rbegin(); it != args.rend(); ++it) {
+      if (it->size() > 1 && (*it)[0] == '-' &&
+          std::isalpha(static_cast<unsigned char>((*it)[1])) == 0 && (*it)[1] != '-')
+        continue;
+      if (it->size() > 1 && (*it)[0] == '-') {
+        option = *it;
+        break;
+      }
+    }
+    return Refused(Fill(Tr("{0} needs a value"), OptionName(option)), Deepest(app));
   } catch (const CLI::ParseError& error) {
     return Refused(QuoteForLine(error.what(), kMaxQuotedPathBytes), Deepest(app));
   }

@@ -38,6 +38,14 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 CLI::Option* AddValue(CLI::App& app, const std::string& name, const std::string& valueName,
                       const std::string& help, ValueReader read);
 
+/// Values an option takes together (`--from COL ROW`).
+using ValuesReader = std::function<std::string(const std::vector<std::string>& values)>;
+
+/// An option taking up to `count` values, at most once; `read` runs on them (as many as
+/// were given, at least one) when it is met.
+CLI::Option* AddValues(CLI::App& app, const std::string& name, const std::string& valueNames,
+                       int count, const std::string& help, ValuesReader read);
+
 /// An option taking one value, stored as it stands, at most once.
 CLI::Option* AddText(CLI::App& app, const std::string& name, const std::string& valueName,
                      const std::string& help, std::optional<std::string>& into);

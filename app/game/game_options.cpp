@@ -61,7 +61,7 @@ constexpr const char* kFiles = TrLater(R"(Files:
 constexpr const char* kExitStatus = TrLater(R"(Exit status:
   0  the game ended as asked (quit, or the frames of a headless run played)
   1  the game failed while it ran (the reason on standard error)
-  2  a bad option, key file, record, screenshot path or assets folder
+  2  a bad option, key file, level file, record, output path or assets folder
   3  another kolo is already running on the data folder
   4  no display to open a window on (no DISPLAY or WAYLAND_DISPLAY; use --headless
      or Xvfb)

@@ -17,22 +17,22 @@
 #include "asset_folder.hpp"
 #include "check/check_command.hpp"
 #include "command_line.hpp"
-#include "common/level_text_file.hpp"
 #include "solve/prove_command.hpp"
 #include "solve/solve_command.hpp"
+#include "store/line_text.hpp"
 #include "tiled/tiled_command.hpp"
 #ifdef KOLO_LEVEL_DRAW
 #include "draw/draw_command.hpp"
+#include "engine/log.hpp"
 #endif
 
 namespace {
-
-using kolo::level::PrintableText;
 
 constexpr int kUsageError = 2;
 
 constexpr const char* kSynopsis = R"(Usage: kolo-level check FILE...
   or:  kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]
+                         [--from COL ROW [--form small|large] [--gravity up|down]]
   or:  kolo-level prove FILE... [--budget SECONDS] [--witness DIR]
   or:  kolo-level draw FILE -o OUT.png [--scale N] [--assets DIR]
   or:  kolo-level export-tiled FILE -o MAP.tmj [--assets DIR]
@@ -60,8 +60,11 @@ read.)";
 
 constexpr const char* kSolveText =
     R"(Searches held-key moves on the game's rules for a kolo-sim input script that passes the
-level with every ring. Progress goes to standard error, the script to SCRIPT (a new or a
-regular file) or standard output.)";
+level with every ring, from the start or, with --from, from a ball placed at rest with its
+top-left at a cell's (in the level's start form unless --form says, under a fresh gravity
+bonus with --gravity up). Progress goes to standard error, the script to SCRIPT (a new or
+a regular file) or standard output. It stops when it runs out of states ("no way: all N
+states searched") or of budget, naming the rings or the exit it could not reach.)";
 constexpr const char* kSolveStatus =
     R"(Exit status: 0 when solved, 1 when it gives up, 2 for a bad argument or level.)";
 
@@ -71,7 +74,7 @@ which no input finishes. One line per trap (with --witness, its kolo-sim script 
 start into it goes to DIR) or ring or exit never reached, or that the level is proven.)";
 constexpr const char* kProveStatus =
     R"(Exit status: 0 when every level is proven, 1 when one can trap, 2 when a file cannot be
-read, 3 when the budget (default 300 s a level) ran out undecided.)";
+read or a witness written, 3 when the budget (default 300 s a level) ran out undecided.)";
 
 constexpr const char* kDrawText =
     R"(Draws the whole level as the game shows it at its start, with its own art; the start
@@ -94,7 +97,7 @@ constexpr const char* kImportStatus =
 mapped.)";
 
 std::string Quoted(const std::string& text) {
-  return "\"" + PrintableText(text) + "\"";
+  return "\"" + kolo::QuoteForLine(text, kolo::kMaxQuotedPathBytes) + "\"";
 }
 
 /// The one file a verb reads: refusals for none and for more.
@@ -120,6 +123,9 @@ struct Tool {
   std::optional<std::string> assets;
   int scale = 1;
   kolo::level::SolveOptions solve;
+  std::optional<kolo::level::Cell> fromCell;
+  std::optional<kolo::BallForm> fromForm;
+  std::optional<bool> fromGravityUp;
   kolo::level::ProveOptions prove;
 };
 
@@ -166,9 +172,12 @@ void AddCheck(Tool& t) {
 }
 
 void AddSolve(Tool& t) {
-  CLI::App* c = kolo::cli::AddCommand(*t.app, "solve", "search for a solution script",
-                                      "Usage: kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]",
-                                      kSolveText, kSolveStatus);
+  CLI::App* c =
+      kolo::cli::AddCommand(*t.app, "solve", "search for a solution script",
+                            "Usage: kolo-level solve FILE [--budget SECONDS] [-o SCRIPT]\n"
+                            "                        [--from COL ROW [--form small|large] "
+                            "[--gravity up|down]]",
+                            kSolveText, kSolveStatus);
   kolo::cli::AddArguments(*c, "FILE", "the level file", t.files);
   kolo::cli::AddValue(*c, "--budget", "SECONDS", "give up after SECONDS (default 60)",
                       [&t](const std::string& value) {
@@ -183,9 +192,51 @@ void AddSolve(Tool& t) {
                         return std::string();
                       });
   kolo::cli::AddText(*c, "-o", "SCRIPT", "write the script to SCRIPT", t.solve.outPath);
-  t.verbs[c] = {c, [&t] { return OneFile(t.files, "level file", "one level file at a time"); },
+  kolo::cli::AddValues(
+      *c, "--from", "COL ROW", 2, "start from a ball placed at a cell",
+      [&t](const std::vector<std::string>& values) {
+        if (values.size() != 2) return std::string("--from wants a column and a row");
+        int cell[2] = {0, 0};
+        for (size_t k = 0; k < 2; ++k) {
+          const std::string& v = k < values.size() ? values[k] : std::string();
+          const auto [at, ec] = std::from_chars(v.data(), v.data() + v.size(), cell[k]);
+          if (ec != std::errc() || at != v.data() + v.size() || cell[k] < 0 || cell[k] > 0x7FFF)
+            return "--from wants a column and a row, whole numbers from 0, not " + Quoted(v);
+        }
+        t.fromCell = kolo::level::Cell{cell[0], cell[1]};
+        return std::string();
+      });
+  kolo::cli::AddValue(
+      *c, "--form", "small|large", "the placed ball's form", [&t](const std::string& value) {
+        if (value != "small" && value != "large")
+          return "--form wants small or large, not " + Quoted(value);
+        t.fromForm = value == "large" ? kolo::BallForm::LargeBall : kolo::BallForm::SmallBall;
+        return std::string();
+      });
+  kolo::cli::AddValue(*c, "--gravity", "up|down", "the placed ball's gravity",
+                      [&t](const std::string& value) {
+                        if (value != "up" && value != "down")
+                          return "--gravity wants up or down, not " + Quoted(value);
+                        t.fromGravityUp = value == "up";
+                        return std::string();
+                      });
+  t.verbs[c] = {c,
+                [&t] {
+                  if (!t.fromCell && (t.fromForm || t.fromGravityUp))
+                    return std::string(t.fromForm ? "--form" : "--gravity") +
+                           " places the ball of --from, which is missing";
+                  return OneFile(t.files, "level file", "one level file at a time");
+                },
                 [&t] {
                   t.solve.levelPath = t.files.front();
+                  if (t.fromCell) {
+                    kolo::level::BallPlacement place;
+                    place.cell = *t.fromCell;
+                    place.gravityUp = t.fromGravityUp.value_or(false);
+                    place.form = t.fromForm.value_or(kolo::BallForm::SmallBall);
+                    t.solve.from = place;
+                    t.solve.fromStartForm = !t.fromForm;
+                  }
                   return kolo::level::RunSolve(t.solve);
                 }};
 }
@@ -335,6 +386,11 @@ int main(int argc, char** argv) {
   // Past a file size limit (ulimit -f) a write then fails with one line, the old file kept,
   // instead of the signal killing the program in the middle of it.
   std::signal(SIGXFSZ, SIG_IGN);
+#ifdef KOLO_LEVEL_DRAW
+  // The tool keeps no data folder: what the engine says of the assets goes to standard
+  // error, never into the player's kolo.log.
+  kolo::engine::Log::StandardErrorOnly();
+#endif
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {

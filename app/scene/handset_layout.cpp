@@ -1,6 +1,5 @@
 #include "handset_layout.hpp"
 
-#include <SDL_keyboard.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -12,7 +11,7 @@
 #include "engine/camera.hpp"
 #include "engine/clone_map.hpp"
 #include "engine/engine.hpp"
-#include "engine/keyboard.hpp"
+#include "engine/input_actions.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/scene_object.hpp"
 #include "store/preference_store.hpp"
@@ -114,6 +113,7 @@ void HandsetLayout::Wire(std::vector<Layer> layers, engine::Camera* camera,
   _layers = std::move(layers);
   _camera = camera;
   _sidePanel = sidePanel;
+  _lastW = _lastH = 0;  // laid out afresh at the next Apply
   _side.clear();
   for (engine::RectTransform* rect : side) {
     if (rect != nullptr) _side.push_back({rect, rect->anchoredPosition()});
@@ -126,17 +126,9 @@ engine::RectF HandsetLayout::cardViewport() const {
   return card;
 }
 
-void HandsetLayout::Start() {
-  // L where the keyboard layout puts it; without a layout (no video), where a US
-  // keyboard has it.
-  const SDL_Scancode placed = SDL_GetScancodeFromKey(SDLK_l);
-  _layoutKey = placed != SDL_SCANCODE_UNKNOWN ? placed : SDL_SCANCODE_L;
-}
-
 void HandsetLayout::Update(float frameSeconds) {
   static_cast<void>(frameSeconds);
-  if (_layoutKey != 0 && engine().keyboard().WasPressed(static_cast<SDL_Scancode>(_layoutKey)))
-    ShowOtherArrangement();
+  if (engine().actions().WasPressed(engine::Action::Layout)) ShowOtherArrangement();
 }
 
 void HandsetLayout::LateUpdate(float frameSeconds) {
@@ -166,7 +158,9 @@ void HandsetLayout::Apply() {
   if (w <= 0 || h <= 0) return;
   const LayoutFit before = _fit;
   _fit = G::Fit(_choice, w, h);
-  const bool moved = _fit != before || w != _lastW || h != _lastH;
+  // Nothing is touched while the window and the arrangement stay as they were, so what is
+  // laid out stays unchanged for whoever draws only what changes.
+  if (_fit == before && w == _lastW && h == _lastH) return;
   const auto s = static_cast<float>(_fit.scale);
   const auto k = static_cast<float>(_fit.sideScale);
   float width = G::kWidth * s;
@@ -209,10 +203,8 @@ void HandsetLayout::Apply() {
   const float sh = G::kScreen.h * s;
   _screenViewport = {x / w, (h - yTop - sh) / h, sw / w, sh / h};
   if (_camera != nullptr) _camera->viewport(_screenViewport);
-  if (moved) {
-    PublishToPage(leftPx, rootTopPx, sideLeftPx, sideTopPx, w, h);
-    if (_onCardArea) _onCardArea(cardViewport());
-  }
+  PublishToPage(leftPx, rootTopPx, sideLeftPx, sideTopPx, w, h);
+  if (_onCardArea) _onCardArea(cardViewport());
   _lastW = w;
   _lastH = h;
 }

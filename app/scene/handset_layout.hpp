@@ -133,7 +133,8 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   /// Auto shows in this window. Stored, so the next run opens so.
   void ShowOtherArrangement();
 
-  /// Lays the handset out for the window's size now.
+  /// Lays the handset out for the window's size now (nothing changes while the window and
+  /// the arrangement stay as they were).
   void Apply();
   /// As of the last Apply.
   Arrangement arrangement() const { return _fit.arrangement; }
@@ -145,7 +146,6 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   /// The same without the caption's band: where cards go.
   engine::RectF cardViewport() const;
 
-  void Start() override;
   void Update(float frameSeconds) override;
   void LateUpdate(float frameSeconds) override;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -169,7 +169,6 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   std::function<void(engine::RectF)> _onCardArea;
   LayoutChoice _choice = LayoutChoice::Auto;
   LayoutFit _fit{};
-  int _layoutKey = 0;
   int _lastW = 0;
   int _lastH = 0;
   engine::RectF _screenViewport{};

@@ -119,8 +119,7 @@ int Run(const std::vector<std::string>& args) {
   session.StartGame(&level, save ? &*save : nullptr);
   sim::TraceWriter writer(session.contexts()->game());
   sim::InputScript::Cursor cursor(script);
-  std::string line;
-  writer.Write(0, line);
+  std::string_view line = writer.Write(0);
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::size_t nextRevive = 0;
   for (uint64_t k = 1; k <= steps; ++k) {
@@ -129,7 +128,7 @@ int Run(const std::vector<std::string>& args) {
       session.ContinueGameAfterGameOver();
     Latch(cursor.Next(), latch);
     session.Step();
-    writer.Write(static_cast<long long>(k), line);
+    line = writer.Write(static_cast<long long>(k));
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

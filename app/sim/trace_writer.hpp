@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "world/ecs/collector.hpp"
 #include "world/game_context.hpp"
 #include "world/game_entity.hpp"
 
@@ -17,31 +21,63 @@ namespace kolo::sim {
 /// order of the level's spike list); `got` the grid ids of collected rings, taken life
 /// pickups and reached revival points, each ascending.
 ///
-/// Keeps its buffers between lines; holds references to the context's groups, so it must
-/// not outlive the context.
+/// A line costs what its values cost to print, not what the level holds: the collected
+/// pickups are kept up to date from the changes of their groups (a collector each, which
+/// hears every change of a ring's, pickup's or revival point's component or grid id) and
+/// printed again only after a change; the spikes' order is kept while their group's
+/// members stay the same.
+///
+/// Keeps its buffers between lines and allocates nothing once they have grown. Holds
+/// references to the context's groups, so it must not outlive the context.
 class TraceWriter {
  public:
+  /// Reads the present state of `context` (a started game).
   explicit TraceWriter(GameContext& context);
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
 
-  /// Replaces `line` with the line for `step`, newline included.
-  void Write(long long step, std::string& line);
+  /// The line for `step`, newline included; valid until the next call.
+  std::string_view Write(long long step);
 
  private:
-  void WriteBall(const GameEntity* ball, std::string& line);
-  void WriteSpikes(std::string& line);
-  void WriteCollected(std::string& line);
-  /// The grid ids of the group's entities for which `collected` holds, ascending.
-  template <class Collected>
-  void WriteCollectedIds(ecs::Group& group, Collected collected, std::string& line);
+  /// The collected ids of one kind of pickup.
+  class Collected {
+   public:
+    /// `collected` tells whether a member of `group` counts as taken.
+    Collected(ecs::Group& group, bool (*collected)(const GameEntity&));
+    /// Takes in the changes since the last call; true when the ids changed.
+    bool Update();
+    /// The ids, ascending.
+    const std::vector<int>& ids() const { return _ids; }
+
+   private:
+    void Set(GameEntity& entity);
+    void Unset(const ecs::Entity& entity);
+
+    ecs::Group& _group;
+    bool (*_collected)(const GameEntity&);
+    ecs::Collector _changes;
+    std::vector<int> _ids;                                // ascending
+    std::vector<std::pair<const ecs::Entity*, int>> _of;  // each counted entity's id
+  };
+
+  char* Reserve(std::size_t bytes);
+  char* WriteBall(const GameEntity* ball, char* out);
+  char* WriteSpikes(char* out);
+  void WriteGot();
 
   ecs::Group& _balls;
   ecs::Group& _exits;
   ecs::Group& _spikes;
-  ecs::Group& _rings;
-  ecs::Group& _lifePickups;
-  ecs::Group& _revivalPoints;
-  std::vector<GameEntity*> _entities;
-  std::vector<int> _ids;
+  Collected _rings;
+  Collected _lifePickups;
+  Collected _revivalPoints;
+  // The spike group's members when last sorted, in the group's order, with their
+  // creation numbers.
+  std::vector<std::pair<const ecs::Entity*, int>> _spikeMembers;
+  std::vector<GameEntity*> _spikeOrder;  // the same, in creation order
+  std::string _got;                      // ,"got":[...] as last printed
+  std::string _line;                     // the line; its size only grows
 };
 
 }  // namespace kolo::sim

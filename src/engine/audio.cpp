@@ -1,41 +1,58 @@
 #include "engine/audio.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/log.hpp"
+#include "engine/mixer_library.hpp"
 #include "store/line_text.hpp"
 #include "store/regular_file.hpp"
 
 namespace kolo::engine {
 
+namespace {
+
+// Only called with a chunk, which only an open mixer makes.
+const MixerLibrary& Opened() {
+  std::string unused;
+  return *Mixer(unused);
+}
+
+}  // namespace
+
 AudioClip::~AudioClip() {
-  if (_chunk != nullptr) Mix_FreeChunk(_chunk);
+  if (_chunk != nullptr) Opened().FreeChunk(_chunk);
 }
 
 Audio::Audio(bool wanted) {
   if (!wanted) return;
+  std::string error;
+  const MixerLibrary* mixer = Mixer(error);
+  if (mixer == nullptr) {
+    Log::Write("Audio: no SDL_mixer (" + QuoteForLine(error, 200) + "), running silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Write(std::string("Audio: no audio device (") + SDL_GetError() + "), running silent");
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Write(std::string("Audio: no audio device (") + Mix_GetError() + "), running silent");
+  if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Write(std::string("Audio: no audio device (") + SDL_GetError() + "), running silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);
+  mixer->AllocateChannels(kChannels);
+  mixer->ReserveChannels(1);
+  _mixer = mixer;
   _open = true;
 }
 
 Audio::~Audio() {
   if (!_open) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  _mixer->HaltChannel(-1);
+  _mixer->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -66,8 +83,8 @@ std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) co
   SDL_FreeWAV(buffer);
   Mix_Chunk* chunk = nullptr;
   if (_open) {
-    chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
+    chunk = _mixer->LoadWAV_RW(
+        SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
     if (chunk == nullptr) return nullptr;
   }
   return std::make_unique<AudioClip>(chunk, seconds);
@@ -75,9 +92,9 @@ std::unique_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& file) co
 
 int Audio::PlayOn(int channel, const AudioClip* clip, float volume) {
   if (!_open || clip == nullptr || clip->chunk() == nullptr) return -1;
-  const int played = Mix_PlayChannel(channel, clip->chunk(), 0);
+  const int played = _mixer->PlayChannel(channel, clip->chunk(), 0);
   if (played < 0) return -1;
-  Mix_Volume(played, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  _mixer->Volume(played, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
   return played;
 }
 
@@ -86,7 +103,7 @@ int Audio::PlayOneShot(const AudioClip* clip, float volumeScale) {
 }
 
 int Audio::PlayClip(const AudioClip* clip) {
-  if (_open) Mix_HaltChannel(kClipChannel);
+  if (_open) _mixer->HaltChannel(kClipChannel);
   return PlayOn(kClipChannel, clip, 1.0f);
 }
 
@@ -97,11 +114,11 @@ int Audio::PlayClipAtPoint(const AudioClip* clip, Vec2 point, float volume) {
 
 void Audio::listenerVolume(float value) {
   _listenerVolume = std::clamp(value, 0.0f, 1.0f);
-  if (_open) Mix_MasterVolume(static_cast<int>(_listenerVolume * MIX_MAX_VOLUME + 0.5f));
+  if (_open) _mixer->MasterVolume(static_cast<int>(_listenerVolume * MIX_MAX_VOLUME + 0.5f));
 }
 
 int Audio::playingCount() const {
-  return _open ? Mix_Playing(-1) : 0;
+  return _open ? _mixer->Playing(-1) : 0;
 }
 
 }  // namespace kolo::engine

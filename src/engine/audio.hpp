@@ -10,6 +10,8 @@ struct Mix_Chunk;
 
 namespace kolo::engine {
 
+struct MixerLibrary;
+
 /// A loaded sound. In silent mode it carries no samples but still exists, so the game
 /// behaves the same with and without a sound card.
 class AudioClip {
@@ -30,7 +32,8 @@ class AudioClip {
 /// Sound output over SDL2_mixer: one-shot clips mixed on top of each other, one
 /// replaceable clip, and a global listener volume. When no audio device can be opened
 /// (or none was asked for) it runs silent: every play call does nothing, and that is
-/// written once to the log.
+/// written once to the log. SDL_mixer is opened only when sound is wanted (see
+/// mixer_library.hpp); without it the game runs silent too.
 class Audio {
  public:
   /// Opens the device when `wanted`; otherwise silent without a log line.
@@ -73,6 +76,7 @@ class Audio {
 
   int PlayOn(int channel, const AudioClip* clip, float volume);
 
+  const MixerLibrary* _mixer = nullptr;  // SDL_mixer's functions, while open
   bool _open = false;
   float _listenerVolume = 1.0f;
 };

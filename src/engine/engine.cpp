@@ -84,18 +84,19 @@ Engine::Engine(EngineConfig config)
     throw;
   }
   _audio = std::make_unique<Audio>(_config.audio);
-  _fonts = std::make_unique<FontLibrary>(_config.font);
   _resources = std::make_unique<Resources>(_renderer, *_audio, _config.assetsRoot);
+  _fonts = std::make_unique<FontLibrary>(_config.font, _resources->LoadJson("Config/Font"),
+                                         _config.assetsRoot);
   _keyboard = std::make_unique<Keyboard>();
-  // The setting, exit and "no" keys are M, Q and N where the keyboard layout puts them;
-  // without a layout, where a US keyboard has them.
+  // The setting, exit, "no" and layout keys are M, Q, N and L where the keyboard layout
+  // puts them; without a layout, where a US keyboard has them.
   auto placed = [](SDL_Keycode key, SDL_Scancode us) {
     const SDL_Scancode found = SDL_GetScancodeFromKey(key);
     return found != SDL_SCANCODE_UNKNOWN ? found : us;
   };
-  _bindings = std::make_unique<InputBindings>(placed(SDLK_m, SDL_SCANCODE_M),
-                                              placed(SDLK_q, SDL_SCANCODE_Q),
-                                              placed(SDLK_n, SDL_SCANCODE_N));
+  _bindings = std::make_unique<InputBindings>(
+      placed(SDLK_m, SDL_SCANCODE_M), placed(SDLK_q, SDL_SCANCODE_Q),
+      placed(SDLK_n, SDL_SCANCODE_N), placed(SDLK_l, SDL_SCANCODE_L));
   _actions = std::make_unique<Actions>();
   _gamepads = std::make_unique<Gamepads>(*_actions, *_bindings);
   _routines = std::make_unique<RoutineScheduler>();

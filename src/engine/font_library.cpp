@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/log.hpp"
@@ -14,13 +15,35 @@
 
 namespace kolo::engine {
 
-FontLibrary::FontLibrary(std::string setting) {
+FontLibrary::FontLibrary(std::string setting, const nlohmann::json* assetFont,
+                         const std::filesystem::path& assetsRoot) {
+  std::error_code error;
 #ifdef __EMSCRIPTEN__
+  // The browser's one font is the bundled file.
+  static_cast<void>(assetFont);
+  static_cast<void>(assetsRoot);
   if (setting.empty()) setting = kBrowserFontFile;
 #else
+  if (setting.empty() && assetFont != nullptr && assetFont->is_object()) {
+    // Starting fontconfig reads its whole configuration and font cache: far more than the
+    // rest of the start. A file the assets name is opened as it stands.
+    const auto files = assetFont->find("files");
+    if (files != assetFont->end() && files->is_array()) {
+      for (const nlohmann::json& name : *files) {
+        if (!name.is_string()) continue;
+        std::filesystem::path file = name.get<std::string>();
+        if (file.is_relative()) file = assetsRoot / file;
+        if (std::filesystem::is_regular_file(file, error)) {
+          _file = file;
+          return;
+        }
+      }
+    }
+    const auto family = assetFont->find("family");
+    if (family != assetFont->end() && family->is_string()) setting = family->get<std::string>();
+  }
   if (setting.empty()) setting = "DejaVu Sans";
 #endif
-  std::error_code error;
   if (std::filesystem::is_regular_file(setting, error)) {
     _file = setting;
   } else {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +16,18 @@ namespace kolo::engine {
 inline constexpr const char* kBrowserFontFile = "/fonts/DejaVuSans.ttf";
 
 /// The one font of the user interface, opened at the sizes asked for. The setting names
-/// a font file, or a family that fontconfig resolves (default "DejaVu Sans"); fontconfig
-/// always answers with some installed font. With no font at all, text draws nothing and
-/// that is written once to the log.
+/// a font file, or a family that fontconfig resolves; fontconfig always answers with some
+/// installed font. Without a setting the assets name the font (Config/Font.json:
+/// {"files": [...], "family": "..."}): the first of `files` that is a regular file
+/// (absolute, or relative to the assets folder), which needs no fontconfig at all; only
+/// when none is, the family through fontconfig ("DejaVu Sans" when the assets name none).
+/// With no font at all, text draws nothing and that is written once to the log.
 class FontLibrary {
  public:
-  explicit FontLibrary(std::string setting);
+  /// `assetFont`: the assets' Config/Font.json, or nullptr; `assetsRoot` the folder its
+  /// relative files are under.
+  explicit FontLibrary(std::string setting, const nlohmann::json* assetFont = nullptr,
+                       const std::filesystem::path& assetsRoot = {});
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
   ~FontLibrary();

@@ -30,6 +30,8 @@ Gamepads::~Gamepads() {
 
 namespace {
 
+static_assert(SDL_CONTROLLER_BUTTON_MAX <= 32, "a pad's buttons are kept in 32 bits");
+
 constexpr std::size_t kMaxMappingLineBytes = 1024;
 constexpr std::size_t kGuidDigits = 32;
 
@@ -70,6 +72,14 @@ std::optional<std::string_view> MappingPlatform(std::string_view line) {
   return platform;
 }
 
+/// Whether a line's platform is this one: SDL's own reader compares them without case.
+bool SamePlatform(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 }  // namespace
 
 int Gamepads::LoadMappings(const std::filesystem::path& file) {
@@ -96,7 +106,7 @@ int Gamepads::LoadMappings(const std::filesystem::path& file) {
     if (raw.empty() || raw.front() == '#') continue;
     const std::optional<std::string_view> platform = MappingPlatform(raw);
     // SDL too takes only the lines of its own platform.
-    if (platform && *platform != ours) continue;
+    if (platform && !SamePlatform(*platform, ours)) continue;
     line.assign(raw);
     if (platform && added + beyondCap >= kMaxMappings) {
       ++beyondCap;
@@ -131,7 +141,14 @@ bool Gamepads::HandleEvent(const SDL_Event& event) {
       if (known) {
         SDL_GameControllerClose(controller);
       } else {
-        _pads.push_back({controller, id});
+        Pad pad{controller, id};
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+          const auto button = static_cast<SDL_GameControllerButton>(b);
+          if (SDL_GameControllerGetButton(controller, button) != 0) pad.buttons |= 1u << b;
+        }
+        pad.leftX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+        pad.leftY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+        _pads.push_back(pad);
         Log::Write(std::string("Gamepad connected: ") + SDL_GameControllerName(controller));
       }
       break;
@@ -146,10 +163,23 @@ bool Gamepads::HandleEvent(const SDL_Event& event) {
       }
       break;
     }
+    // Each event's own state, not the pad's state now: the queue may hold a button let go
+    // and pressed again, and reading the pad would see it pressed both times.
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONUP: {
+      Pad* pad = Find(event.cbutton.which);
+      if (pad == nullptr || event.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) return true;
+      const std::uint32_t bit = 1u << event.cbutton.button;
+      pad->buttons = event.cbutton.state == SDL_PRESSED ? pad->buttons | bit : pad->buttons & ~bit;
       break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      Pad* pad = Find(event.caxis.which);
+      if (pad == nullptr) return true;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->leftX = event.caxis.value;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->leftY = event.caxis.value;
+      break;
+    }
     default:
       return false;
   }
@@ -161,20 +191,25 @@ void Gamepads::ReleaseAll() {
   _actions.ReleasePads();
 }
 
+Gamepads::Pad* Gamepads::Find(std::int32_t instance) {
+  auto found = std::find_if(_pads.begin(), _pads.end(),
+                            [instance](const Pad& pad) { return pad.instance == instance; });
+  return found == _pads.end() ? nullptr : &*found;
+}
+
 void Gamepads::Refresh() {
   Actions::Set held;
   auto hold = [&held](Action action) { held.set(static_cast<std::size_t>(action)); };
   for (const Pad& pad : _pads) {
-    SDL_GameController* c = pad.controller;
     for (const InputBindings::PadBinding& b : _bindings.padButtons()) {
-      if (SDL_GameControllerGetButton(c, b.button) != 0) hold(b.action);
+      if (b.button >= 0 && b.button < SDL_CONTROLLER_BUTTON_MAX &&
+          ((pad.buttons >> b.button) & 1u) != 0)
+        hold(b.action);
     }
-    const int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
-    const int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-    if (x <= -kDeadZone) hold(Action::Left);
-    if (x >= kDeadZone) hold(Action::Right);
-    if (y <= -kDeadZone) hold(Action::Up);
-    if (y >= kDeadZone) hold(Action::Down);
+    if (pad.leftX <= -kDeadZone) hold(Action::Left);
+    if (pad.leftX >= kDeadZone) hold(Action::Right);
+    if (pad.leftY <= -kDeadZone) hold(Action::Up);
+    if (pad.leftY >= kDeadZone) hold(Action::Down);
   }
   _actions.SetPadHeld(held);
 }

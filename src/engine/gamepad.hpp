@@ -59,11 +59,17 @@ class Gamepads {
   std::size_t count() const { return _pads.size(); }
 
  private:
+  /// An open pad and its state as its events told it, event by event.
   struct Pad {
     _SDL_GameController* controller;
     std::int32_t instance;
+    std::uint32_t buttons = 0;  ///< bit N: SDL's controller button N is down
+    int leftX = 0;
+    int leftY = 0;
   };
 
+  /// The open pad of SDL's instance id, or null.
+  Pad* Find(std::int32_t instance);
   /// Sets the pads' layer of the actions from every open pad's buttons and stick.
   void Refresh();
 

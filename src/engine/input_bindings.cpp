@@ -25,7 +25,8 @@ std::string Entry(std::string_view section, std::string_view action) {
 
 }  // namespace
 
-InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey) {
+InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey,
+                             SDL_Scancode layoutKey) {
   using A = engine::Action;
   _actions = {{"up", A::Up},           {"down", A::Down},     {"left", A::Left},
               {"right", A::Right},     {"select", A::Select}, {"back", A::Back},
@@ -46,7 +47,7 @@ InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_
       {SDL_SCANCODE_ESCAPE, A::Back},     {SDL_SCANCODE_BACKSPACE, A::Back},
       {SDL_SCANCODE_AC_BACK, A::Back},    {SDL_SCANCODE_SPACE, A::Center},
       {settingKey, A::Setting},           {exitKey, A::Exit},
-      {noKey, A::No},
+      {noKey, A::No},                     {layoutKey, A::Layout},
       {SDL_SCANCODE_0, A::Number0},       {SDL_SCANCODE_KP_0, A::Number0},
       {SDL_SCANCODE_PERIOD, A::Dot},      {SDL_SCANCODE_KP_PERIOD, A::Dot},
       {SDL_SCANCODE_MINUS, A::VolumeDown}, {SDL_SCANCODE_KP_MINUS, A::VolumeDown},
@@ -65,6 +66,16 @@ InputBindings::InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_
 void InputBindings::Bind(SDL_Scancode key, engine::Action action) {
   if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
   _actionOfKey[key] = static_cast<std::int8_t>(action);
+}
+
+void InputBindings::BindPad(SDL_GameControllerButton button, engine::Action action) {
+  // As a key: a bound button plays its new action instead of what it played before.
+  for (std::size_t i = _pads.size(); i-- > 0;) {
+    if (_pads[i].button != button) continue;
+    _pads.erase(_pads.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < _builtInPads) --_builtInPads;
+  }
+  _pads.push_back({button, action});
 }
 
 const engine::Action* InputBindings::ActionOf(SDL_Scancode key) const {
@@ -121,7 +132,7 @@ void InputBindings::Read(std::string_view json, const std::function<void(std::st
                 " is not an SDL pad button; the default stays");
             continue;
           }
-          _pads.push_back({button, action->action});
+          BindPad(button, action->action);
         }
       }
     }

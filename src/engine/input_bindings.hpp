@@ -31,8 +31,8 @@ namespace kolo::engine {
 /// Actions: up, down, left, right, select, back, setting, exit. Keyboard keys by their
 /// SDL names ("W", "Space", "Left Shift"), pad buttons by SDL's ("a", "b", "x", "y",
 /// "back", "start", "leftshoulder", "dpup", ...). A value is one name or a list of them.
-/// A bound key plays its action instead of its own (the last binding of a key wins); the
-/// other built-in keys always keep working.
+/// A bound key or pad button plays its action instead of its own (the last binding of one
+/// wins); the other built-in keys and buttons always keep working.
 class InputBindings {
  public:
   /// One of the eight actions controls.json names.
@@ -53,7 +53,8 @@ class InputBindings {
 
   /// The built-in keys and pad buttons; `settingKey`, `exitKey` and `noKey` are M, Q and
   /// N where the keyboard layout puts them.
-  InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey = SDL_SCANCODE_N);
+  InputBindings(SDL_Scancode settingKey, SDL_Scancode exitKey, SDL_Scancode noKey = SDL_SCANCODE_N,
+                SDL_Scancode layoutKey = SDL_SCANCODE_L);
 
   /// Adds the bindings of a controls.json text. Each entry that cannot be used (an
   /// unknown action or name, a value of the wrong kind) is skipped with one line to
@@ -67,7 +68,8 @@ class InputBindings {
   const std::vector<NamedAction>& actions() const { return _actions; }
   /// The keyboard keys controls.json bound, in the file's order.
   const std::vector<KeyBinding>& keys() const { return _keys; }
-  /// Every pad button that plays an action: the built-in ones first.
+  /// Every pad button and the action it plays, each button once: the built-in ones
+  /// first.
   const std::vector<PadBinding>& padButtons() const { return _pads; }
 
   /// One line per action naming what plays it besides its own key, for the tutorial
@@ -76,6 +78,7 @@ class InputBindings {
 
  private:
   void Bind(SDL_Scancode key, engine::Action action);
+  void BindPad(SDL_GameControllerButton button, engine::Action action);
 
   std::vector<NamedAction> _actions;
   std::vector<KeyBinding> _keys;

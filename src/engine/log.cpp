@@ -91,6 +91,15 @@ void Log::UseFolder(const std::filesystem::path& folder) {
   GivenFolder() = folder;
 }
 
+void Log::StandardErrorOnly() {
+  std::lock_guard lock(LogMutex());
+  if (LogFile() != nullptr) std::fclose(LogFile());
+  LogFile() = nullptr;
+  // As a file that could not be opened: never tried again until UseFolder or Reopen.
+  OpenFailed() = true;
+  GivenFolder().clear();
+}
+
 void Log::Reopen() {
   std::lock_guard lock(LogMutex());
   if (LogFile() != nullptr) std::fclose(LogFile());

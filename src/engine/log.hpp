@@ -19,6 +19,11 @@ class Log {
   /// once at its start). Closes the file now open, if any.
   static void UseFolder(const std::filesystem::path& folder);
 
+  /// From now on lines go to standard error alone, and no file or folder is made: for a
+  /// program that keeps no data folder (the level tool). UseFolder or Reopen gives the
+  /// file back.
+  static void StandardErrorOnly();
+
   /// Closes the file, and forgets the folder UseFolder gave, so the next line opens it
   /// again in the data folder as the environment names it then (tests point the data
   /// folder elsewhere).

@@ -1,6 +1,9 @@
 #include "level/kolo_game_setup_system.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -74,8 +77,15 @@ bool KoloGameSetupSystem::CreateCellEntity(int code, int i, int j) {
 std::optional<KoloGameSetupSystem::Cell> KoloGameSetupSystem::CreateCellEntities(
     const LevelData& level) {
   constexpr int kFlags = KoloConst::ID_WATER_FLAG | KoloConst::TILE_DIRTY;
+  const std::size_t width =
+      level.mTileMapWidth > 0 ? static_cast<std::size_t>(level.mTileMapWidth) : 0;
+  const std::size_t height =
+      level.mTileMapHeight > 0 ? static_cast<std::size_t>(level.mTileMapHeight) : 0;
+  if (width * height <= level.tileMap.size()) return CreateCellEntitiesFound(level, width, height);
   int exitCol = std::numeric_limits<int>::max();
   int exitRow = std::numeric_limits<int>::max();
+  // A record whose codes do not fill its map: cell by cell, so that GetTile refuses the
+  // first missing cell as it always did.
   // Column by column, and top to bottom within a column: this is the creation order.
   for (int i = 0; i < level.mTileMapWidth; ++i) {
     for (int j = 0; j < level.mTileMapHeight; ++j) {
@@ -84,6 +94,57 @@ std::optional<KoloGameSetupSystem::Cell> KoloGameSetupSystem::CreateCellEntities
       exitCol = std::min(exitCol, i);
       exitRow = std::min(exitRow, j);
     }
+  }
+  if (exitCol == std::numeric_limits<int>::max()) return std::nullopt;
+  return Cell{exitCol, exitRow};
+}
+
+std::optional<KoloGameSetupSystem::Cell> KoloGameSetupSystem::CreateCellEntitiesFound(
+    const LevelData& level, std::size_t width, std::size_t height) {
+  constexpr int kFlags = KoloConst::ID_WATER_FLAG | KoloConst::TILE_DIRTY;
+  // The base codes (flags cleared) of cells that make an entity or mark the exit.
+  constexpr uint64_t kMakesEntity = uint64_t{1} << KoloConst::ID_RESPAWN_GEM |
+                                    uint64_t{1} << KoloConst::ID_EXIT_TILE |
+                                    uint64_t{1} << KoloConst::ID_HOOP_ACTIVE_VERT_TOP |
+                                    uint64_t{1} << KoloConst::ID_HOOP_ACTIVE_HORIZ_LEFT |
+                                    uint64_t{1} << KoloConst::ID_LARGE_HOOP_ACTIVE_VERT_TOP |
+                                    uint64_t{1} << KoloConst::ID_LARGE_HOOP_ACTIVE_HORIZ_LEFT |
+                                    uint64_t{1} << KoloConst::ID_EXTRA_LIFE;
+  // Four codes a word; a word whose codes are all empty space or red brick (flags aside),
+  // as most of a map is, holds no such cell.
+  constexpr uint64_t kNotEmptyOrBrick = 0xFF3E'FF3E'FF3E'FF3Eull;
+  static_assert(KoloConst::ID_EMPTY_SPACE == 0 && KoloConst::ID_BRICK_RED == 1);
+  // Row by row through the codes in memory order, which is quick; the cells found are then
+  // made column by column, top to bottom within a column: the creation order, which
+  // their keys (column x height + row) sort into.
+  _found.clear();
+  const int16_t* codes = level.tileMap.data();
+  const std::size_t cells = width * height;
+  std::size_t k = 0;
+  for (; k + 4 <= cells; k += 4) {
+    uint64_t word;
+    std::memcpy(&word, codes + k, sizeof word);
+    if ((word & kNotEmptyOrBrick) == 0) continue;
+    for (std::size_t c = k; c < k + 4; ++c) {
+      const int base = codes[c] & ~kFlags;
+      if (base >= 0 && base < 64 && ((kMakesEntity >> base) & 1) != 0) Found(c, width, height);
+    }
+  }
+  for (; k < cells; ++k) {
+    const int base = codes[k] & ~kFlags;
+    if (base >= 0 && base < 64 && ((kMakesEntity >> base) & 1) != 0) Found(k, width, height);
+  }
+  std::sort(_found.begin(), _found.end());
+  int exitCol = std::numeric_limits<int>::max();
+  int exitRow = std::numeric_limits<int>::max();
+  for (const std::size_t key : _found) {
+    const auto i = static_cast<int>(key / height);
+    const auto j = static_cast<int>(key % height);
+    const std::size_t cell = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * width;
+    if (!CreateCellEntity(codes[cell] & ~kFlags, i, j)) continue;
+    // Each minimum on its own: the exit sits at the smallest column and smallest row.
+    exitCol = std::min(exitCol, i);
+    exitRow = std::min(exitRow, j);
   }
   if (exitCol == std::numeric_limits<int>::max()) return std::nullopt;
   return Cell{exitCol, exitRow};

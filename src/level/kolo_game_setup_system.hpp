@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "level/level_data.hpp"
 #include "level/saved_game/save_data.hpp"
@@ -37,11 +39,19 @@ class KoloGameSetupSystem final : public ecs::IInitializeSystem {
   bool CreateCellEntity(int code, int i, int j);
   /// Returns the exit cell, none when no cell is coded 9.
   std::optional<Cell> CreateCellEntities(const LevelData& level);
+  /// CreateCellEntities on a record whose codes fill its `width` x `height` map: finds
+  /// the cells in memory order, then makes their entities in creation order.
+  std::optional<Cell> CreateCellEntitiesFound(const LevelData& level, std::size_t width,
+                                              std::size_t height);
   void CreateSpikeEntities(LevelData& level);
 
   GameContext& _context;
   LevelData* _levelData;
   KoloSaveData* _saveData;
+  void Found(std::size_t cell, std::size_t width, std::size_t height) {
+    _found.push_back(cell % width * height + cell / width);
+  }
+  std::vector<std::size_t> _found;  // cells that make an entity: column x height + row
 };
 
 }  // namespace kolo

@@ -8,6 +8,7 @@
 
 #include "level/kolo_const.hpp"
 #include "store/bounded_json.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo {
 namespace {
@@ -20,18 +21,10 @@ constexpr int64_t kMaxMapSide = int64_t{1} << 20;
 constexpr int64_t kMaxMapCells = int64_t{1} << 24;
 constexpr size_t kMaxDetailChars = 160;
 
-/// Printable ASCII only and bounded, so one fault is one short line whatever the input.
-std::string Printable(std::string_view text, size_t maxChars) {
-  std::string out;
-  for (char c : text) {
-    if (out.size() >= maxChars) {
-      out += "...";
-      break;
-    }
-    const auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x20 && u < 0x7F) ? c : '?';
-  }
-  return out;
+/// The file's name as a line quotes it: escaped and bounded, so one fault is one short
+/// line whatever the name.
+std::string NameOf(std::string_view fileName) {
+  return QuoteForLine(fileName, kMaxQuotedPathBytes);
 }
 
 std::string Cell(int64_t col, int64_t row) {
@@ -46,7 +39,7 @@ std::string Cell(int64_t col, int64_t row) {
 /// Reads typed fields out of the parsed document; the first fault wins.
 class LevelReader {
  public:
-  explicit LevelReader(std::string_view fileName) : _fileName(Printable(fileName, 200)) {}
+  explicit LevelReader(std::string_view fileName) : _fileName(NameOf(fileName)) {}
 
   bool Fail(const std::string& fault) {
     if (_error.empty()) _error = _fileName + ": " + fault;
@@ -119,11 +112,25 @@ bool ReadTileMap(LevelReader& r, const json& v, LevelData& level) {
   if (!codes.is_array()) return r.Fail("tileMap is not an array");
   level.tileMap.reserve(codes.size());
   for (size_t k = 0; k < codes.size(); ++k) {
-    int64_t code = 0;
-    if (!r.Integer(codes[k], "tileMap[" + std::to_string(k) + "]", INT16_MIN, INT16_MAX, code)) {
-      return false;
+    const json& value = codes[k];
+    // A good code takes no label; only a bad one is named in the error.
+    if (value.is_number_integer()) {
+      if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(INT16_MAX)) {
+          level.tileMap.push_back(static_cast<int16_t>(u));
+          continue;
+        }
+      } else {
+        const auto signedCode = value.get<int64_t>();
+        if (signedCode >= INT16_MIN && signedCode <= INT16_MAX) {
+          level.tileMap.push_back(static_cast<int16_t>(signedCode));
+          continue;
+        }
+      }
     }
-    level.tileMap.push_back(static_cast<int16_t>(code));
+    int64_t code = 0;
+    return r.Integer(value, "tileMap[" + std::to_string(k) + "]", INT16_MIN, INT16_MAX, code);
   }
   return true;
 }
@@ -179,12 +186,15 @@ int SetUpBase(int16_t code) {
   return code & ~(KoloConst::ID_WATER_FLAG | KoloConst::TILE_DIRTY);
 }
 
+// After CheckMapShape: the codes fill the map exactly.
 bool CheckExit(LevelReader& r, const LevelData& level) {
   int exitCol = std::numeric_limits<int>::max();
   int exitRow = std::numeric_limits<int>::max();
-  for (int j = 0; j < level.mTileMapHeight; ++j) {
+  const int16_t* row = level.tileMap.data();
+  const auto width = static_cast<std::size_t>(level.mTileMapWidth);
+  for (int j = 0; j < level.mTileMapHeight; ++j, row += width) {
     for (int i = 0; i < level.mTileMapWidth; ++i) {
-      if (SetUpBase(level.GetTile(i, j)) != KoloConst::ID_EXIT_TILE) continue;
+      if (SetUpBase(row[i]) != KoloConst::ID_EXIT_TILE) continue;
       exitCol = std::min(exitCol, i);
       exitRow = std::min(exitRow, j);
     }
@@ -270,7 +280,7 @@ bool ReadDocument(LevelReader& r, std::string_view text, LevelData& level) {
     std::string_view what = parsed.error;
     if (const auto pos = what.find("] "); pos != std::string_view::npos)
       what.remove_prefix(pos + 2);
-    return r.Fail("not valid JSON: " + Printable(what, kMaxDetailChars));
+    return r.Fail("not valid JSON: " + QuoteForLine(what, kMaxDetailChars));
   }
   const json& doc = *parsed.value;
   if (!doc.is_object()) return r.Fail("the document is not a JSON object");
@@ -294,7 +304,7 @@ LevelParseResult ReadLevelDataConfig(std::string_view jsonText, std::string_view
     }
     result.error = reader.TakeError();
   } catch (const std::bad_alloc&) {
-    result.error = Printable(fileName, 200) + ": too large to read";
+    result.error = NameOf(fileName) + ": too large to read";
   }
   return result;
 }
@@ -311,7 +321,7 @@ LevelParseResult ParseLevelDataConfig(std::string_view jsonText, std::string_vie
     }
     result.error = reader.TakeError();
   } catch (const std::bad_alloc&) {
-    result.error = Printable(fileName, 200) + ": too large to read";
+    result.error = NameOf(fileName) + ": too large to read";
   }
   return result;
 }

@@ -24,6 +24,10 @@ class AfterDeathSystem final : public ecs::IExecuteSystem {
   AfterDeathSystem(Contexts& contexts, IServiceProvider& serviceProvider);
 
   void Execute() override;
+  /// Nothing to do while the group is empty.
+  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
+    return &_group.memberPlaces();
+  }
 
  private:
   void Revive(GameEntity& ball);

@@ -18,38 +18,70 @@ using K = KoloConst;
 constexpr int64_t kTile = K::TILE_SIZE;
 constexpr int64_t kThin = K::THIN_TILE_SIZE;
 
-// Range of cell pixels [first, last) that a square of `size` pixels starting `offset`
-// pixels from the cell's origin covers along one axis.
-struct Span {
-  int64_t first, last;
+// Masks as rows of bits: bit x of row y is pixel (x, y), so one AND tests a whole row of
+// the ball against a whole row of a cell.
+template <std::size_t N>
+struct RowBits {
+  std::array<uint32_t, N> rows{};
 };
-Span CoveredSpan(int64_t offset, int64_t size) {
-  return {std::max<int64_t>(offset, 0),
-          std::min<int64_t>(offset < 0 ? size + offset : kTile, kTile)};
+
+template <std::size_t N>
+constexpr RowBits<N> BitsOf(const std::array<std::array<uint8_t, N>, N>& mask) {
+  RowBits<N> bits;
+  for (std::size_t y = 0; y < N; ++y)
+    for (std::size_t x = 0; x < N; ++x)
+      if (mask[y][x] != 0) bits.rows[y] |= uint32_t{1} << x;
+  return bits;
 }
 
-// True when a solid ball pixel lies on a cell pixel (u, v) for which `cellSolid` holds.
-// Columns are the outer loop; the result does not depend on the order.
-template <std::size_t N, class CellSolid>
-bool MaskOverlap(const std::array<std::array<uint8_t, N>, N>& mask, int64_t dx, int64_t dy,
-                 CellSolid cellSolid) {
-  const Span us = CoveredSpan(dx, N);
-  const Span vs = CoveredSpan(dy, N);
-  for (int64_t u = us.first; u < us.last; ++u) {
-    for (int64_t v = vs.first; v < vs.last; ++v) {
-      if (mask[v - dy][u - dx] != 0 && cellSolid(u, v)) return true;
-    }
+constexpr RowBits<16> kLargeBall = BitsOf(K::LARGE_BALL_DATA);
+constexpr RowBits<12> kSmallBall = BitsOf(K::SMALL_BALL_DATA);
+constexpr RowBits<12> kFullCell = [] {
+  RowBits<12> bits;
+  for (uint32_t& row : bits.rows)
+    row = (uint32_t{1} << kTile) - 1;
+  return bits;
+}();
+
+// The one slope mask mirrored into an orientation: cell pixel (u, v) is solid when
+// TRI_TILE_DATA[|v - b|][|u - a|] is, with (a, b) one of the four corners' (0 or 11).
+constexpr RowBits<12> Slope(int a, int b) {
+  RowBits<12> bits;
+  for (int v = 0; v < kTile; ++v)
+    for (int u = 0; u < kTile; ++u)
+      if (K::TRI_TILE_DATA[v > b ? v - b : b - v][u > a ? u - a : a - u] != 0)
+        bits.rows[static_cast<std::size_t>(v)] |= uint32_t{1} << u;
+  return bits;
+}
+constexpr RowBits<12> kSlopeTopLeft = Slope(11, 11);
+constexpr RowBits<12> kSlopeTopRight = Slope(0, 11);
+constexpr RowBits<12> kSlopeBottomRight = Slope(0, 0);
+constexpr RowBits<12> kSlopeBottomLeft = Slope(11, 0);
+
+// True when a solid pixel of the ball, its top-left `dx`, `dy` pixels from the cell's
+// origin, lies on a solid pixel of the cell. Rows of the ball outside the cell, and the
+// bits a shift moves past the cell's 12 columns, take no part.
+template <std::size_t N>
+bool MaskOverlap(const RowBits<N>& ball, const RowBits<12>& cell, int64_t dx, int64_t dy) {
+  constexpr int64_t n = static_cast<int64_t>(N);
+  if (dx <= -n || dx >= kTile || dy <= -n || dy >= kTile) return false;
+  const int64_t firstRow = std::max<int64_t>(dy, 0);
+  const int64_t lastRow = std::min<int64_t>(dy + n, kTile);
+  const int shift = static_cast<int>(dx);
+  for (int64_t v = firstRow; v < lastRow; ++v) {
+    const uint32_t row = ball.rows[static_cast<std::size_t>(v - dy)];
+    const uint32_t placed = shift >= 0 ? row << shift : row >> -shift;
+    if ((placed & cell.rows[static_cast<std::size_t>(v)]) != 0) return true;
   }
   return false;
 }
 
-template <class CellSolid>
 bool BallOverlapsCell(const GameEntity& ball, int globalBallX, int globalBallY, int row, int column,
-                      CellSolid cellSolid) {
+                      const RowBits<12>& cell) {
   const int64_t dx = int64_t{globalBallX} - kTile * column;
   const int64_t dy = int64_t{globalBallY} - kTile * row;
-  if (TileEffects::IsLarge(ball)) return MaskOverlap(K::LARGE_BALL_DATA, dx, dy, cellSolid);
-  return MaskOverlap(K::SMALL_BALL_DATA, dx, dy, cellSolid);
+  if (TileEffects::IsLarge(ball)) return MaskOverlap(kLargeBall, cell, dx, dy);
+  return MaskOverlap(kSmallBall, cell, dx, dy);
 }
 
 constexpr uint64_t CodeSet(std::initializer_list<int> codes) {
@@ -118,38 +150,33 @@ PixelBox BallGeometry::BallBox(const GameEntity& ball, int64_t globalBallX, int6
 
 bool BallGeometry::SquareCollide(const GameEntity& ball, int globalBallX, int globalBallY, int iy,
                                  int ix) {
-  return BallOverlapsCell(ball, globalBallX, globalBallY, iy, ix,
-                          [](int64_t, int64_t) { return true; });
+  return BallOverlapsCell(ball, globalBallX, globalBallY, iy, ix, kFullCell);
 }
 
 bool BallGeometry::TriangleCollide(const GameEntity& ball, int globalBallX, int globalBallY, int i,
                                    int j, int k) {
-  // (A, B) mirrors the one bottom-right slope mask into the code's orientation.
-  int64_t a = 0;
-  int64_t b = 0;
+  const RowBits<12>* cell = nullptr;
   switch (k) {
     case K::ID_TRIANGLE_TOP_LEFT:
     case K::ID_RUBBER_TRIANGLE_TOP_LEFT:
-      a = 11, b = 11;
+      cell = &kSlopeTopLeft;
       break;
     case K::ID_TRIANGLE_TOP_RIGHT:
     case K::ID_RUBBER_TRIANGLE_TOP_RIGHT:
-      a = 0, b = 11;
+      cell = &kSlopeTopRight;
       break;
     case K::ID_TRIANGLE_BOT_RIGHT:
     case K::ID_RUBBER_TRIANGLE_BOT_RIGHT:
-      a = 0, b = 0;
+      cell = &kSlopeBottomRight;
       break;
     case K::ID_TRIANGLE_BOT_LEFT:
     case K::ID_RUBBER_TRIANGLE_BOT_LEFT:
-      a = 11, b = 0;
+      cell = &kSlopeBottomLeft;
       break;
     default:
       return false;
   }
-  return BallOverlapsCell(ball, globalBallX, globalBallY, i, j, [a, b](int64_t u, int64_t v) {
-    return K::TRI_TILE_DATA[v > b ? v - b : b - v][u > a ? u - a : a - u] != 0;
-  });
+  return BallOverlapsCell(ball, globalBallX, globalBallY, i, j, *cell);
 }
 
 bool BallGeometry::ThinCollide(const GameEntity& ball, int globalBallX, int globalBallY, int i,

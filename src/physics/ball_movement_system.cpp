@@ -75,7 +75,19 @@ BallMovementSystem::Motion BallMovementSystem::Load(GameEntity& ball) const {
 }
 
 bool BallMovementSystem::Probe(const Motion& m, int x, int y) {
-  return GameUtilities::BallCollision(*m.ball, _context, x, y);
+  // Most probes move a pixel from the last one, onto the same empty cells: those are
+  // answered from the box of centres known free, which the map (never changed by play)
+  // keeps true.
+  if (m.half == _freeHalf && _level == _freeLevel && x >= _free.left && x <= _free.right &&
+      y >= _free.top && y <= _free.bottom) {
+    return true;
+  }
+  if (GameUtilities::EmptyCellsUnder(*_level, m.half, x, y, _free)) {
+    _freeHalf = m.half;
+    _freeLevel = _level;
+    return true;
+  }
+  return GameUtilities::BallCollision(*m.ball, _context, *_level, x, y);
 }
 
 bool BallMovementSystem::StepVertically(Motion& m) {

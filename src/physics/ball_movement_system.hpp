@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "level/level_data.hpp"
+#include "physics/game_utilities.hpp"
 #include "world/contexts.hpp"
 #include "world/ecs/systems.hpp"
 #include "world/game_entity.hpp"
@@ -27,6 +28,10 @@ class BallMovementSystem final : public ecs::IExecuteSystem {
   BallMovementSystem(Contexts& contexts, IServiceProvider& serviceProvider);
 
   void Execute() override;
+  /// Nothing to do while the group is empty.
+  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
+    return &_group.memberPlaces();
+  }
 
  private:
   /// Working values of one ball during one step; written back at the end.
@@ -64,6 +69,11 @@ class BallMovementSystem final : public ecs::IExecuteSystem {
   ecs::Group& _group;
   std::vector<GameEntity*> _buffer;
   const LevelData* _level = nullptr;
+  // Centres at which a ball of half-size _freeHalf on _freeLevel is known to stand on
+  // empty cells only (see GameUtilities::EmptyCellsUnder); empty at first.
+  GameUtilities::CentreBox _free{1, 0, 1, 0};
+  int _freeHalf = 0;
+  const LevelData* _freeLevel = nullptr;
 };
 
 }  // namespace kolo

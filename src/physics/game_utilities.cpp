@@ -1,7 +1,9 @@
 #include "physics/game_utilities.hpp"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "level/kolo_const.hpp"
@@ -34,6 +36,21 @@ inline bool IsEmptyCellInMap(const LevelData& level, int iy, int ix) {
 }  // namespace
 
 bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, int x, int y) {
+  return BallCollision(entity, context, *context.map()->levelData, x, y);
+}
+
+namespace {
+
+/// The half-size of the ball's square: 8 for the large ball, 6 otherwise.
+inline int HalfOf(const GameEntity& entity) {
+  const BallComponent* form = entity.ball();
+  return form != nullptr && form->value == BallForm::LargeBall ? K::HALF_ENLARGED_SIZE
+                                                               : K::HALF_NORMAL_SIZE;
+}
+
+/// The whole probe: every cell of the square, column by column, with its effects.
+[[gnu::noinline]] bool FullProbe(GameEntity& entity, GameContext& context, const LevelData& level,
+                                 int x, int y) {
   const int64_t half = TileEffects::IsLarge(entity) ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
   const int64_t globalBallX = int64_t{x} - half;
   const int64_t globalBallY = int64_t{y} - half;
@@ -50,21 +67,88 @@ bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, int 
   const int64_t shiftedY = y < 0 ? int64_t{y} - kTile : int64_t{y};
   const int64_t firstRow = (shiftedY - half) / kTile;
   const int64_t lastRow = (shiftedY + half - 1) / kTile;
+  const int gx = static_cast<int>(globalBallX);
+  const int gy = static_cast<int>(globalBallY);
 
-  // No tile effect changes the map, so one look-up serves every cell of the probe.
-  const LevelData& level = *context.map()->levelData;
+  // No tile effect changes the map, so the codes are read in place for the whole probe.
   bool free = true;
+  const int64_t width = level.mTileMapWidth;
+  const bool inside =
+      firstColumn >= 0 && lastColumn < width && firstRow >= 0 && lastRow < level.mTileMapHeight &&
+      static_cast<uint64_t>(width) * static_cast<uint64_t>(lastRow + 1) <= level.tileMap.size();
+  if (inside) {
+    // Every cell lies in the map: walk the codes by address, column by column.
+    const int16_t* top = level.tileMap.data() + firstRow * width + firstColumn;
+    for (int64_t column = firstColumn; column <= lastColumn; ++column, ++top) {
+      const int16_t* cell = top;
+      for (int64_t row = firstRow; row <= lastRow; ++row, cell += width) {
+        // Empty space leaves the result as it is; most probed cells hold it.
+        if ((*cell & kCodeBits) == K::ID_EMPTY_SPACE) continue;
+        free = GameUtilities::TestCell(entity, context, level, gx, gy, static_cast<int>(row),
+                                       static_cast<int>(column), free);
+      }
+    }
+    return free;
+  }
   for (int64_t column = firstColumn; column <= lastColumn; ++column) {
     for (int64_t row = firstRow; row <= lastRow; ++row) {
       const int iy = static_cast<int>(row);
       const int ix = static_cast<int>(column);
-      // Empty space inside the map leaves the result as it is; most probed cells hold it.
       if (IsEmptyCellInMap(level, iy, ix)) continue;
-      free = TestCell(entity, context, level, static_cast<int>(globalBallX),
-                      static_cast<int>(globalBallY), iy, ix, free);
+      free = GameUtilities::TestCell(entity, context, level, gx, gy, iy, ix, free);
     }
   }
   return free;
+}
+
+}  // namespace
+
+bool GameUtilities::EmptyCellsUnder(const LevelData& level, int half, int x, int y,
+                                    CentreBox& centres) {
+  // Right of and below the map's origin, where division by the cell size needs no sign
+  // care, and far enough from the int limits that nothing below can overflow.
+  constexpr unsigned kLimit = 1u << 29;
+  const unsigned h = static_cast<unsigned>(half);
+  const unsigned left = static_cast<unsigned>(x) - h;
+  const unsigned top = static_cast<unsigned>(y) - h;
+  if (left > kLimit || top > kLimit) return false;  // also when x or y is below half
+  const unsigned firstColumn = left / kTile;
+  const unsigned lastColumn = (left + 2 * h - 1) / kTile;
+  const unsigned firstRow = top / kTile;
+  const unsigned lastRow = (top + 2 * h - 1) / kTile;
+  const std::size_t width = static_cast<unsigned>(level.mTileMapWidth);
+  // The square spans at most three columns; each row's codes are read as one 64-bit word
+  // of four, so the map must hold three codes past the last one read.
+  if (lastColumn >= width || lastRow >= static_cast<unsigned>(level.mTileMapHeight) ||
+      width * std::size_t{lastRow} + firstColumn + 4 > level.tileMap.size()) {
+    return false;
+  }
+  // The rule bits of the codes of columns firstColumn..lastColumn within a word.
+  constexpr uint64_t kRuleBits = 0xFF3F'FF3F'FF3F'FF3Full;
+  const uint64_t columns = kRuleBits >> (16 * (3 - (lastColumn - firstColumn)));
+  const int16_t* row = level.tileMap.data() + firstRow * width + firstColumn;
+  uint64_t codes = 0;
+  for (unsigned r = firstRow; r <= lastRow; ++r, row += width) {
+    uint64_t word;
+    std::memcpy(&word, row, sizeof word);
+    codes |= word;
+  }
+  // Little-endian (x86, WebAssembly): the first column is the word's low 16 bits.
+  static_assert(std::endian::native == std::endian::little);
+  if ((codes & columns) != 0) return false;
+  // Every centre whose square lies on these same cells or on fewer of them.
+  centres.left = static_cast<int>(kTile * firstColumn + h);
+  centres.right = static_cast<int>(kTile * (lastColumn + 1) - h);
+  centres.top = static_cast<int>(kTile * firstRow + h);
+  centres.bottom = static_cast<int>(kTile * (lastRow + 1) - h);
+  return true;
+}
+
+bool GameUtilities::BallCollision(GameEntity& entity, GameContext& context, const LevelData& level,
+                                  int x, int y) {
+  CentreBox centres;
+  if (EmptyCellsUnder(level, HalfOf(entity), x, y, centres)) return true;
+  return FullProbe(entity, context, level, x, y);
 }
 
 namespace {

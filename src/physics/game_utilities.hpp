@@ -31,6 +31,20 @@ class GameUtilities {
   /// form requests, death, the exit) even for a position the caller then rejects.
   /// Cells outside the map block. Allocates nothing.
   static bool BallCollision(GameEntity& entity, GameContext& context, int x, int y);
+  /// `BallCollision` on `level`, the record the context's map holds, already looked up.
+  static bool BallCollision(GameEntity& entity, GameContext& context, const LevelData& level, int x,
+                            int y);
+
+  /// Ball centres (inclusive bounds, level pixels).
+  struct CentreBox {
+    int left, right, top, bottom;
+  };
+  /// True when the square of half-size `half` centred on (x, y) lies inside the map on
+  /// cells that all hold empty space: then BallCollision there is true and has no effect,
+  /// and so it is for every centre in `centres` (set here), whose squares lie on those
+  /// cells or on fewer of them. False when that is not known (a cell outside the map or
+  /// not empty, or a centre left of or above half a square from the map's origin).
+  static bool EmptyCellsUnder(const LevelData& level, int half, int x, int y, CentreBox& centres);
 
   /// Tests the cell at row `iy`, column `ix` for the ball with top-left
   /// (`globalBallX`, `globalBallY`) and applies the cell's flags and effects. `flag` is the

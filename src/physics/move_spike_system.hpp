@@ -21,6 +21,10 @@ class MoveSpikeSystem final : public ecs::IExecuteSystem {
   MoveSpikeSystem(Contexts& contexts, IServiceProvider& serviceProvider);
 
   void Execute() override;
+  /// Nothing to do while the group is empty.
+  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
+    return &_group.memberPlaces();
+  }
 
   /// One axis of the patrol: offset += direction, clamped to 0 .. span, direction
   /// negated at either end. Offsets and directions wrap as 16-bit values.

@@ -25,6 +25,10 @@ class UpdateBallGravitySystem final : public ecs::IExecuteSystem {
   UpdateBallGravitySystem(Contexts& contexts, IServiceProvider& serviceProvider);
 
   void Execute() override;
+  /// Nothing to do while the group is empty.
+  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
+    return &_group.memberPlaces();
+  }
 
  private:
   void UpdateBall(GameEntity& ball);

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 using file_steps::ErrnoText;
 using file_steps::FolderOf;
-using file_steps::kTemporaryInfix;
 
 std::function<void()>& DurableChangeHook() {
   static std::function<void()> hook;
@@ -106,7 +105,8 @@ MoveAsideResult CopyFileAside(const fs::path& file, std::string_view contents,
 }
 
 void RemoveLeftoverTemporaryFiles(const fs::path& file) {
-  const std::string prefix = file.filename().string() + std::string(kTemporaryInfix);
+  const std::string prefix =
+      std::filesystem::path(file_steps::TemporaryPrefix(file)).filename().string();
   std::error_code ec;
   for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -39,9 +40,28 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+  long nameMax = ::pathconf(FolderOf(file).c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = NAME_MAX;
+  const std::size_t added = kTemporaryInfix.size() + 6;
+  const auto longest = static_cast<std::size_t>(nameMax);
+  const std::size_t room = longest > added ? longest - added : 0;
+  std::string name = file.filename().string();
+  if (name.size() > room) {
+    // Cut before a character, not inside one: the name stays well-formed UTF-8.
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+      --cut;
+    name.resize(cut);
+  }
+  std::filesystem::path beside = file;
+  beside.replace_filename(name);
+  return beside.string() + std::string(kTemporaryInfix);
+}
+
 Descriptor CreateTemporaryBeside(const std::filesystem::path& file, mode_t mode,
                                  std::string& temporary, std::string& error) {
-  temporary = file.string() + std::string(kTemporaryInfix) + "XXXXXX";
+  temporary = TemporaryPrefix(file) + "XXXXXX";
   Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (fd.get() < 0) {
     error = ErrnoText("cannot create a temporary file beside it", errno);

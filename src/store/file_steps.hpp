@@ -17,6 +17,11 @@ namespace kolo::file_steps {
 /// The infix of the temporary files: "<file>.tmp-XXXXXX".
 inline constexpr std::string_view kTemporaryInfix = ".tmp-";
 
+/// The path of the temporary files beside `file` less their six random characters:
+/// "<file>.tmp-", the file's name cut (before a character) where the whole would be longer
+/// than the folder's file system takes a name, so that any name it takes can be written.
+std::string TemporaryPrefix(const std::filesystem::path& file);
+
 /// Closes a descriptor when it leaves scope, unless released.
 class Descriptor {
  public:

@@ -55,6 +55,11 @@ class CustomReactiveSystem : public ecs::IInitializeSystem,
   /// here, for a subclass to decide.
   virtual bool SkipExecute() const { return false; }
 
+  /// Execute does nothing while no entity holds the trigger.
+  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
+    return &_triggerEventGroup->memberPlaces();
+  }
+
   void Execute() override {
     if (SkipExecute()) return;
     if (_triggerEventGroup == nullptr || _triggerEventGroup->count() < 1) return;
@@ -62,12 +67,12 @@ class CustomReactiveSystem : public ecs::IInitializeSystem,
     // Held for the turn: an entity destroyed during it must not be recycled into a new
     // one, whose fresh trigger the clean-up below would then take away.
     for (TEntity* e : _snapshot)
-      e->Retain(this);
+      e->RetainCounted();  // the snapshot holds distinct entities, each once
     struct ReleaseOnExit {
       CustomReactiveSystem* self;
       ~ReleaseOnExit() {
         for (TEntity* e : self->_snapshot)
-          e->Release(self);
+          e->ReleaseCounted();
       }
     } release{this};
     Execute(std::span<TEntity* const>(_snapshot));

@@ -29,7 +29,12 @@ class GameContext : public ecs::Context {
   GameEntity* n##Entity() const {                      \
     return _##n##Group->GetSingleEntity<GameEntity>(); \
   }                                                    \
-  N##Component* n() const;                             \
+  N##Component* n() const {                            \
+    GameEntity* entity = n##Entity();                  \
+    if (entity == nullptr) [[unlikely]]                \
+      ThrowNo##N();                                    \
+    return entity->n();                                \
+  }                                                    \
   bool has##N() const {                                \
     return n##Entity() != nullptr;                     \
   }                                                    \
@@ -70,6 +75,10 @@ class GameContext : public ecs::Context {
 #undef KOLO_UNIQUE_FLAG
 
  private:
+  [[noreturn]] void ThrowNoGravity() const;
+  [[noreturn]] void ThrowNoLevel() const;
+  [[noreturn]] void ThrowNoMap() const;
+
   ecs::Group* _gravityGroup;
   ecs::Group* _levelGroup;
   ecs::Group* _mapGroup;

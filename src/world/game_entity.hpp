@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "world/components.hpp"
+#include "world/ecs/context.hpp"
 #include "world/ecs/entity.hpp"
 #include "world/game_components_lookup.hpp"
 
@@ -18,7 +19,10 @@ namespace kolo {
 /// - value component X: `x()` the component or nullptr; `hasX()`; `AddX(fields...)`
 ///   (throws when present); `ReplaceX(fields...)` (adds when absent, and always notifies,
 ///   even with equal values); `RemoveX()` (throws when absent). Component objects come
-///   from the slot's pool and every field is assigned, so no stale value survives.
+///   from the slot's pool and every field is assigned, so no stale value survives. A
+///   Replace of a present component that no group with a handler watches (so nobody is
+///   told of it) assigns the fields of the object in place; as after any change, a
+///   pointer to the component taken before it shows the new values or others.
 /// - flag F: `isF()` and `isF(bool)`; writing the present state does nothing. `View` is
 ///   `hasView()` / `hasView(bool)`.
 /// - listener component XListener: the value operations over the whole list, plus
@@ -38,61 +42,76 @@ class GameEntity : public ecs::Entity {
     RemoveComponent(GameComponentsLookup::N);                                    \
   }
 
-#define KOLO_ACCESSORS_V1(N, n, T1, f1, a1)                            \
-  KOLO_ACCESSORS_COMMON(N, n)                                          \
-  void Add##N(T1 a1) {                                                 \
-    AddComponent(GameComponentsLookup::N, Make##N(std::move(a1)));     \
-  }                                                                    \
-  void Replace##N(T1 a1) {                                             \
-    ReplaceComponent(GameComponentsLookup::N, Make##N(std::move(a1))); \
-  }                                                                    \
-                                                                       \
- private:                                                              \
-  N##Component* Make##N(T1 a1) {                                       \
-    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N);  \
-    c->f1 = std::move(a1);                                             \
-    return c;                                                          \
-  }                                                                    \
-                                                                       \
+#define KOLO_ACCESSORS_V1(N, n, T1, f1, a1)                                              \
+  KOLO_ACCESSORS_COMMON(N, n)                                                            \
+  void Add##N(T1 a1) {                                                                   \
+    AddComponent(GameComponentsLookup::N, Make##N(std::move(a1)));                       \
+  }                                                                                      \
+  void Replace##N(T1 a1) {                                                               \
+    if (auto* c = static_cast<N##Component*>(ReplaceInPlace(GameComponentsLookup::N))) { \
+      c->f1 = std::move(a1);                                                             \
+      return;                                                                            \
+    }                                                                                    \
+    ReplaceComponent(GameComponentsLookup::N, Make##N(std::move(a1)));                   \
+  }                                                                                      \
+                                                                                         \
+ private:                                                                                \
+  N##Component* Make##N(T1 a1) {                                                         \
+    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N);                    \
+    c->f1 = std::move(a1);                                                               \
+    return c;                                                                            \
+  }                                                                                      \
+                                                                                         \
  public:
 
-#define KOLO_ACCESSORS_V2(N, n, T1, f1, a1, T2, f2, a2)               \
-  KOLO_ACCESSORS_COMMON(N, n)                                         \
-  void Add##N(T1 a1, T2 a2) {                                         \
-    AddComponent(GameComponentsLookup::N, Make##N(a1, a2));           \
-  }                                                                   \
-  void Replace##N(T1 a1, T2 a2) {                                     \
-    ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2));       \
-  }                                                                   \
-                                                                      \
- private:                                                             \
-  N##Component* Make##N(T1 a1, T2 a2) {                               \
-    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N); \
-    c->f1 = a1;                                                       \
-    c->f2 = a2;                                                       \
-    return c;                                                         \
-  }                                                                   \
-                                                                      \
+#define KOLO_ACCESSORS_V2(N, n, T1, f1, a1, T2, f2, a2)                                  \
+  KOLO_ACCESSORS_COMMON(N, n)                                                            \
+  void Add##N(T1 a1, T2 a2) {                                                            \
+    AddComponent(GameComponentsLookup::N, Make##N(a1, a2));                              \
+  }                                                                                      \
+  void Replace##N(T1 a1, T2 a2) {                                                        \
+    if (auto* c = static_cast<N##Component*>(ReplaceInPlace(GameComponentsLookup::N))) { \
+      c->f1 = a1;                                                                        \
+      c->f2 = a2;                                                                        \
+      return;                                                                            \
+    }                                                                                    \
+    ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2));                          \
+  }                                                                                      \
+                                                                                         \
+ private:                                                                                \
+  N##Component* Make##N(T1 a1, T2 a2) {                                                  \
+    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N);                    \
+    c->f1 = a1;                                                                          \
+    c->f2 = a2;                                                                          \
+    return c;                                                                            \
+  }                                                                                      \
+                                                                                         \
  public:
 
-#define KOLO_ACCESSORS_V3(N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3)   \
-  KOLO_ACCESSORS_COMMON(N, n)                                         \
-  void Add##N(T1 a1, T2 a2, T3 a3) {                                  \
-    AddComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));       \
-  }                                                                   \
-  void Replace##N(T1 a1, T2 a2, T3 a3) {                              \
-    ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));   \
-  }                                                                   \
-                                                                      \
- private:                                                             \
-  N##Component* Make##N(T1 a1, T2 a2, T3 a3) {                        \
-    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N); \
-    c->f1 = a1;                                                       \
-    c->f2 = a2;                                                       \
-    c->f3 = a3;                                                       \
-    return c;                                                         \
-  }                                                                   \
-                                                                      \
+#define KOLO_ACCESSORS_V3(N, n, T1, f1, a1, T2, f2, a2, T3, f3, a3)                      \
+  KOLO_ACCESSORS_COMMON(N, n)                                                            \
+  void Add##N(T1 a1, T2 a2, T3 a3) {                                                     \
+    AddComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));                          \
+  }                                                                                      \
+  void Replace##N(T1 a1, T2 a2, T3 a3) {                                                 \
+    if (auto* c = static_cast<N##Component*>(ReplaceInPlace(GameComponentsLookup::N))) { \
+      c->f1 = a1;                                                                        \
+      c->f2 = a2;                                                                        \
+      c->f3 = a3;                                                                        \
+      return;                                                                            \
+    }                                                                                    \
+    ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));                      \
+  }                                                                                      \
+                                                                                         \
+ private:                                                                                \
+  N##Component* Make##N(T1 a1, T2 a2, T3 a3) {                                           \
+    auto* c = CreateComponent<N##Component>(GameComponentsLookup::N);                    \
+    c->f1 = a1;                                                                          \
+    c->f2 = a2;                                                                          \
+    c->f3 = a3;                                                                          \
+    return c;                                                                            \
+  }                                                                                      \
+                                                                                         \
  public:
 
 #define KOLO_ACCESSORS_L(N, n)                                              \

@@ -23,10 +23,16 @@ TEST(Collector, CollectsEachEntityOnceAndRetainsIt) {
   e->ReplaceComponent(kA, Make<A>(*e, kA));
   e->ReplaceComponent(kA, Make<A>(*e, kA));
   ASSERT_EQ(collector.count(), 1);
-  EXPECT_TRUE(e->IsRetainedBy(&collector));
+  EXPECT_EQ(e->retainCount(), 2) << "the context and the collector, once";
+  // Held: destroyed, it is not handed out again while the collector holds it.
+  e->Destroy();
+  Entity* other = context->CreateEntityBase();
+  EXPECT_NE(other, e);
+  EXPECT_EQ(e->retainCount(), 1);
   collector.ClearCollectedEntities();
   EXPECT_EQ(collector.count(), 0);
-  EXPECT_FALSE(e->IsRetainedBy(&collector));
+  EXPECT_EQ(e->retainCount(), 0);
+  EXPECT_EQ(context->CreateEntityBase(), e) << "released by the collector, it is reused";
 }
 
 TEST(Collector, RemovedTriggerSeesReplacesAndRemovals) {

@@ -199,5 +199,24 @@ TEST_F(NestedChanges, LoneGroupsChangeInsideAnOuterChangeKeepsTheOuterAnnounceme
   EXPECT_EQ(heard[0].component, c);
 }
 
+TEST_F(NestedChanges, AHandlerAddedDuringAChangeFirstHearsTheNextOne) {
+  // The second group has no handler when A is added; the first group's handler gives it
+  // one before the second's turn. That handler hears the next change, not this one.
+  Entity* e = context->CreateEntityBase();
+  std::vector<std::string> late;
+  bool added = false;
+  first.OnEntityAdded.Add([&](Group&, Entity&, int, IComponent*) {
+    if (added) return;
+    added = true;
+    second.OnEntityAdded.Add([&late](Group&, Entity&, int, IComponent*) { late.push_back("+"); });
+    second.OnEntityRemoved.Add([&late](Group&, Entity&, int, IComponent*) { late.push_back("-"); });
+  });
+  e->AddComponent(kA, Make<A>(*e, kA));
+  EXPECT_TRUE(second.ContainsEntity(*e));
+  EXPECT_TRUE(late.empty()) << "heard a change that began before it was added";
+  e->ReplaceComponent(kA, Make<A>(*e, kA));
+  EXPECT_EQ(late, (std::vector<std::string>{"-", "+"}));
+}
+
 }  // namespace
 }  // namespace kolo::ecs

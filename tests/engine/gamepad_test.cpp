@@ -152,6 +152,32 @@ TEST_F(GamepadTest, APadAndTheKeyboardHoldingOneActionNeverCancelEachOther) {
   EXPECT_FALSE(Held(Action::Right));
 }
 
+TEST_F(GamepadTest, AButtonLetGoAndPressedAgainWithinOneFrameIsANewPress) {
+  PlugIn();
+  Button(SDL_CONTROLLER_BUTTON_A, true);
+  engine_.RunFrames(1);
+  ASSERT_FALSE(Pressed(Action::Select));
+  // Both changes reach SDL's queue before the frame reads it.
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_PumpEvents();
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_PumpEvents();
+  engine_.RunFrames(1);
+  EXPECT_TRUE(Pressed(Action::Select));
+  EXPECT_TRUE(engine_.actions().WasReleased(Action::Select));
+  EXPECT_TRUE(Held(Action::Select));
+  // The stick the same way: back to the centre and out again.
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  engine_.RunFrames(1);
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_PumpEvents();
+  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_PumpEvents();
+  engine_.RunFrames(1);
+  EXPECT_TRUE(Pressed(Action::Right));
+  EXPECT_TRUE(Held(Action::Right));
+}
+
 TEST_F(GamepadTest, FocusLossLetsGoOfWhatThePadsHeld) {
   PlugIn();
   Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
@@ -212,6 +238,9 @@ TEST_F(GamepadTest, AMappingFileIsReadCappedAndOnlyItsWellFormedLinesReachSdl) {
            "03000000aaaa0000bbbb000000000001,Broken,a:,platform:Linux,\n" +
            MappingLine(2, "Windows"),
        1, "3 lines are not SDL mappings and were skipped (the first: line 4)"},
+      // SDL's own reader takes the platform in any case.
+      {"a platform named in another case", MappingLine(3, "linux") + MappingLine(4, "LINUX"), 2,
+       ""},
       // SDL's own reader searches the mappings it holds for each line it adds: 200,000
       // lines kept the start in it for minutes.
       {"more mappings than a player's pads need", many, Gamepads::kMaxMappings,
@@ -225,6 +254,10 @@ TEST_F(GamepadTest, AMappingFileIsReadCappedAndOnlyItsWellFormedLinesReachSdl) {
     const std::string before = test::ReadFile(Log::FilePath());
     EXPECT_EQ(engine_.gamepads().LoadMappings(file), c.added);
     const std::string logged = test::ReadFile(Log::FilePath()).substr(before.size());
+    if (*c.logLine == '\0') {
+      EXPECT_EQ(logged, "");
+      continue;
+    }
     EXPECT_EQ(Count(logged, "\n"), 1u) << logged;
     EXPECT_EQ(Count(logged, c.logLine), 1u) << logged;
   }

@@ -47,6 +47,27 @@ TEST_F(ActionsTest, ATapWithinOneFrameIsPressedAndReleasedAtOnce) {
   EXPECT_FALSE(actions().IsHeld(Action::Number4));
 }
 
+TEST_F(ActionsTest, AHeldKeyLetGoAndPressedAgainWithinOneFrameIsANewPress) {
+  Key(SDL_SCANCODE_LEFT, true);
+  engine_.RunFrames(1);
+  test::PushKey(SDL_SCANCODE_LEFT, false);
+  test::PushKey(SDL_SCANCODE_LEFT, true);
+  engine_.RunFrames(1);
+  EXPECT_TRUE(actions().WasPressed(Action::Left));
+  EXPECT_TRUE(actions().WasReleased(Action::Left)) << "it was let go in between";
+  EXPECT_TRUE(actions().IsHeld(Action::Left));
+  engine_.RunFrames(1);
+  EXPECT_FALSE(actions().WasPressed(Action::Left) || actions().WasReleased(Action::Left));
+  // While another key holds the action all through the frame, the same is no new press.
+  engine_.bindings().Read(R"({"keyboard": {"left": "A"}})", [](std::string_view) {});
+  Key(SDL_SCANCODE_A, true);
+  test::PushKey(SDL_SCANCODE_A, false);
+  test::PushKey(SDL_SCANCODE_A, true);
+  engine_.RunFrames(1);
+  EXPECT_FALSE(actions().WasPressed(Action::Left)) << "the arrow held it";
+  EXPECT_FALSE(actions().WasReleased(Action::Left));
+}
+
 TEST_F(ActionsTest, TwoKeysPlayingOneActionNeverCancelEachOther) {
   engine_.bindings().Read(R"({"keyboard": {"up": "W"}})", [](std::string_view) {});
   Key(SDL_SCANCODE_UP, true);
@@ -96,6 +117,24 @@ TEST(ActionsAlone, PadsAndKeysHoldOneActionTogether) {
   actions.Update(keys, bindings);
   EXPECT_FALSE(actions.IsHeld(Action::Right));
   EXPECT_TRUE(actions.WasReleased(Action::Right));
+}
+
+TEST(ActionsAlone, APadLettingGoAndHoldingAgainWithinOneFrameIsANewPress) {
+  const InputBindings bindings(SDL_SCANCODE_M, SDL_SCANCODE_Q);
+  Keyboard keys;
+  Actions actions;
+  Actions::Set pad;
+  pad.set(static_cast<std::size_t>(Action::Select));
+  actions.SetPadHeld(pad);
+  actions.Update(keys, bindings);
+  actions.Update(keys, bindings);
+  ASSERT_FALSE(actions.WasPressed(Action::Select));
+  actions.SetPadHeld({});
+  actions.SetPadHeld(pad);
+  actions.Update(keys, bindings);
+  EXPECT_TRUE(actions.WasPressed(Action::Select));
+  EXPECT_TRUE(actions.WasReleased(Action::Select));
+  EXPECT_TRUE(actions.IsHeld(Action::Select));
 }
 
 }  // namespace

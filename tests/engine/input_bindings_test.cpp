@@ -53,6 +53,33 @@ TEST(InputBindings, KeysAndPadButtonsPlayTheGamesKeysAndTheBuiltInOnesStay) {
   EXPECT_EQ(shown, expected);
 }
 
+/// The actions pad button `button` plays, in the bindings' order.
+std::vector<Action> PadActions(const InputBindings& b, SDL_GameControllerButton button) {
+  std::vector<Action> actions;
+  for (const auto& p : b.padButtons()) {
+    if (p.button == button) actions.push_back(p.action);
+  }
+  return actions;
+}
+
+TEST(InputBindings, APadButtonBoundPlaysItsNewActionInsteadOfItsOwnAsAKeyDoes) {
+  // A and B swapped, as a player used to the other layout of buttons sets them: before,
+  // each then played select and back at once, so nothing could be swapped.
+  InputBindings b(SDL_SCANCODE_M, SDL_SCANCODE_Q);
+  const auto log = ReadLogged(b, R"({"pad": {"select": "b", "back": ["a", "x"]}})");
+  EXPECT_TRUE(log.empty()) << log[0];
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_B), std::vector<Action>{Action::Select});
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_A), std::vector<Action>{Action::Back});
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_X), std::vector<Action>{Action::Back});
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_START), std::vector<Action>{Action::Select})
+      << "the other built-in buttons keep working";
+  // The last binding of a button wins, as for a key.
+  ReadLogged(b, R"({"pad": {"setting": "x"}})");
+  EXPECT_EQ(PadActions(b, SDL_CONTROLLER_BUTTON_X), std::vector<Action>{Action::Setting});
+  const std::vector<std::string> expected{"Select: pad b", "Back: pad a", "Setting: pad x"};
+  EXPECT_EQ(b.Describe(), expected);
+}
+
 struct Fault {
   const char* json;
   const char* line;
@@ -94,7 +121,8 @@ TEST(InputBindings, EachBadEntryIsOneLineAndTheRestStillApply) {
 }
 
 TEST(InputBindings, TheBuiltInKeysPlayTheKeypadAndTheKeyboardsExtras) {
-  InputBindings b(SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_A, SDL_SCANCODE_B);  // another layout
+  // Another keyboard layout.
+  InputBindings b(SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_A, SDL_SCANCODE_B, SDL_SCANCODE_P);
   // clang-format off
   const std::pair<SDL_Scancode, Action> keys[] = {
       {SDL_SCANCODE_ESCAPE, Action::Back},     {SDL_SCANCODE_BACKSPACE, Action::Back},
@@ -105,11 +133,13 @@ TEST(InputBindings, TheBuiltInKeysPlayTheKeypadAndTheKeyboardsExtras) {
       {SDL_SCANCODE_KP_4, Action::Number4},    {SDL_SCANCODE_KP_0, Action::Number0},
       {SDL_SCANCODE_PERIOD, Action::Dot},      {SDL_SCANCODE_KP_PERIOD, Action::Dot},
       {SDL_SCANCODE_MINUS, Action::VolumeDown}, {SDL_SCANCODE_KP_PLUS, Action::VolumeUp},
+      {SDL_SCANCODE_P, Action::Layout},
   };
   // clang-format on
   for (const auto& [key, action] : keys)
     EXPECT_EQ(Of(b, key), action) << SDL_GetScancodeName(key);
   EXPECT_EQ(Of(b, SDL_SCANCODE_M), std::nullopt) << "M is the setting key only where it stands";
+  EXPECT_EQ(Of(b, SDL_SCANCODE_L), std::nullopt) << "L is the layout key only where it stands";
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ constexpr const char* kRevivalLevel =
     R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7,0,0,3,0,9,1,1,1,1,1,1,1,1],)"
     R"("MoveSpikes":[]}})";
 
+}  // namespace
+
 void PushKey(SDL_Scancode key, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -47,8 +49,6 @@ void PushKey(SDL_Scancode key, bool down) {
   e.key.keysym.scancode = key;
   SDL_PushEvent(&e);
 }
-
-}  // namespace
 
 Handset::Handset(const std::filesystem::path& data, Options options) : _data(data) {
   namespace fs = std::filesystem;

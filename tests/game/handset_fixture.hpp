@@ -40,6 +40,9 @@ enum class Fixture {
   Shipped,
 };
 
+/// Queues a keyboard key event for the next frame.
+void PushKey(SDL_Scancode key, bool down);
+
 class Handset {
  public:
   struct Options {

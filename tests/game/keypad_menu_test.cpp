@@ -167,6 +167,21 @@ TEST_F(KeypadAndMenu, TheMenuWrapsAndSkipsContinueWithoutASavedGame) {
   EXPECT_FALSE(h->menuEntryShown(Selection::Continue));
 }
 
+TEST_F(KeypadAndMenu, AHeldKeyLetGoAndPressedAgainWithinAFrameMovesTheMenuAgain) {
+  auto h = Open();
+  MenuSelections& menu = *h->parts().selections;
+  h->KeyDown(SDL_SCANCODE_DOWN);
+  h->Frames(2);
+  ASSERT_EQ(menu.CurrentSelection(), Selection::HighScore);
+  PushKey(SDL_SCANCODE_DOWN, false);
+  PushKey(SDL_SCANCODE_DOWN, true);
+  h->Frames(1);
+  EXPECT_EQ(menu.CurrentSelection(), Selection::Tutorial);
+  EXPECT_TRUE(h->parts().phoneButtons->downButton->LooksPressed()) << "still held";
+  h->KeyUp(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(menu.CurrentSelection(), Selection::Tutorial);
+}
+
 TEST_F(KeypadAndMenu, WithASavedGameTheMenuOpensOnContinueAndWrapsThroughIt) {
   StoreRecord();
   auto h = Open();

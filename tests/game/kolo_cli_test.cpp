@@ -216,6 +216,14 @@ TEST(KoloProgram, HelpNamesTheDataFolderItsVariableAndEveryExitStatus) {
     EXPECT_NE(section.substr(at, end - at).find(meaning), std::string::npos)
         << status << " on its line: " << section.substr(at, end - at);
   }
+  // Everything refused with 2 before the game starts is named there (a --level file was
+  // refused with 2 and not named).
+  const std::size_t two = section.find("\n  2  ");
+  const std::string twoLine = section.substr(two, section.find('\n', two + 1) - two);
+  for (const char* refused :
+       {"option", "key file", "level file", "record", "output path", "assets folder"}) {
+    EXPECT_NE(twoLine.find(refused), std::string::npos) << refused << ": " << twoLine;
+  }
 }
 
 TEST(KoloProgram, ALevelOfTheAssetsThatTheGameDoesNotPlayIsALogLineAndTheMenuStays) {

@@ -68,6 +68,39 @@ file(WRITE "${project_dir}/src/store/store.hpp" "#pragma once\n\n#include \"worl
 expect_failure(upward_include_in_a_header
   "src/store/store.hpp:3: store may not include world/world.hpp (store uses no other layer; docs/ARCHITECTURE.md)")
 
+# The same header reached by a path through "..", which the compiler finds from the
+# including file's own folder.
+write_project("#include \"store/store.hpp\"\n#include \"../world/world.hpp\"\nint Stored() { return 1; }\n"
+              "${world_ok}" "USES store" "")
+expect_failure(upward_include_through_dot_dot
+  "src/store/store.cpp:2: store may not include ../world/world.hpp (store uses no other layer; docs/ARCHITECTURE.md)")
+write_project("#include \"store/../world/world.hpp\"\nint Stored() { return 1; }\n"
+              "${world_ok}" "USES store" "")
+expect_failure(upward_include_through_its_own_folder
+  "src/store/store.cpp:1: store may not include store/../world/world.hpp (store uses no other layer; docs/ARCHITECTURE.md)")
+
+# Or in angle brackets, which the compiler finds through the include root src/.
+write_project("#include \"store/store.hpp\"\n#include <world/world.hpp>\nint Stored() { return 1; }\n"
+              "${world_ok}" "USES store" "")
+expect_failure(upward_include_in_angle_brackets
+  "src/store/store.cpp:2: store may not include world/world.hpp (store uses no other layer; docs/ARCHITECTURE.md)")
+
+# Nor may a layer reach out of src/ to the programs' code.
+write_project("#include \"store/store.hpp\"\n#include \"../../app/tool.hpp\"\nint Stored() { return 1; }\n"
+              "${world_ok}" "USES store" "")
+file(WRITE "${project_dir}/app/tool.hpp" "#pragma once\n")
+expect_failure(include_out_of_the_layers
+  "src/store/store.cpp:2: store may not include ../../app/tool.hpp: it lies outside the layers in src/")
+
+# A header of the layer's own, named from its folder, is its own.
+write_project("${store_ok}"
+              "#include \"world.hpp\"\n#include \"../store/store.hpp\"\nint World() { return Stored(); }\n"
+              "USES store" "")
+configure_and_build()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "relative includes of a used layer: the build failed\n${output}")
+endif()
+
 # A layer that links another it never includes.
 write_project("${store_ok}" "#include \"world/world.hpp\"\nint World() { return 2; }\n" "USES store" "")
 expect_failure(link_without_include

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -197,6 +199,52 @@ TEST_F(SetupFixture, RingsAreCreatedColumnByColumnTopToBottom) {
   for (size_t k = 0; k < 3; ++k) {
     EXPECT_EQ(rings[k]->position()->x, expected[k].first) << k;
     EXPECT_EQ(rings[k]->position()->y, expected[k].second) << k;
+  }
+}
+
+// Maps of random codes, flags and high bits among them, of a size that is and one that is
+// not a multiple of four cells: the cell entities are the cells whose base code makes
+// one, made column by column, top to bottom, and the exit stands at the smallest column
+// and row of the code-9 cells.
+TEST_F(SetupFixture, CellEntitiesOfRandomMapsComeInColumnOrder) {
+  const int codes[] = {0,  0,  0,  1,  1,       2,        30,       7,           13, 15,
+                       21, 23, 29, 14, 64 | 13, 128 | 29, 256 + 13, -32768 + 29, 16};
+  std::mt19937 random(7);
+  for (const auto& [width, height] : {std::pair{10, 12}, std::pair{7, 5}, std::pair{3, 1}}) {
+    level.mTileMapWidth = width;
+    level.mTileMapHeight = height;
+    level.mStartCol = 0;
+    level.mStartRow = 0;
+    for (int round = 0; round < 20; ++round) {
+      level.tileMap.assign(static_cast<std::size_t>(width * height), 0);
+      for (int16_t& code : level.tileMap)
+        code = static_cast<int16_t>(codes[random() % std::size(codes)]);
+      // One exit cell (with the water flag half the time): a second entity on a cell
+      // with a grid id would be a level the reader refuses.
+      level.tileMap[random() % level.tileMap.size()] =
+          static_cast<int16_t>(9 | (random() % 2) * 64);
+      std::vector<int> expected;
+      int exitCol = width;
+      int exitRow = height;
+      for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+          const int base = level.tileMap[static_cast<std::size_t>(i + j * width)] & ~(64 | 128);
+          if (base == 9) {
+            exitCol = std::min(exitCol, i);
+            exitRow = std::min(exitRow, j);
+          }
+          if (base == 7 || base == 13 || base == 15 || base == 21 || base == 23 || base == 29)
+            expected.push_back(i + j * width);
+        }
+      }
+      Run();
+      std::vector<int> made;
+      for (GameEntity* e : CellEntities())
+        if (!e->hasExitPoint()) made.push_back(e->gridId()->value);
+      EXPECT_EQ(made, expected) << width << " x " << height << ", round " << round;
+      ASSERT_NE(Exit(), nullptr);
+      EXPECT_EQ(Exit()->gridId()->value, exitCol + exitRow * width);
+    }
   }
 }
 

@@ -69,11 +69,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, LevelFileRefusesText,
                                            TextCase{"NumberOverflow", "{\"value\": 1e999}"}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
-TEST(LevelFile, ErrorLineIsPrintableEvenForAnOddFileName) {
-  const LevelParseResult r = ParseLevelDataConfig("[", "bad\nname\x7f.json");
+TEST(LevelFile, ErrorLineIsOneLineEvenForAnOddFileName) {
+  // Escaped as every line of the game and its tools quotes outside text, so the name
+  // shown is the one to type.
+  const LevelParseResult r = ParseLevelDataConfig("[", "bad\nname\x7f\xff.json");
   EXPECT_EQ(r.error.find('\n'), std::string::npos);
   EXPECT_EQ(r.error.find('\x7f'), std::string::npos);
-  EXPECT_EQ(r.error.rfind("bad?name?.json: ", 0), 0u) << r.error;
+  EXPECT_EQ(r.error.rfind("bad\\nname\\x7f\\xff.json: ", 0), 0u) << r.error;
 }
 
 // ---- Accepted files: the rules give each a meaning -------------------------------------

@@ -28,10 +28,19 @@ bool IsWarning(const std::string& line) {
   return line.rfind("warning: ", 0) == 0;
 }
 
+/// "FILE: ok (1 ring, 10 x 6)", the line of a level that breaks no rule.
+std::string OkLine(const std::string& path, const char* what = "1 ring, 10 x 6") {
+  return path + ": ok (" + what + ")";
+}
+
+bool IsOk(const std::string& line) {
+  return line.find(": ok (") != std::string::npos && line.back() == ')';
+}
+
 std::vector<std::string> Broken(const ToolRun& run) {
   std::vector<std::string> lines;
   for (const std::string& line : run.out)
-    if (!IsWarning(line)) lines.push_back(line);
+    if (!IsWarning(line) && !IsOk(line)) lines.push_back(line);
   return lines;
 }
 
@@ -43,13 +52,18 @@ std::string Replace(std::string text, const std::string& path) {
   return text;
 }
 
-TEST(LevelCheck, CleanLevelHasNothingToSay) {
+TEST(LevelCheck, CleanLevelSaysOkWithItsRingsAndSize) {
   TempFolder folder;
   const std::string path = folder.Write("level_1.json", FormatLevelDataConfig(CleanLevel()));
   const ToolRun run = RunTool({"check", path});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(run.out.empty()) << run.out.front();
+  EXPECT_EQ(run.out, std::vector<std::string>{OkLine(path)});
   EXPECT_TRUE(run.err.empty());
+  LevelData wide =
+      DrawLevel({"#############", "#..o.o......#", "#..u.u.....E#", "#############"}, 1, 2, 2);
+  const std::string widePath = folder.Write("level_1.json", FormatLevelDataConfig(wide));
+  EXPECT_EQ(RunTool({"check", widePath}).out,
+            std::vector<std::string>{OkLine(widePath, "2 rings, 13 x 4")});
 }
 
 struct BrokenCase {
@@ -71,6 +85,8 @@ const BrokenCase kBrokenCases[] = {
      {"F: cell (6, 1): code 127 has the base code 63, not one of 0..54"}},
     {"HighBitsSet", [](LevelData& l) { SetCode(l, 6, 1, 256 + 1); },
      {"F: cell (6, 1): code 257 has the base code 257, not one of 0..54"}},
+    {"NegativeCode", [](LevelData& l) { SetCode(l, 6, 1, -1); },
+     {"F: cell (6, 1): code -1 is negative, not one of 0..54 (64 more for water)"}},
     {"RingTopWithoutBottom", [](LevelData& l) { SetCode(l, 7, 3, 0); },
      {"F: cell (7, 2): small upright ring: top half (code 13) without its bottom half (code 14) directly below"}},
     {"LoneRingBottom", [](LevelData& l) { SetCode(l, 6, 3, 14); },
@@ -102,7 +118,9 @@ const BrokenCase kBrokenCases[] = {
     {"SpikeRectangleTooThin", [](LevelData& l) { l.MoveSpikes[0].mMOBotRightY = 2; },
      {"F: cell (2, 1): moving spike 1: the patrol rectangle (2, 1)-(5, 2) is smaller than 2 x 2 cells"}},
     {"SpikeCellNotCoded10", [](LevelData& l) { SetCode(l, 3, 2, 0); },
-     {"F: cell (3, 2): this cell of moving spike 1's patrol rectangle is coded 0, not 10"}},
+     {"F: cell (3, 2): this cell of moving spike 1's patrol rectangle (2, 1)-(5, 3) is coded 0, not 10"}},
+    {"SpikeCellsNotCoded10AreOneLine", [](LevelData& l) { SetCode(l, 3, 2, 0); SetCode(l, 4, 1, 1); SetCode(l, 4, 2, 0); },
+     {"F: cell (4, 1): 3 of the 6 cells of moving spike 1's patrol rectangle (2, 1)-(5, 3) are not coded 10, from this one (coded 1)"}},
     {"SpikeOffsetOutOfSpan", [](LevelData& l) { l.MoveSpikes[0].mMOOffsetX = 13; },
      {"F: cell (2, 1): moving spike 1: mMOOffsetX = 13 is outside its span 0..12"}},
     {"SpikeNegativeOffset", [](LevelData& l) { l.MoveSpikes[0].mMOOffsetY = -1; },
@@ -163,6 +181,10 @@ const WarningCase kWarningCases[] = {
      "warning: F: the file name is not level_N.json, so level 1 is not checked against it"},
     {"LevelBeyondEleven", [](LevelData& l) { l.level = 12; }, "level_12.json",
      "warning: F: level 12 is outside 1..11, the levels the game loads"},
+    {"GapInTheBottomBorder", [](LevelData& l) { SetCode(l, 3, 5, 0); SetCode(l, 4, 5, 0); }, "level_1.json",
+     "warning: F: cell (3, 5): a gap of 2 cells in the map's bottom border: the ball stops at the map's edge there"},
+    {"GapInTheRightBorder", [](LevelData& l) { SetCode(l, 9, 2, 7); }, "level_1.json",
+     "warning: F: cell (9, 2): a gap of 1 cell in the map's right border: the ball stops at the map's edge there"},
 };
 // clang-format on
 
@@ -175,7 +197,7 @@ TEST_P(LevelCheckWarning, WarnsWithoutChangingTheExitCode) {
   const std::string path = folder.Write(GetParam().fileName, FormatLevelDataConfig(level));
   const ToolRun run = RunTool({"check", path});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, std::vector<std::string>{Replace(GetParam().expected, path)});
+  EXPECT_EQ(run.out, (std::vector<std::string>{Replace(GetParam().expected, path), OkLine(path)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, LevelCheckWarning, ::testing::ValuesIn(kWarningCases),
@@ -200,7 +222,8 @@ TEST(LevelCheck, RevivalRoomIsJudgedOnlyForFormsTheBallCanTake) {
     const std::string path = folder.Write("level_1.json", FormatLevelDataConfig(c.level));
     const ToolRun run = RunTool({"check", path});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.size(), c.warnings) << (run.out.empty() ? "" : run.out[0]);
+    ASSERT_EQ(run.out.size(), c.warnings + 1) << (run.out.empty() ? "" : run.out[0]);
+    EXPECT_EQ(run.out.back(), OkLine(path));
   }
 }
 
@@ -217,15 +240,16 @@ TEST(LevelCheck, WarnsOfFloorSpikesUnderADropTallerThanAPage) {
   const std::string tallPath = folder.Write("level_1.json", FormatLevelDataConfig(tall));
   const ToolRun run = RunTool({"check", tallPath});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, std::vector<std::string>{
+  EXPECT_EQ(run.out, (std::vector<std::string>{
                          "warning: " + tallPath +
-                         ": cell (4, 10): floor spikes up to column 5 under an open drop of 9 "
-                         "cells: a ball falling from the top meets it from a page the player "
-                         "has not seen (the view pages by 7 cells)"});
+                             ": cell (4, 10): floor spikes up to column 5 under an open drop of 9 "
+                             "cells: a ball falling from the top meets it from a page the player "
+                             "has not seen (the view pages by 7 cells)",
+                         OkLine(tallPath, "1 ring, 10 x 12")}));
   const std::string ledgePath = other.Write("level_1.json", FormatLevelDataConfig(ledge));
   const ToolRun ledgeRun = RunTool({"check", ledgePath});
   EXPECT_EQ(ledgeRun.exitCode, 0);
-  EXPECT_TRUE(ledgeRun.out.empty()) << ledgeRun.out.front();
+  EXPECT_EQ(ledgeRun.out, std::vector<std::string>{OkLine(ledgePath, "1 ring, 10 x 12")});
 }
 
 TEST(LevelCheck, UnreadableFilesExitTwoWithOneLineEach) {
@@ -244,6 +268,25 @@ TEST(LevelCheck, UnreadableFilesExitTwoWithOneLineEach) {
   }
 }
 
+TEST(LevelCheck, AnOddFileNameIsEscapedInEveryLineThatNamesIt) {
+  // As every line of the game and its tools quotes outside text: the name can be told
+  // from its lines and typed again (a '?' for each odd byte could not).
+  TempFolder folder;
+  LevelData broken = CleanLevel();
+  broken.mTotalNumRings = 5;
+  std::filesystem::create_directory(folder.PathOf("odd\n\xff"));
+  const std::string bad = folder.Write("odd\n\xff/level_1.json", FormatLevelDataConfig(broken));
+  const std::string missing = folder.PathOf("level_2\t.json");
+  const std::string shownBad = folder.PathOf("odd\\n\\xff/level_1.json") + ": ";
+  ToolRun run = RunTool({"check", bad});
+  ASSERT_FALSE(run.out.empty());
+  for (const std::string& line : run.out)
+    EXPECT_EQ(line.rfind(shownBad, 0), 0u) << line;
+  run = RunTool({"check", missing});
+  ASSERT_EQ(run.err.size(), 1u);
+  EXPECT_EQ(run.err[0], folder.PathOf("level_2\\t.json") + ": cannot read: no such file");
+}
+
 TEST(LevelCheck, ExitCodeIsTheWorstOverAllFiles) {
   TempFolder folder;
   const std::string clean = folder.Write("level_1.json", FormatLevelDataConfig(CleanLevel()));
@@ -255,9 +298,10 @@ TEST(LevelCheck, ExitCodeIsTheWorstOverAllFiles) {
   ToolRun run = RunTool({"check", clean, bad});
   EXPECT_EQ(run.exitCode, 1);
   // level_2.json is also numbered 1 inside: two broken rules, both named after the file.
-  EXPECT_EQ(run.out.size(), 2u);
-  for (const std::string& line : run.out)
-    EXPECT_EQ(line.rfind(bad + ": ", 0), 0u) << line;
+  ASSERT_EQ(run.out.size(), 3u);
+  EXPECT_EQ(run.out[0], OkLine(clean));
+  for (size_t k = 1; k < run.out.size(); ++k)
+    EXPECT_EQ(run.out[k].rfind(bad + ": ", 0), 0u) << run.out[k];
 
   run = RunTool({"check", bad, missing, clean});
   EXPECT_EQ(run.exitCode, 2);
@@ -279,6 +323,7 @@ TEST(LevelCheck, EveryShippedLevelIsClean) {
   const ToolRun run = RunTool(args);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(Broken(run), std::vector<std::string>{});
+  EXPECT_EQ(std::count_if(run.out.begin(), run.out.end(), IsOk), static_cast<long>(levels.size()));
 }
 
 }  // namespace

@@ -256,6 +256,39 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST(LevelDrawArguments, WhatTheEngineLogsGoesToStandardErrorAndNoDataFolderIsMade) {
+  // The level tool keeps no data folder: a bad asset is one line on standard error, never
+  // a line in the player's kolo.log nor a data folder made for it.
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::filesystem::path assets = folder.PathOf("assets");
+  const std::filesystem::path shipped = KOLO_ASSETS_DIR;
+  std::filesystem::create_directories(assets / "Sprites");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().filename() != "Sprites")
+      std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped / "Sprites")) {
+    const std::filesystem::path mine = assets / std::filesystem::relative(entry.path(), shipped);
+    if (entry.is_directory()) {
+      std::filesystem::create_directories(mine);
+    } else if (entry.path().parent_path().filename() == "Tiles") {
+      std::filesystem::create_directory(mine);  // every tile picture a folder
+    } else {
+      std::filesystem::create_symlink(entry.path(), mine);
+    }
+  }
+  const std::string data = folder.PathOf("data");
+  const ProgramOutput run =
+      RunProgram(folder, ToolPath(),
+                 {"draw", good, "-o", folder.PathOf("out.png"), "--assets", assets.string()},
+                 {{"KOLO_DATA_DIR", data}});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Resources: cannot read "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("a folder, not a regular file"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(data)) << "a data folder made by the level tool";
+}
+
 TEST(LevelDrawArguments, APictureThatCannotBeWrittenWholeFailsAndTheOldFileStays) {
   TempFolder folder;
   const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
@@ -268,6 +301,16 @@ TEST(LevelDrawArguments, APictureThatCannotBeWrittenWholeFailsAndTheOldFileStays
     EXPECT_EQ(run.err[0], "kolo-level draw: cannot write " + out + ": write: File too large");
     EXPECT_TRUE(folder.Read("out.png") == "the old picture") << "the old file is kept";
   }
+}
+
+TEST(LevelDrawArguments, APictureNameOfTwoHundredAndFiftyBytesIsWritten) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(PictureLevel()));
+  const std::string name = std::string(246, 'p') + ".png";
+  const ToolRun run = RunTool({"draw", good, "-o", folder.PathOf(name)});
+  EXPECT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err[0]);
+  ASSERT_EQ(RunTool({"draw", good, "-o", folder.PathOf("short.png")}).exitCode, 0);
+  EXPECT_TRUE(folder.Read(name) == folder.Read("short.png")) << "the same picture";
 }
 
 TEST(LevelDrawArguments, RefusesAPictureFileThatIsNotARegularFileBeforeDrawing) {
@@ -298,7 +341,7 @@ TEST(LevelDrawArguments, PathsInItsErrorsAreEscapedSoEachErrorIsOneLine) {
     std::vector<std::string> args;
     std::string shown;  // how the error line shows the path with a line feed in it
   } cases[] = {
-      {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing?folder/out.png"},
+      {{"draw", good, "-o", folder.PathOf("missing\nfolder/out.png")}, "missing\\nfolder/out.png"},
       {{"draw", good, "-o", out, "--assets", folder.PathOf("no\nassets")},
        "no\\nassets\" holds no game assets"},
   };

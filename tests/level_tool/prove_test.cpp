@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,24 @@ LevelData GravityOverTheWall() {
   return level;
 }
 
+// A hole in the floor onto a pit floored with spikes: whatever falls in dies and comes back
+// at the start, so the pit is no trap.
+LevelData PitOfSpikes() {
+  return DrawLevel({"################", "#..............#", "#............o.#", "#............uE#",
+                    "#####..#########", "#..............#", "#..............#", "#..............#",
+                    "#..............#", "#^^^^^^^^^^^^^^#", "################"},
+                   2, 3, 1);
+}
+
+// Four rings in an open room, to be taken in any order: a place for every cell with every
+// set of rings the ball can hold there.
+LevelData RingsInAnyOrder() {
+  return DrawLevel({"##################", "#................#", "#..o.........o...#",
+                    "#..u.........u...#", "#.......##.......#", "#................#",
+                    "#.o............o.#", "#.u............uE#", "##################"},
+                   8, 6, 4);
+}
+
 struct ProveCase {
   const char* name;
   LevelData (*level)();
@@ -182,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProveCase{"InflatorBeforeSmallRing", InflatorBeforeSmallRing, 1,
                                 "the large ball with 0 of 1 rings", "large"},
                       ProveCase{"GravityOverTheWall", GravityOverTheWall, 1,
-                                "can no longer reach ring (2, 10)", "small"}),
+                                "can no longer reach ring (2, 10)", "small"},
+                      ProveCase{"PitOfSpikes", PitOfSpikes, 0, ": proven: ", nullptr},
+                      ProveCase{"RingsInAnyOrder", RingsInAnyOrder, 0, ": proven: ", nullptr}),
     [](const ::testing::TestParamInfo<ProveCase>& param) { return std::string(param.param.name); });
 
 TEST(LevelProveArguments, RefusesWhatItCannotRead) {
@@ -191,6 +212,69 @@ TEST(LevelProveArguments, RefusesWhatItCannotRead) {
   EXPECT_EQ(RunTool({"prove", broken}).exitCode, 2);
   EXPECT_EQ(RunTool({"prove"}).exitCode, 2);
   EXPECT_EQ(RunTool({"prove", broken, "--budget", "0"}).exitCode, 2);
+}
+
+TEST(LevelProveArguments, RefusesAWitnessThatCannotBeWrittenBeforeSearching) {
+  TempFolder folder;
+  const std::string level =
+      folder.Write("level_1.json", FormatLevelDataConfig(HoleOntoClosedFloor()));
+  std::filesystem::create_directory(folder.PathOf("w"));
+  const std::string notAFolder = folder.Write("file", "");
+  struct Case {
+    std::string witness;  ///< --witness
+    std::string line;     ///< the one line on standard error
+  };
+  const std::string w = folder.PathOf("w");
+  std::filesystem::create_directory(w + "/pipe");
+  std::filesystem::create_directory(w + "/full");
+  std::filesystem::create_directory(w + "/folder");
+  std::filesystem::create_directory(w + "/folder/level_1.trap1.txt");
+  const std::string pipe = folder.Fifo("w/pipe/level_1.trap1.txt");
+  // Any trap's name is refused: how many traps a level has is known only after the search.
+  const std::string full = folder.Link("w/full/level_1.trap12.txt", "/dev/full");
+  const Case cases[] = {
+      {w + "/pipe", "--witness " + pipe + ": a pipe, not a regular file"},
+      {w + "/full", "--witness " + full + ": a device, not a regular file"},
+      {w + "/folder", "--witness " + w + "/folder/level_1.trap1.txt: a folder, not a regular file"},
+      {notAFolder, "--witness " + notAFolder + ": not a folder that can be made"},
+  };
+  for (const Case& c : cases) {
+    // A pipe blocked the run once a trap was found; /dev/full was written to.
+    const ToolRun run = RunTool({"prove", level, "--witness", c.witness}, 20);
+    EXPECT_EQ(run.exitCode, 2) << c.line;
+    ASSERT_EQ(run.err.size(), 1u) << c.line << ": refused before the search";
+    EXPECT_EQ(run.err[0], "kolo-level prove: " + c.line);
+    EXPECT_TRUE(run.out.empty()) << run.out[0];
+  }
+}
+
+TEST(LevelProveArguments, AWitnessThatCannotBeWrittenWholeFailsAndTheOldFileStays) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "its progress lines would pass the size limit";
+  TempFolder folder;
+  // The witness's first line names the level: with a long path, longer than the limit of
+  // any one file, which the tool's one line on standard error stays under.
+  std::filesystem::path deep = folder.path();
+  for (int k = 0; k < 4; ++k)
+    deep /= std::string(200, static_cast<char>('a' + k));
+  std::filesystem::create_directories(deep);
+  const std::string level = (deep / "level_1.json").string();
+  std::ofstream(level) << FormatLevelDataConfig(HoleOntoClosedFloor());
+  std::filesystem::create_directory(folder.PathOf("w"));
+  folder.Write("w/level_1.trap1.txt", "the old witness\n");
+  for (const std::string& disk : {OnAFullDisk(512), UnderAFileSizeLimit(512)}) {
+    SCOPED_TRACE(disk);
+    const ToolRun run =
+        RunTool({"prove", level, "--budget", "60", "--witness", folder.PathOf("w")}, 120, disk);
+    EXPECT_EQ(run.exitCode, 2);
+    // The level has two traps: a line for each witness.
+    ASSERT_EQ(run.err.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(run.err[k], "kolo-level prove: cannot write the witness " +
+                                folder.PathOf("w/level_1.trap" + std::to_string(k + 1) + ".txt") +
+                                ": write: File too large");
+    }
+    EXPECT_EQ(folder.Read("w/level_1.trap1.txt"), "the old witness\n");
+  }
 }
 
 }  // namespace

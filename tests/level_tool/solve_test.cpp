@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "level_drawing.hpp"
+#include "session/game_session.hpp"
+#include "solve/ball_placement.hpp"
+#include "solve/script_replay.hpp"
+#include "solve/state_capture.hpp"
+#include "store/line_text.hpp"
 #include "support/memory_limit.hpp"
 #include "tool_runner.hpp"
 
@@ -112,7 +117,84 @@ TEST(LevelSolve, SaysPlainlyWhenItGivesUpAndWritesNoScript) {
   ASSERT_FALSE(run.err.empty());
   EXPECT_TRUE(Contains(run.err, "states: 0 of 1 rings, best distance no way known"));
   EXPECT_EQ(run.err.back().rfind("solve: gave up after", 0), 0u) << run.err.back();
+  EXPECT_NE(run.err.back().find("could not reach ring (41, 4)"), std::string::npos)
+      << run.err.back();
   EXPECT_FALSE(std::filesystem::exists(script));
+}
+
+// A ring on the start's shelf and a drop to the exit's floor, too deep to climb back.
+LevelData DropLevel(bool wayBack) {
+  std::vector<std::string> rows = {
+      "####################", "#..................#", "#.o................#",
+      "#.u................#", "##########.........#", "#.........#........#",
+      "#.........#........#", "#.........#........#", "#.........#........#",
+      "#.........#........#", "#.........#........#", "#.........#.......E#",
+      "####################"};
+  if (wayBack) {
+    // Steps back up, two rows each.
+    rows[5].replace(16, 3, "###");
+    rows[7].replace(13, 4, "####");
+    rows[9].replace(16, 3, "###");
+    rows[11].replace(12, 2, "##");
+  }
+  return DrawLevel(rows, 6, 3, 1);
+}
+
+/// The moves of a kolo-sim script ("UR 20" a line, "#" lines left out).
+std::vector<level::HeldMove> ReadMoves(const std::vector<std::string>& lines) {
+  std::vector<level::HeldMove> moves;
+  for (const std::string& line : lines) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t space = line.find(' ');
+    level::HeldMove m;
+    const std::string keys = line.substr(0, space);
+    m.up = keys.find('U') != std::string::npos;
+    m.left = keys.find('L') != std::string::npos;
+    m.right = keys.find('R') != std::string::npos;
+    m.steps = std::stoi(line.substr(space + 1));
+    moves.push_back(m);
+  }
+  return moves;
+}
+
+TEST(LevelSolve, StartsFromAPlacedBallAndItsScriptPassesFromThere) {
+  const LevelData drawn = DropLevel(true);
+  TempFolder folder;
+  const std::string level = folder.Write("level_1.json", FormatLevelDataConfig(drawn));
+  const std::string script = folder.PathOf("solution.txt");
+  const ToolRun run = RunTool({"solve", level, "--from", "15", "11", "-o", script});
+  ASSERT_EQ(run.exitCode, 0) << (run.err.empty() ? "" : run.err.back());
+  EXPECT_TRUE(Contains(run.err, "confirmed by a replay from the placed ball"));
+  const std::vector<std::string> lines = ReadLines(script);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("from the small ball at (15, 11)"), std::string::npos) << lines[0];
+  // Played here from the same placement, the script climbs back for the ring and passes.
+  LevelData record = drawn;
+  InputLatch latch;
+  GameSession session(latch);
+  session.StartGame(&record, nullptr);
+  ASSERT_EQ(level::PlaceBall(session, drawn, {{15, 11}, BallForm::SmallBall, false}), "");
+  level::GameState placed;
+  level::StateCapture(session.contexts()->game(), record).Save(placed);
+  const level::ReplayOutcome outcome = level::ReplayMovesFrom(drawn, placed, ReadMoves(lines));
+  EXPECT_TRUE(outcome.passed);
+  EXPECT_EQ(outcome.rings, 1);
+}
+
+TEST(LevelSolve, StopsWhenEveryStateIsSearchedAndNamesTheRingItCouldNotReach) {
+  // Below the one-way drop nothing takes the ring again: the search runs out of states long
+  // before its budget and says so.
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "30 times slower under the sanitizers";
+  TempFolder folder;
+  const std::string level = folder.Write("level_1.json", FormatLevelDataConfig(DropLevel(false)));
+  const ToolRun run = RunTool({"solve", level, "--from", "15", "11", "--budget", "3600"});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.back().rfind("solve: no way: all ", 0), 0u) << run.err.back();
+  EXPECT_NE(run.err.back().find(" states searched"), std::string::npos) << run.err.back();
+  EXPECT_NE(run.err.back().find("could not reach ring (2, 2)"), std::string::npos)
+      << run.err.back();
+  EXPECT_TRUE(run.out.empty());
 }
 
 TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
@@ -137,6 +219,16 @@ TEST(LevelSolve, RefusesBadArgumentsAndLevelsTheGameRefuses) {
       {{"solve", good, "--budget", "soon"}, "kolo-level solve: --budget wants seconds"},
       {{"solve", good, "--budget"}, "kolo-level solve: --budget needs a value"},
       {{"solve", good, "--fast"}, "kolo-level solve: unknown option \"--fast\""},
+      {{"solve", good, "--from", "3"}, "kolo-level solve: --from wants a column and a row"},
+      {{"solve", good, "--from", "3", "x"}, "kolo-level solve: --from wants a column and a row"},
+      {{"solve", good, "--from", "3", "6", "--form", "huge"},
+       "kolo-level solve: --form wants small or large"},
+      {{"solve", good, "--gravity", "up"},
+       "kolo-level solve: --gravity places the ball of --from, which is missing"},
+      {{"solve", good, "--from", "0", "0"},
+       "kolo-level solve: " + good + ": --from: no room for the small ball at (0, 0)"},
+      {{"solve", good, "--from", "99", "2"},
+       "kolo-level solve: " + good + ": --from: cell (99, 2) is outside the map"},
       {{"solve", good, good}, "kolo-level solve: one level file at a time"},
       {{"solve", folder.PathOf("none.json")}, "kolo-level solve: " + folder.PathOf("none.json")},
       {{"solve", refused}, "kolo-level solve: " + refused + ": no exit cell (code 9)"},
@@ -194,6 +286,20 @@ TEST(LevelSolve, RefusesAScriptFileThatIsNotARegularFileBeforeSearching) {
     expected.append(target).append(": ").append(kind);
     EXPECT_EQ(run.err[0], expected);
   }
+}
+
+TEST(LevelSolve, ALongPathInAnErrorLineIsCutAsEveryToolCutsIt) {
+  TempFolder folder;
+  const std::string good = folder.Write("level_1.json", FormatLevelDataConfig(StepLevel()));
+  const std::string directory = folder.PathOf(std::string(250, 'd'));
+  std::filesystem::create_directory(directory);
+  const ToolRun run = RunTool({"solve", good, "-o", directory}, 20);
+  EXPECT_EQ(run.exitCode, 2);
+  ASSERT_EQ(run.err.size(), 1u);
+  std::string expected = "kolo-level solve: -o ";
+  expected.append(directory.substr(0, kMaxQuotedPathBytes))
+      .append("...: a folder, not a regular file");
+  EXPECT_EQ(run.err[0], expected);
 }
 
 }  // namespace

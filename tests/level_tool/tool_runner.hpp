@@ -39,8 +39,8 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-/// Runs kolo-level with `args`, its data folder (where the engine's log goes) a fresh
-/// temporary one, so no test writes into the user's. With `seconds` above 0 the run is
+/// Runs kolo-level with `args`, its data folder a fresh temporary one, so that a tool that
+/// wrongly wrote there could never write into the user's. With `seconds` above 0 the run is
 /// stopped after that long, and its exit code is then timeout's 124: a run that could
 /// hang fails its test instead. `wrapper` goes before the program (see RunProgram).
 inline ToolRun RunTool(const std::vector<std::string>& args, int seconds = 0,

@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 
+#include "level/kolo_const.hpp"
 #include "physics/collision_test_world.hpp"
 #include "physics/game_utilities.hpp"
 
@@ -99,6 +100,61 @@ const MaskCase kMaskCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaskOverlap, testing::ValuesIn(kMaskCases));
+
+// Solid pixel (u, v) of a cell, from the shapes' descriptions: the full cell, and the
+// slopes (30..33, their rubber twins 34..37) with the diagonal in the solid half.
+bool CellPixelSolid(int code, int u, int v) {
+  switch (code >= 34 && code <= 37 ? code - 4 : code) {
+    case 1:
+      return true;
+    case 30:
+      return u + v <= 11;
+    case 31:
+      return u >= v;
+    case 32:
+      return u + v >= 11;
+    case 33:
+      return v >= u;
+    default:
+      return false;
+  }
+}
+
+// Every offset of the ball against one cell, in both forms, for the full cell and all
+// eight slopes: the shape tests agree with a pixel-by-pixel overlap of the ball's mask.
+TEST(MaskOverlap, AgreesWithEveryPixelAtEveryOffset) {
+  for (BallForm form : {S, L}) {
+    const int size = form == L ? 16 : 12;
+    CollisionWorld world(3, 3, form);
+    int overlaps = 0;
+    for (int code : {1, 30, 31, 32, 33, 34, 35, 36, 37}) {
+      for (int dy = -size - 1; dy <= 13; ++dy) {
+        for (int dx = -size - 1; dx <= 13; ++dx) {
+          bool want = false;
+          for (int r = 0; r < size && !want; ++r) {
+            for (int c = 0; c < size && !want; ++c) {
+              const int u = dx + c;
+              const int v = dy + r;
+              const bool ballSolid = form == L ? KoloConst::LARGE_BALL_DATA[r][c] != 0
+                                               : KoloConst::SMALL_BALL_DATA[r][c] != 0;
+              want =
+                  ballSolid && u >= 0 && u < 12 && v >= 0 && v < 12 && CellPixelSolid(code, u, v);
+            }
+          }
+          const int x = 12 + dx;
+          const int y = 12 + dy;
+          const bool got = code == 1
+                               ? GameUtilities::SquareCollide(world.ball(), x, y, 1, 1)
+                               : GameUtilities::TriangleCollide(world.ball(), x, y, 1, 1, code);
+          ASSERT_EQ(got, want) << "code " << code << (form == L ? " large" : " small") << " at ("
+                               << dx << ", " << dy << ")";
+          overlaps += want ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_GT(overlaps, 0);
+  }
+}
 
 TEST(ThinCollide, FloorSpikeStripReachesItsRightAndLowerEdge) {
   // Floor spike in column 2, row 1: strip x 28..32, y 12..24.

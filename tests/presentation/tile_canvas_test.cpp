@@ -312,6 +312,38 @@ TEST_F(TileCanvasViewTest, OnlyTheCellsInViewHaveViewsAndTheyFollowTheCameraThro
   EXPECT_EQ(engine_->scene().objectCount(), settled) << "views are reused, never made anew";
 }
 
+TEST_F(TileCanvasViewTest, AViewThatGrowsOrShrinksHasEveryCellItSeesLaidInTheSameFrame) {
+  // A window resized or a layout changed gives the camera another view between two
+  // frames: the cells laid follow it before it draws.
+  const LevelData big = PatternLevel(400, 300);
+  canvas_->LoadMap(big);
+  auto& camera = *camera_->GetComponent<engine::Camera>();
+  camera_->position({200.5f, -150.5f});
+  const std::pair<int, int> sizes[] = {{kWindowW, kWindowH},
+                                       {kWindowW * 3, kWindowH * 2},
+                                       {kWindowW / 2, kWindowH},
+                                       {kWindowW * 4, kWindowH / 2}};
+  for (const float halfHeight : {4.0f, 9.5f, 2.0f}) {
+    for (const auto& [w, h] : sizes) {
+      SCOPED_TRACE(testing::Message() << w << " x " << h << " pixels, " << halfHeight);
+      camera.SetTargetSize(w, h);
+      camera.orthographicSize(halfHeight);
+      engine_->RunFrames(1);
+      const engine::RectF view = camera.ViewRect();
+      std::size_t seen = 0;
+      for (int i = static_cast<int>(std::floor(view.x)); i < std::ceil(view.x + view.w); ++i) {
+        for (int j = static_cast<int>(std::floor(-view.y - view.h)); j < std::ceil(-view.y); ++j) {
+          if (i < 0 || j < 0 || i >= big.mTileMapWidth || j >= big.mTileMapHeight) continue;
+          ++seen;
+          EXPECT_EQ(HasTileAt(i, -j), TileCanvas::LookOf(big.GetTile(i, j)).hasView)
+              << i << ", " << j;
+        }
+      }
+      EXPECT_GT(seen, 0u);
+    }
+  }
+}
+
 TEST_F(TileCanvasViewTest, AFrameOfABigMapIsWhatTheSameCellsDrawnWholeShow) {
   const LevelData big = PatternLevel(300, 200);
   // Edges and corners of the map, cell boundaries, fractions of a cell (whole pixels), and

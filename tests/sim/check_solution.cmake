@@ -1,6 +1,6 @@
 # Plays a shipped level with its solution script through kolo-sim: the level must be
-# passed ("over":true on the last line) with every ring of the level collected, and never
-# lost on the way.
+# passed ("over":true on the last line) with every ring of the level collected, without
+# losing a life on the way.
 if(NOT EXISTS ${INPUTS})
   message(FATAL_ERROR "${LEVEL} has no solution script ${INPUTS}")
 endif()
@@ -11,6 +11,9 @@ if(NOT code EQUAL 0)
 endif()
 if(out MATCHES "\"over\":false")
   message(FATAL_ERROR "the solution of ${LEVEL} loses the level")
+endif()
+if(out MATCHES "\"dead\":true")
+  message(FATAL_ERROR "the solution of ${LEVEL} loses a life on the way")
 endif()
 string(REGEX MATCH "[^\n]+\n$" final "${out}")
 if(NOT final MATCHES "\"over\":true")

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "store/output_file.hpp"
 #include "store/regular_file.hpp"
@@ -67,6 +68,35 @@ TEST_F(OutputFileTest, AFileIsReplacedWholeAndKeepsItsMode) {
   EXPECT_EQ(ModeOf(file), 0604u);
   EXPECT_EQ(WriteOutputFile(file, ""), "") << "an empty output is a file too";
   EXPECT_EQ(ReadText(file), "");
+}
+
+TEST_F(OutputFileTest, ANameUpToTheLongestTheFolderTakesIsWrittenAndReplaced) {
+  // The temporary file beside it never takes a longer name than the folder allows, however
+  // long the target's: 245 to 255 bytes, and names of two- and three-byte characters.
+  const std::string twoByte = "\xc3\xa9";        // é
+  const std::string threeByte = "\xe2\x82\xac";  // €
+  std::vector<std::string> names;
+  for (const std::size_t length : {245u, 250u, 254u, 255u})
+    names.push_back(std::string(length - 4, 'a') + ".png");
+  std::string wide;
+  while (wide.size() + twoByte.size() <= 251)
+    wide += twoByte;
+  names.push_back(wide + ".png");
+  wide.clear();
+  while (wide.size() + threeByte.size() <= 251)
+    wide += threeByte;
+  names.push_back("b" + wide + ".png");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    const fs::path file = _folder.path() / name;
+    EXPECT_EQ(WriteOutputFile(file, "first"), "");
+    EXPECT_EQ(WriteOutputFile(file, "second"), "") << "replaced";
+    EXPECT_EQ(ReadText(file), "second");
+    std::string error;
+    EXPECT_TRUE(GrowingOutputFile::Prepare(file, error)) << error;
+    fs::remove(file);
+    EXPECT_EQ(EntriesIn(_folder.path()), 0u) << "no temporary file is left";
+  }
 }
 
 TEST_F(OutputFileTest, ThroughALinkTheFileItNamesIsReplacedAndTheLinkStays) {

@@ -392,5 +392,28 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileThatCouldNotBeMovedIsNeverOverwritte
   EXPECT_THAT(log_[0], HasSubstr("will not be saved"));
 }
 
+TEST_F(PreferenceStoreTest, AFileKeptButForAnEntryThatCannotBeCopiedAsideIsNeverOverwritten) {
+  // The copy is all that would hold the dropped entry: without it, the file is not saved
+  // over, and the entries that read are played with all the same.
+  const std::string found = R"({"kolo-preferences":1,"values":{"SAVE_KEY":{"string":"kept"},)"
+                            R"("Volume":{"float":0.5,"int":1}}})";
+  WriteText(StoreFile(), found);
+  std::optional<PreferenceStore> store;
+  {
+    RenameBlocker blocker(folder_.path());
+    if (!blocker.active()) GTEST_SKIP() << "cannot stop new files in " << folder_.path();
+    store.emplace(Open());
+  }
+  EXPECT_EQ(store->GetString("SAVE_KEY"), "kept");
+  store->SetInt("MUTE_KEY", 1);
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(ReadText(StoreFile()), found);
+  EXPECT_TRUE(OtherFiles().empty());
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_THAT(log_[0], HasSubstr("dropped 1 entry"));
+  EXPECT_THAT(log_[0], HasSubstr("cannot copy the file aside"));
+  EXPECT_THAT(log_[1], HasSubstr("not saved"));
+}
+
 }  // namespace
 }  // namespace kolo

@@ -50,7 +50,8 @@ TEST(TiledCommand, LevelBreakingARuleIsNotWrittenAndTheOldFileStays) {
   const std::string out = folder.Write("level_1.json", "old\n");
   const ToolRun run = RunTool({"import-tiled", map, "-o", out});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(std::find(run.out.begin(), run.out.end(), out + ": no exit: no cell is coded 9"),
+  // The rule's line names the map, the file to mend, not the level that was not written.
+  EXPECT_NE(std::find(run.out.begin(), run.out.end(), map + ": no exit: no cell is coded 9"),
             run.out.end());
   ASSERT_EQ(run.err.size(), 1u);
   EXPECT_EQ(run.err[0],

@@ -66,6 +66,33 @@ TEST_F(GameLayer, EveryFieldIsAssignedFromARecycledObject) {
   EXPECT_EQ(ball->revivalData()->respawnBallForm, BallForm::LargeBall);
 }
 
+// A replace nobody is told of writes the present object; once a group with a handler
+// watches the component, a replace hands the slot a pooled object and tells the group,
+// with the old and the new object.
+TEST_F(GameLayer, AReplaceNobodyHearsWritesInPlaceAndAWatchedOneNotifies) {
+  GameEntity* ball = game.CreateEntity();
+  ball->ReplaceVelocity(1, 2);
+  const VelocityComponent* before = ball->velocity();
+  ball->ReplaceVelocity(3, 4);
+  EXPECT_EQ(ball->velocity(), before);
+  EXPECT_EQ(ball->velocity()->x, 3);
+
+  std::vector<const ecs::IComponent*> removed;
+  std::vector<const ecs::IComponent*> added;
+  ecs::Group& moving = game.GetGroup(GameMatcher::Velocity());
+  moving.OnEntityRemoved.Add(
+      [&](ecs::Group&, ecs::Entity&, int, ecs::IComponent* c) { removed.push_back(c); });
+  moving.OnEntityAdded.Add(
+      [&](ecs::Group&, ecs::Entity&, int, ecs::IComponent* c) { added.push_back(c); });
+  ball->ReplaceVelocity(5, 6);
+  ASSERT_EQ(removed.size(), 1u);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(removed[0], before);
+  EXPECT_EQ(added[0], ball->velocity());
+  EXPECT_NE(ball->velocity(), before);
+  EXPECT_EQ(ball->velocity()->y, 6);
+}
+
 TEST_F(GameLayer, WritingAFlagWithItsStateChangesNothing) {
   GameEntity* ball = game.CreateEntity();
   int notices = 0;

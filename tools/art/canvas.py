@@ -1,8 +1,8 @@
 """A small RGBA pixel canvas and a PNG writer, standard library only.
 
-Every image of the game is drawn on a Canvas and written with write_png, which
+Every image of the game is drawn on a Canvas and encoded by png_bytes, which
 uses fixed zlib settings and no time stamps, so running the tool again gives the
-same bytes.
+same bytes; make_art.py writes them through tools/output_file.py.
 """
 
 import struct
@@ -175,8 +175,3 @@ class Canvas:
         ihdr = struct.pack('>IIBBBBB', self.w, self.h, 8, 6, 0, 0, 0)
         return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) +
                 chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
-
-
-def write_png(path, canvas):
-    with open(path, 'wb') as f:
-        f.write(canvas.png_bytes())

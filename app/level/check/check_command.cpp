@@ -19,6 +19,10 @@ int RunCheck(const std::vector<std::string>& files) {
     for (const Finding& finding : check.report.findings()) {
       std::printf("%s\n", CheckReport::Format(path, finding).c_str());
     }
+    if (!check.report.AnyBroken()) {
+      std::printf("%s\n",
+                  CheckReport::OkLine(path, check.rings, check.width, check.height).c_str());
+    }
     broken = broken || check.report.AnyBroken();
   }
   if (unreadable) return 2;

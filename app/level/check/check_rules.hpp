@@ -29,6 +29,11 @@ void CheckRings(const LevelData& level, CheckReport& report);
 /// places at their smallest column and row is a door cell. Warns when mExitPosX/Y differ.
 void CheckExit(const LevelData& level, CheckReport& report);
 
+/// Warns of each run of open cells (empty space, a gem, a heart) in the map's outer rows and
+/// columns: the map's edge stops the ball, so a gap there is a pit or a ledge off the map
+/// that a designer rarely means.
+void CheckBorder(const LevelData& level, CheckReport& report);
+
 /// Each moving spike's patrol rectangle at least 2 x 2, inside the map, coded 10, offsets
 /// within their span, sharing no cell with another. Warns about a spike that never moves
 /// and a cell coded 10 that no spike patrols.

@@ -7,6 +7,7 @@
 #include "common/level_text_file.hpp"
 #include "level/kolo_const.hpp"
 #include "level/level_file.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo::level {
 namespace {
@@ -56,6 +57,7 @@ CheckReport CheckLevel(const LevelData& level, std::string_view fileName) {
   CheckCodes(level, report);
   CheckRings(level, report);
   CheckExit(level, report);
+  CheckBorder(level, report);
   CheckSpikes(level, report);
   CheckBallRoom(level, report);
   CheckBlindDrops(level, report);
@@ -70,12 +72,15 @@ FileCheck CheckLevelText(std::string_view text, std::string_view fileName) {
     return check;
   }
   check.readable = true;
+  check.rings = read.level->mTotalNumRings;
+  check.width = read.level->mTileMapWidth;
+  check.height = read.level->mTileMapHeight;
   check.report = CheckLevel(*read.level, fileName);
   if (!check.report.AnyBroken()) {
     const LevelParseResult game = ParseLevelDataConfig(text, fileName);
     if (!game.level) {
       // The reader's line starts with the file name; the report adds it again.
-      const std::string prefix = PrintableText(fileName) + ": ";
+      const std::string prefix = QuoteForLine(fileName, kMaxQuotedPathBytes) + ": ";
       std::string fault = game.error;
       if (fault.starts_with(prefix)) fault.erase(0, prefix.size());
       check.report.Broken("the game's level reader refuses it: " + fault);

@@ -19,6 +19,9 @@ struct FileCheck {
   bool readable = false;  ///< false: `readError` says why, `report` is empty
   std::string readError;  ///< one line naming the file
   CheckReport report;
+  int rings = 0;  ///< the level's ring total, and its map's size, when readable
+  int width = 0;
+  int height = 0;
 };
 
 /// Reads the level file at `path` (a regular file of at most 64 MiB holding a level file's

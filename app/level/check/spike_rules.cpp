@@ -39,6 +39,10 @@ void CheckCells(const LevelData& level, size_t k, std::vector<uint32_t>& owner,
   const MoveSpikeData& d = level.MoveSpikes[k];
   const std::string name = SpikeName(k);
   bool sharedTold = false;
+  // One line for the rectangle, at its first cell not coded 10.
+  int uncoded = 0;
+  Cell first;
+  int16_t firstCode = 0;
   for (int j = d.mMOTopLeftY; j < d.mMOBotRightY; ++j) {
     for (int i = d.mMOTopLeftX; i < d.mMOBotRightX; ++i) {
       const auto index = static_cast<size_t>(level.GetIndexOf(i, j));
@@ -51,10 +55,23 @@ void CheckCells(const LevelData& level, size_t k, std::vector<uint32_t>& owner,
       }
       const int16_t code = level.tileMap[index];
       if (BaseCode(code) != K::ID_MOVING_SPIKE_TILE) {
-        report.Broken({i, j}, "this cell of " + name + "'s patrol rectangle is coded " +
-                                  std::to_string(code) + ", not 10");
+        if (uncoded == 0) {
+          first = {i, j};
+          firstCode = code;
+        }
+        ++uncoded;
       }
     }
+  }
+  if (uncoded == 1) {
+    report.Broken(first, "this cell of " + name + "'s patrol rectangle " + Rect(d) + " is coded " +
+                             std::to_string(firstCode) + ", not 10");
+  } else if (uncoded > 1) {
+    const int cells = (d.mMOBotRightX - d.mMOTopLeftX) * (d.mMOBotRightY - d.mMOTopLeftY);
+    report.Broken(first, std::to_string(uncoded) + " of the " + std::to_string(cells) +
+                             " cells of " + name + "'s patrol rectangle " + Rect(d) +
+                             " are not coded 10, from this one (coded " +
+                             std::to_string(firstCode) + ")");
   }
 }
 

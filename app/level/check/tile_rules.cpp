@@ -92,7 +92,11 @@ void CheckCodes(const LevelData& level, CheckReport& report) {
     for (int i = 0; i < level.mTileMapWidth; ++i) {
       const int16_t code = level.GetTile(i, j);
       const int base = BaseCode(code);
-      if (base < 0 || base > K::ID_JUMP_RIGHT_WALL) {
+      if (code < 0) {
+        // Its base would be the 16-bit pattern's, a number the designer never wrote.
+        report.Broken({i, j}, "code " + std::to_string(code) +
+                                  " is negative, not one of 0..54 (64 more for water)");
+      } else if (base > K::ID_JUMP_RIGHT_WALL) {
         report.Broken({i, j}, "code " + std::to_string(code) + " has the base code " +
                                   std::to_string(base) + ", not one of 0..54");
       } else if (base == 11 || base == 12) {
@@ -158,6 +162,43 @@ void CheckExit(const LevelData& level, CheckReport& report) {
     report.Warn({minCol, minRow}, "mExitPosX, mExitPosY are " +
                                       CellText({level.mExitPosX, level.mExitPosY}) +
                                       ", not the exit cell (the game does not read them)");
+  }
+}
+
+}  // namespace kolo::level
+
+namespace kolo::level {
+
+void CheckBorder(const LevelData& level, CheckReport& report) {
+  const int w = level.mTileMapWidth;
+  const int h = level.mTileMapHeight;
+  const auto open = [&](int col, int row) {
+    const int base = Base(level, col, row);
+    return base == K::ID_EMPTY_SPACE || base == K::ID_RESPAWN_GEM ||
+           base == K::ID_RESPAWN_INDICATOR || base == K::ID_EXTRA_LIFE || base == 11 || base == 12;
+  };
+  // Each edge walked once, corners with the rows; a run of open cells is one gap.
+  const auto walk = [&](const char* edge, int count, auto cellAt) {
+    for (int k = 0; k < count;) {
+      const Cell c = cellAt(k);
+      if (!open(c.col, c.row)) {
+        ++k;
+        continue;
+      }
+      int run = 1;
+      while (k + run < count && open(cellAt(k + run).col, cellAt(k + run).row))
+        ++run;
+      report.Warn(c, "a gap of " + std::to_string(run) + (run == 1 ? " cell" : " cells") +
+                         " in the map's " + edge +
+                         " border: the ball stops at the map's edge there");
+      k += run;
+    }
+  };
+  walk("top", w, [](int k) { return Cell{k, 0}; });
+  if (h > 1) walk("bottom", w, [h](int k) { return Cell{k, h - 1}; });
+  if (h > 2) {
+    walk("left", h - 2, [](int k) { return Cell{0, k + 1}; });
+    if (w > 1) walk("right", h - 2, [w](int k) { return Cell{w - 1, k + 1}; });
   }
 }
 

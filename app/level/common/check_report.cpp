@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/line_text.hpp"
+
 namespace kolo::level {
 
 std::string CellText(Cell cell) {
@@ -21,11 +23,8 @@ bool CheckReport::AnyBroken() const {
 
 std::string CheckReport::Format(std::string_view fileName, const Finding& finding) {
   std::string line = finding.warning ? "warning: " : "";
-  // A file name comes from the command line: keep the line one printable line.
-  for (const char c : fileName) {
-    const auto u = static_cast<unsigned char>(c);
-    line += (u >= 0x20 && u < 0x7F) ? c : '?';
-  }
+  // A file name comes from the command line: keep the line one line.
+  line += QuoteForLine(fileName, kMaxQuotedPathBytes);
   line += ": ";
   if (finding.cell) {
     line += "cell ";
@@ -33,6 +32,18 @@ std::string CheckReport::Format(std::string_view fileName, const Finding& findin
     line += ": ";
   }
   line += finding.text;
+  return line;
+}
+
+std::string CheckReport::OkLine(std::string_view fileName, int rings, int width, int height) {
+  std::string line = QuoteForLine(fileName, kMaxQuotedPathBytes);
+  line += ": ok (";
+  line += std::to_string(rings);
+  line += rings == 1 ? " ring, " : " rings, ";
+  line += std::to_string(width);
+  line += " x ";
+  line += std::to_string(height);
+  line += ")";
   return line;
 }
 

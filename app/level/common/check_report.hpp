@@ -39,6 +39,8 @@ class CheckReport {
   /// "FILE: cell (i, j): rule", "FILE: rule" without a cell, and "warning: " before either
   /// for a warning. `fileName` is written as given.
   static std::string Format(std::string_view fileName, const Finding& finding);
+  /// "FILE: ok (N rings, W x H)": a level that breaks no rule.
+  static std::string OkLine(std::string_view fileName, int rings, int width, int height);
 
  private:
   std::vector<Finding> _findings;

@@ -1,24 +1,16 @@
 #include "common/level_text_file.hpp"
 
 #include "level/level_file.hpp"
+#include "store/line_text.hpp"
 #include "store/regular_file.hpp"
 
 namespace kolo::level {
 
-std::string PrintableText(std::string_view text) {
-  // As the level reader names a file, so every line about one file names it alike.
-  std::string out;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x20 && u < 0x7F) ? c : '?';
-  }
-  return out;
-}
-
 std::optional<std::string> ReadLevelText(const std::string& path, std::string& error) {
   FileText read = ReadRegularFile(path);
   if (read.status == FileText::Status::Read) return std::move(read.text);
-  error = PrintableText(path) + ": cannot read: " +
+  // As the level reader names a file, so every line about one file names it alike.
+  error = QuoteForLine(path, kMaxQuotedPathBytes) + ": cannot read: " +
           (read.status == FileText::Status::Missing ? std::string("no such file") : read.error);
   return std::nullopt;
 }

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "level/level_data.hpp"
 
@@ -15,8 +14,5 @@ std::optional<std::string> ReadLevelText(const std::string& path, std::string& e
 /// The level at `path` as the game reads it (regular file, every rule of the game's reader):
 /// nullopt with `error` set to the one line of ReadLevelText or of the reader.
 std::optional<LevelData> ReadPlayableLevel(const std::string& path, std::string& error);
-
-/// `text` with every byte outside printable ASCII shown as '?', so it fits one line.
-std::string PrintableText(std::string_view text);
 
 }  // namespace kolo::level

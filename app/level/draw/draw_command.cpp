@@ -6,6 +6,7 @@
 #include "common/level_text_file.hpp"
 #include "draw/level_picture.hpp"
 #include "level/level_file.hpp"
+#include "store/line_text.hpp"
 #include "store/regular_file.hpp"
 #include "world/game_log.hpp"
 
@@ -25,7 +26,7 @@ int RunDraw(const DrawOptions& options) {
   // Checked before drawing: the picture is written and then read back, and a pipe no one
   // reads would block that write forever.
   if (const std::string refused = RefuseOutputFile(options.outPath); !refused.empty())
-    return Fail("-o " + PrintableText(options.outPath) + ": " + refused);
+    return Fail("-o " + QuoteForLine(options.outPath, kMaxQuotedPathBytes) + ": " + refused);
   std::string error;
   std::optional<LevelData> levelData = ReadPlayableLevel(options.levelPath, error);
   if (!levelData) return Fail(error);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/level_text_file.hpp"
 #include "draw/picture_marks.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
@@ -17,6 +16,7 @@
 #include "presentation/tile_canvas.hpp"
 #include "presentation/view_template_reader.hpp"
 #include "session/game_session.hpp"
+#include "store/line_text.hpp"
 #include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 
@@ -29,11 +29,13 @@ std::optional<TileDataConfig> ReadTileTable(const std::filesystem::path& root, s
   const std::filesystem::path file = root / "Config" / "TileDataConfig.json";
   FileText read = ReadRegularFile(file);
   if (read.status != FileText::Status::Read) {
-    error = "cannot read the tile sprite table " + PrintableText(file.string()) + ": " +
+    error = "cannot read the tile sprite table " +
+            QuoteForLine(file.string(), kMaxQuotedPathBytes) + ": " +
             (read.status == FileText::Status::Missing ? std::string("no such file") : read.error);
     return std::nullopt;
   }
-  TileDataParseResult parsed = ParseTileDataConfig(read.text, PrintableText(file.string()));
+  TileDataParseResult parsed =
+      ParseTileDataConfig(read.text, QuoteForLine(file.string(), kMaxQuotedPathBytes));
   if (!parsed.config) error = parsed.error;
   return parsed.config;
 }
@@ -141,7 +143,8 @@ std::string DrawLevelPicture(const LevelData& level, const PictureOptions& optio
   MarkPicture(picture.get(), options.scale, start, spikes);
   const std::optional<std::string> png = engine::EncodePng(picture.get(), error);
   if (png) error = WriteOutputFile(outFile, *png);
-  if (!error.empty()) return "cannot write " + PrintableText(outFile.string()) + ": " + error;
+  if (!error.empty())
+    return "cannot write " + QuoteForLine(outFile.string(), kMaxQuotedPathBytes) + ": " + error;
   return "";
 }
 

@@ -62,6 +62,15 @@ LevelProver::LevelProver(const LevelData& level)
   for (int j = 0; j < level.mTileMapHeight; ++j)
     for (int i = 0; i < level.mTileMapWidth; ++i)
       if ((level.GetTile(i, j) & 0xFF3F) == K::ID_EXIT_TILE) _exitCells.push_back({i, j});
+  _nearExit.assign(level.tileMap.size(), 0);
+  for (const Cell c : _exitCells)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (c.col + dx >= 0 && c.row + dy >= 0 && c.col + dx < level.mTileMapWidth &&
+            c.row + dy < level.mTileMapHeight)
+          _nearExit[static_cast<size_t>(c.col + dx + (c.row + dy) * level.mTileMapWidth)] = 1;
+  for (size_t k = 0; k < _rings.size(); ++k)
+    _allRings |= uint64_t{1} << k;
   _solver = std::make_unique<LevelSolver>(level);
   _capture->Save(_initial);
 }
@@ -87,6 +96,10 @@ int SpeedBand(int v) {
   const int a = std::abs(v);
   const int band = a < 10 ? 0 : a < 30 ? 1 : a < 45 ? 2 : a < 75 ? 3 : 4;
   return v < 0 ? -band : band;
+}
+
+int FloorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 /// Rising or falling against the ball's gravity, in bands; resting apart.
@@ -136,27 +149,43 @@ LevelProver::Judgement LevelProver::Judge() const {
   const GameEntity& b = *_ball;
   j.place = Place();
   const PlaceKey& p = j.place;
-  // Alike: the same place, the same clocks (the time the bonuses have left, to the
-  // length of the longest move, so that waiting always comes to another state; the phase of
-  // the moving spikes near the ball) and the same motion in coarse bands (speed across, up
-  // or down, resting, jump offset).
-  uint64_t h = PlaceHash{}(p);
-  constexpr int kBonusGrain = 20;
-  h = Mix(h, b.hasGravityBonusTime() ? 1 + b.gravityBonusTime()->remain / kBonusGrain : 0);
+  // Alike: the same place but for the rings, the same clocks (the time the bonuses have left, to
+  // the length of the longest move, so that waiting always comes to another state; the phase of the
+  // moving spikes near the ball) and the same motion in coarse bands (speed across, up or down,
+  // resting, jump offset).
+  PlaceKey bare = p;
+  bare.rings = 0;
+  uint64_t h = PlaceHash{}(bare);
+  // The gravity bonus to the longest move, so that waiting under it always comes to a new
+  // state (a ball held to the ceiling can only wait); the speed and jump bonuses, which a
+  // ball need not wait out, coarsely.
+  constexpr int kGravityGrain = 20;
+  constexpr int kBonusGrain = 100;
+  h = Mix(h, b.hasGravityBonusTime() ? 1 + b.gravityBonusTime()->remain / kGravityGrain : 0);
   h = Mix(h, b.hasJumpBonusTime() ? 1 + b.jumpBonusTime()->remain / kBonusGrain : 0);
   h = Mix(h, b.hasSpeedBonusTime() ? 1 + b.speedBonusTime()->remain / kBonusGrain : 0);
   h = Mix(h, b.isGravityBonus() ? 1 : 0);
-  constexpr int kNearPx = 3 * K::TILE_SIZE;
+  // A moving spike is part of what the ball faces while it is within two cells of it:
+  // where it stands from the ball, to the cell, and which way it goes.
+  constexpr int kNearPx = 2 * K::TILE_SIZE;
+  const int size = p.form != 0 ? K::ENLARGED_SIZE : K::NORMAL_SIZE;
   const int x = b.position()->x;
   const int y = b.position()->y;
   for (const MoveSpikeData& d : _level.MoveSpikes) {
-    if (x < d.mMOTopLeftX * K::TILE_SIZE - kNearPx || x > d.mMOBotRightX * K::TILE_SIZE + kNearPx ||
-        y < d.mMOTopLeftY * K::TILE_SIZE - kNearPx || y > d.mMOBotRightY * K::TILE_SIZE + kNearPx) {
+    const int sx = d.mMOTopLeftX * K::TILE_SIZE + d.mMOOffsetX;
+    const int sy = d.mMOTopLeftY * K::TILE_SIZE + d.mMOOffsetY;
+    if (sx > x + size + kNearPx || sx + K::SPIKE_SIZE < x - kNearPx || sy > y + size + kNearPx ||
+        sy + K::SPIKE_SIZE < y - kNearPx) {
       continue;
     }
-    h = Mix(h, d.mMOOffsetX / K::TILE_SIZE);
-    h = Mix(h, d.mMOOffsetY / K::TILE_SIZE);
-    h = Mix(h, (d.mMODirectionX > 0 ? 1 : 0) | (d.mMODirectionY > 0 ? 2 : 0));
+    h = Mix(h, FloorDiv(sx - x, K::TILE_SIZE));
+    h = Mix(h, FloorDiv(sy - y, K::TILE_SIZE));
+    h = Mix(h, (d.mMODirectionX > 0   ? 1
+                : d.mMODirectionX < 0 ? 2
+                                      : 0) |
+                   (d.mMODirectionY > 0   ? 4
+                    : d.mMODirectionY < 0 ? 8
+                                          : 0));
   }
   j.clocks = h;
   const int vx = b.hasVelocity() ? b.velocity()->x : 0;
@@ -164,7 +193,7 @@ LevelProver::Judgement LevelProver::Judge() const {
   h = Mix(h, SpeedBand(vx));
   h = Mix(h, RiseBand(vy, p.up != 0, b.isGrounded()));
   h = Mix(h, std::min(3, std::abs(b.hasJumpOffset() ? b.jumpOffset()->value : 0) / 30));
-  j.likeness = h;
+  j.motion = h;
   return j;
 }
 
@@ -174,7 +203,6 @@ int LevelProver::PlaceOf(const PlaceKey& key) {
     _places.push_back(key);
     _settled.push_back(0);
     _placeNodes.emplace_back();
-    _placeNearest.push_back(-1);
   }
   return it->second;
 }
@@ -200,19 +228,45 @@ void LevelProver::RestoreNode(int node) {
   _capture->Restore(_stateBytes.data() + n.stateAt, n.stateSize);
 }
 
+size_t LevelProver::PairHash::operator()(const Pair& p) const {
+  return static_cast<size_t>(Mix(static_cast<uint64_t>(p.node), static_cast<int64_t>(p.rings)));
+}
+
+bool LevelProver::NearExit() const {
+  const GameEntity& b = *_ball;
+  const int half =
+      b.ball()->value == BallForm::LargeBall ? K::HALF_ENLARGED_SIZE : K::HALF_NORMAL_SIZE;
+  const int col = (b.position()->x + half) / K::TILE_SIZE;
+  const int row = (b.position()->y + half) / K::TILE_SIZE;
+  if (col < 0 || row < 0 || col >= _original.mTileMapWidth || row >= _original.mTileMapHeight)
+    return false;
+  return _nearExit[static_cast<size_t>(col + row * _original.mTileMapWidth)] != 0;
+}
+
 uint64_t LevelProver::FineLikeness(const Judgement& j) const {
   const GameEntity& b = *_ball;
-  uint64_t h = Mix(j.likeness, b.position()->x / 3);
+  uint64_t h = Mix(j.motion, static_cast<int64_t>(j.place.rings));
+  h = Mix(h, b.position()->x / 3);
   h = Mix(h, b.position()->y / 3);
   h = Mix(h, b.hasVelocity() ? b.velocity()->x / 6 : 0);
   return Mix(h, b.hasVelocity() ? b.velocity()->y / 6 : 0);
 }
 
 int LevelProver::Known(const Judgement& j) const {
-  if (const auto found = _byLikeness.find(j.likeness); found != _byLikeness.end())
-    return found->second;
-  if (const auto clocks = _byClocks.find(j.clocks); clocks != _byClocks.end())
-    if (clocks->second.size() >= kStatesPerPlace) return clocks->second.front();
+  const uint64_t rings = j.place.rings;
+  if (const auto found = _byMotion.find(j.motion); found != _byMotion.end())
+    for (const int node : found->second)
+      if ((_nodes[static_cast<size_t>(node)].rings & ~rings) == 0) return node;
+  if (const auto clocks = _byClocks.find(j.clocks); clocks != _byClocks.end()) {
+    int first = -1;
+    size_t kept = 0;
+    for (const int node : clocks->second) {
+      if (_nodes[static_cast<size_t>(node)].rings != rings) continue;
+      if (first < 0) first = node;
+      ++kept;
+    }
+    if (kept >= kStatesPerPlace) return first;
+  }
   return -1;
 }
 
@@ -221,21 +275,74 @@ int LevelProver::AddNode(const Judgement& j, int parent, int keys, int steps, in
   _capture->Save(_scratch);
   const int place = PlaceOf(j.place);
   _nodes.push_back(Node{parent, place, static_cast<uint8_t>(keys), static_cast<uint8_t>(steps),
-                        static_cast<uint8_t>(idle), -1, j.likeness, _stateBytes.size(),
+                        static_cast<uint8_t>(idle), -1, j.motion, j.place.rings, _stateBytes.size(),
                         static_cast<uint32_t>(_scratch.bytes.size())});
   _stateBytes.insert(_stateBytes.end(), _scratch.bytes.begin(), _scratch.bytes.end());
   _placeNodes[static_cast<size_t>(place)].push_back(index);
-  _byLikeness.emplace(j.likeness, index);
+  _byMotion[j.motion].push_back(index);
   _byClocks[j.clocks].push_back(index);
   return index;
 }
 
-int LevelProver::Guide(const Judgement& j) const {
-  if (const auto found = _byLikeness.find(j.likeness); found != _byLikeness.end())
-    if (_distance[static_cast<size_t>(found->second)] < kFarMoves) return found->second;
-  if (const auto place = _placeIds.find(j.place); place != _placeIds.end())
-    return _placeNearest[static_cast<size_t>(place->second)];
-  return -1;
+int LevelProver::PairOf(int node, uint64_t rings) const {
+  const auto found = _pairIds.find(Pair{node, rings});
+  return found == _pairIds.end() ? -1 : found->second;
+}
+
+LevelProver::Way LevelProver::Guide(const Judgement& j) const {
+  Way best;
+  const auto found = _byMotion.find(j.motion);
+  if (found == _byMotion.end() || _pairDistance.empty()) return best;
+  const uint64_t rings = j.place.rings;
+  const auto consider = [&](int pair) {
+    if (pair >= 0 && _pairDistance[static_cast<size_t>(pair)] < best.distance)
+      best = Way{pair, _pairDistance[static_cast<size_t>(pair)]};
+  };
+  for (const int node : found->second)
+    if ((_nodes[static_cast<size_t>(node)].rings & ~rings) == 0) consider(PairOf(node, rings));
+  if (best.pair >= 0) return best;
+  // No pair with these very rings: one with fewer of them does no more than this state can.
+  for (const int node : found->second) {
+    if ((_nodes[static_cast<size_t>(node)].rings & ~rings) != 0) continue;
+    for (uint32_t k = _nodePairStart[static_cast<size_t>(node)];
+         k < _nodePairStart[static_cast<size_t>(node) + 1]; ++k) {
+      const int pair = _nodePairs[k];
+      if ((_pairs[static_cast<size_t>(pair)].rings & ~rings) == 0) consider(pair);
+    }
+  }
+  return best;
+}
+
+void LevelProver::Settle(const std::vector<int>& places) {
+  for (const int p : places) {
+    if (_settled[static_cast<size_t>(p)] == 1) continue;
+    _settled[static_cast<size_t>(p)] = 1;
+    PlaceKey bare = _places[static_cast<size_t>(p)];
+    const uint64_t rings = bare.rings;
+    bare.rings = 0;
+    std::vector<uint64_t>& sets = _finishing[bare];
+    // Only the least ring sets matter: a larger one settles nothing a smaller does not.
+    bool covered = false;
+    for (const uint64_t set : sets)
+      covered = covered || (set & ~rings) == 0;
+    if (covered) continue;
+    sets.erase(
+        std::remove_if(sets.begin(), sets.end(), [&](uint64_t set) { return (rings & ~set) == 0; }),
+        sets.end());
+    sets.push_back(rings);
+  }
+}
+
+bool LevelProver::Finishes(size_t place) const {
+  if (_settled[place] == 1) return true;
+  PlaceKey bare = _places[place];
+  const uint64_t rings = bare.rings;
+  bare.rings = 0;
+  const auto found = _finishing.find(bare);
+  if (found == _finishing.end()) return false;
+  for (const uint64_t set : found->second)
+    if ((set & ~rings) == 0) return true;
+  return false;
 }
 
 ReachBound::Reach LevelProver::Bound() const {

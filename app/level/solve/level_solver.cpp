@@ -64,7 +64,9 @@ LevelSolver::LevelSolver(const LevelData& level)
   _models[kLargeUp] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells, true);
   for (const GameEntity* ring : _rings)
     _ringGuides.push_back(Guide(free, RingCells(_original, *ring)));
-  _exitGuide = std::make_unique<TargetGuide>(Guide(free, ExitCells(_original)));
+  const std::vector<Cell> exits = ExitCells(_original);
+  if (!exits.empty()) _exitCell = exits.front();
+  _exitGuide = std::make_unique<TargetGuide>(Guide(free, exits));
 }
 
 LevelSolver::~LevelSolver() = default;
@@ -111,16 +113,22 @@ int LevelSolver::DistanceFrom(const GameEntity& ball) const {
   return anyLeft ? best : Distance(*_exitGuide, cell, model, climbing);
 }
 
-LevelSolver::Judgement LevelSolver::Judge() const {
-  Judgement j;
+bool LevelSolver::Ended(Judgement& j) const {
   const GameEntity& b = *_ball;
   j.dead = b.hasDeath() || (b.hasLife() && b.life()->value < _startLives);
   j.passed = b.hasGameOver() && b.gameOver()->passed;
-  if (j.dead || j.passed) return j;
+  return j.dead || j.passed;
+}
+
+LevelSolver::Judgement LevelSolver::Judge() const {
+  Judgement j;
+  if (Ended(j)) return j;
+  const GameEntity& b = *_ball;
   uint64_t h = 0;
   for (size_t k = 0; k < _rings.size(); ++k) {
     if (!_rings[k]->ring()->collected) continue;
     ++j.rings;
+    if (k < 64) j.ringMask |= uint64_t{1} << k;
     h = Mix(h, static_cast<int64_t>(k));
   }
   j.distance = DistanceFrom(b);

@@ -36,6 +36,13 @@ struct SolveResult {
   SolveProgress last;           ///< the figures when the search stopped
   int rejectedCandidates = 0;   ///< passes found in the search that a replay did not confirm
   bool outOfRoom = false;       ///< stopped at the bound on remembered states
+  /// Not solved, and the search ran out of states to try before the budget did.
+  bool exhausted = false;
+  long long dropped = 0;  ///< states dropped to keep the queue bounded, never searched
+  /// When not solved: the rings no state held, else those the best state lacked; when it
+  /// held them all, none, and `exitCell` is what it could not reach.
+  std::vector<Cell> unreachedRings;
+  Cell exitCell{-1, -1};
 };
 
 /// Searches for held-key moves that take the ball from the start of a level through the
@@ -84,6 +91,7 @@ class LevelSolver {
     bool dead = false;    ///< lost a life, or is dying
     bool passed = false;  ///< went through the open exit
     int rings = 0;
+    uint64_t ringMask = 0;
     int distance = 0;
     uint64_t key = 0;  ///< equal for states the search treats as alike
   };
@@ -94,6 +102,8 @@ class LevelSolver {
   };
 
   Judgement Judge() const;
+  /// Sets `j.dead` and `j.passed` alone; true when either holds.
+  bool Ended(Judgement& j) const;
   int DistanceFrom(const GameEntity& ball) const;
   /// `h` mixed with the phase of every moving spike near the ball.
   uint64_t MixNearSpikes(uint64_t h, const GameEntity& ball) const;
@@ -139,6 +149,10 @@ class LevelSolver {
   std::unique_ptr<TargetGuide> _exitGuide;
   int _startLives = 0;
   std::vector<Node> _nodes;
+  uint64_t _everHeld = 0;  ///< rings some judged state held
+  uint64_t _bestHeld = 0;  ///< rings of the best judged state
+  long long _dropped = 0;
+  Cell _exitCell{-1, -1};
 };
 
 }  // namespace kolo::level

@@ -7,6 +7,8 @@
 
 #include "solve/level_solver.hpp"
 
+#include "level/kolo_const.hpp"
+
 namespace kolo::level {
 namespace {
 
@@ -48,7 +50,9 @@ class LevelSolver::Frontier {
 
   /// `seen` holds the keys of the states queued or expanded; a state dropped to keep the
   /// queue bounded leaves it again, so the search may reach it once more.
-  explicit Frontier(std::unordered_set<uint64_t>& seen) : _seen(seen) {}
+  /// `dropped` counts the entries dropped to keep the queue bounded.
+  Frontier(std::unordered_set<uint64_t>& seen, long long& dropped)
+      : _seen(seen), _dropped(dropped) {}
 
   void Push(double priority, int node, uint64_t key, StateCapture& capture) {
     size_t slot = 0;
@@ -87,6 +91,7 @@ class LevelSolver::Frontier {
     for (size_t k = entries.size() / 2; k < entries.size(); ++k) {
       _free.push_back(entries[k].slot);
       _seen.erase(entries[k].key);
+      ++_dropped;
     }
     entries.resize(entries.size() / 2);
     _heap = std::priority_queue<Entry>(entries.begin(), entries.end());
@@ -96,6 +101,7 @@ class LevelSolver::Frontier {
   std::vector<GameState> _slots;
   std::vector<size_t> _free;
   std::unordered_set<uint64_t>& _seen;
+  long long& _dropped;
 };
 
 SolveResult LevelSolver::Solve(double budgetSeconds,
@@ -114,12 +120,31 @@ SolveResult LevelSolver::Solve(double budgetSeconds,
     int speed;
     double share;
   } kPhases[] = {{6, 12, 0.35}, {4, 8, 1.0}};
+  _everHeld = 0;
+  _bestHeld = 0;
+  _dropped = 0;
   for (const auto& phase : kPhases) {
     _capture->Restore(initial);
+    result.exhausted = false;
+    _dropped = 0;
     if (Search(phase.px, phase.speed, budgetSeconds * phase.share, result, progress)) break;
-    if (Since(_start) >= budgetSeconds || result.outOfRoom) break;
+    if (result.outOfRoom) break;
+    // The coarse search may end early, out of states or of its share: the finer one goes
+    // on with the rest of the budget. Out of time, or out of states in the finer one, the
+    // search is over.
+    if (Since(_start) >= budgetSeconds) break;
   }
   result.last.seconds = Since(_start);
+  if (!result.solved) {
+    result.dropped = _dropped;
+    const uint64_t all = _rings.size() >= 64 ? ~uint64_t{0} : (uint64_t{1} << _rings.size()) - 1;
+    const uint64_t lacking = (_everHeld & all) != all ? all & ~_everHeld : all & ~_bestHeld;
+    for (size_t k = 0; k < _rings.size() && k < 64; ++k)
+      if ((lacking >> k) & 1)
+        result.unreachedRings.push_back({_rings[k]->position()->x / KoloConst::TILE_SIZE,
+                                         _rings[k]->position()->y / KoloConst::TILE_SIZE});
+    if (result.unreachedRings.empty()) result.exitCell = _exitCell;
+  }
   return result;
 }
 
@@ -130,13 +155,17 @@ bool LevelSolver::Search(int grainPx, int grainSpeed, double deadline, SolveResu
   SolveProgress& p = result.last;
   _nodes.assign(1, Node{-1, {}, 0});
   std::unordered_set<uint64_t> seen;
-  Frontier frontier(seen);
+  Frontier frontier(seen, _dropped);
   const Judgement root = Judge();
   seen.insert(root.key);
   if (p.rings == 0) p.bestDistance = std::min(p.bestDistance, root.distance);
   frontier.Push(0.0, 0, root.key, *_capture);
   GameState parent;
-  while (!frontier.Empty() && Since(_start) < deadline) {
+  while (Since(_start) < deadline) {
+    if (frontier.Empty()) {
+      result.exhausted = true;
+      return false;
+    }
     if (_nodes.size() >= kMaxNodes) {
       result.outOfRoom = true;
       return false;
@@ -161,13 +190,15 @@ bool LevelSolver::Expand(int node, const GameState& parent, std::unordered_set<u
     int steps = 0;
     for (const int mark : kStepMarks) {
       Judgement j;
-      while (steps < mark) {
+      // Between the marks only an end matters; the whole judgement is made at the mark.
+      bool ended = false;
+      while (steps < mark && !ended) {
         keys.Latch(_latch);
         _session.Step();
         ++steps;
-        j = Judge();
-        if (j.dead || j.passed) break;
+        ended = Ended(j);
       }
+      if (!ended) j = Judge();
       HeldMove move = keys;
       move.steps = steps;
       if (j.dead) break;
@@ -177,9 +208,11 @@ bool LevelSolver::Expand(int node, const GameState& parent, std::unordered_set<u
         break;
       }
       ++p.states;
+      _everHeld |= j.ringMask;
       if (j.rings > p.rings || (j.rings == p.rings && j.distance < p.bestDistance)) {
         p.rings = j.rings;
         p.bestDistance = j.distance;
+        _bestHeld = j.ringMask;
       }
       if (!seen.insert(j.key).second) continue;
       _nodes.push_back(Node{node, move, baseSteps + steps});

@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <string_view>
 
 #include "common/level_text_file.hpp"
 #include "level/level_file.hpp"
 #include "solve/ball_placement.hpp"
 #include "solve/level_prover.hpp"
+#include "store/line_text.hpp"
+#include "store/output_file.hpp"
+#include "store/regular_file.hpp"
 #include "world/game_log.hpp"
 
 namespace kolo::level {
@@ -41,17 +44,48 @@ std::string Stem(const std::string& path) {
   return stem.empty() ? std::string("level") : stem;
 }
 
-/// Writes the witness of trap `index` of the level at `path`; returns its path or "".
-std::string WriteWitness(const std::string& dir, const std::string& path, size_t index,
+/// The file the witness of trap `index` of the level at `path` goes to in `dir`.
+std::filesystem::path WitnessFile(const std::string& dir, const std::string& path, size_t index) {
+  return std::filesystem::path(dir) / (Stem(path) + ".trap" + std::to_string(index + 1) + ".txt");
+}
+
+/// Whether `name` is that of a witness of the level of stem `stem`: "STEM.trapN.txt".
+bool IsWitnessName(std::string_view name, const std::string& stem) {
+  const std::string head = stem + ".trap";
+  if (!name.starts_with(head) || !name.ends_with(".txt")) return false;
+  const std::string_view number = name.substr(head.size(), name.size() - head.size() - 4);
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// Why the witnesses of the level at `path` cannot go to `dir`, checked before the search,
+/// or empty: how many traps there are is known only after it, so every witness name there
+/// must be a file that can be replaced, and the folder must take a new file. One line.
+std::string RefuseWitnesses(const std::string& dir, const std::string& path) {
+  const std::string stem = Stem(path);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsWitnessName(it->path().filename().string(), stem)) continue;
+    if (const std::string refused = RefuseOutputFile(it->path()); !refused.empty())
+      return "--witness " + QuoteForLine(it->path().string(), kMaxQuotedPathBytes) + ": " + refused;
+  }
+  const std::filesystem::path first = WitnessFile(dir, path, 0);
+  std::string error;
+  if (!GrowingOutputFile::Prepare(first, error))
+    return "--witness " + QuoteForLine(first.string(), kMaxQuotedPathBytes) + ": " + error;
+  return "";
+}
+
+/// Writes the witness of `trap` of the level at `path` to `file` (see WriteOutputFile);
+/// empty, or one line saying why not.
+std::string WriteWitness(const std::filesystem::path& file, const std::string& path,
                          const TrapFinding& trap, const std::string& where) {
-  const std::string out =
-      (std::filesystem::path(dir) / (Stem(path) + ".trap" + std::to_string(index + 1) + ".txt"))
-          .string();
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  file << FormatScript(trap.witness, "kolo-level prove: from the start of " + PrintableText(path) +
-                                         " into the trap at " + where);
-  file.close();
-  return file ? out : std::string();
+  const std::string error =
+      WriteOutputFile(file, FormatScript(trap.witness, "kolo-level prove: from the start of " +
+                                                           QuoteForLine(path, path.size()) +
+                                                           " into the trap at " + where));
+  if (error.empty()) return "";
+  return "cannot write the witness " + QuoteForLine(file.string(), kMaxQuotedPathBytes) + ": " +
+         error;
 }
 
 int ProveOne(const std::string& path, const ProveOptions& options) {
@@ -61,7 +95,7 @@ int ProveOne(const std::string& path, const ProveOptions& options) {
     std::fprintf(stderr, "kolo-level prove: %s\n", error.c_str());
     return kBadInput;
   }
-  const std::string name = PrintableText(path);
+  const std::string name = QuoteForLine(path, kMaxQuotedPathBytes);
   if (level->tileMap.size() > kMaxProveCells) {
     std::fprintf(stderr, "kolo-level prove: %s: %zu cells, more than the %zu a proof takes\n",
                  name.c_str(), level->tileMap.size(), kMaxProveCells);
@@ -77,14 +111,20 @@ int ProveOne(const std::string& path, const ProveOptions& options) {
     std::printf("%s: cell %s: %s can never be reached from the start\n", name.c_str(),
                 CellText(t.cell).c_str(), t.exit ? "the exit" : "the ring");
   }
+  bool witnessFailed = false;
   for (size_t k = 0; k < result.traps.size(); ++k) {
     const TrapFinding& t = result.traps[k];
     const std::string where = "cell " + CellText(t.cell);
     std::string witness;
     if (options.witnessDir) {
-      const std::string file = WriteWitness(*options.witnessDir, path, k, t, where);
-      witness = file.empty() ? " (the witness could not be written)"
-                             : " (witness " + PrintableText(file) + ")";
+      const std::filesystem::path file = WitnessFile(*options.witnessDir, path, k);
+      if (const std::string failed = WriteWitness(file, path, t, where); failed.empty()) {
+        witness = " (witness " + QuoteForLine(file.string(), kMaxQuotedPathBytes) + ")";
+      } else {
+        std::fprintf(stderr, "kolo-level prove: %s\n", failed.c_str());
+        witness = " (the witness could not be written)";
+        witnessFailed = true;
+      }
     }
     std::printf("%s: %s: trap: the %s%s with %d of %d rings can no longer reach %s%s\n",
                 name.c_str(), where.c_str(), FormText(t.form).c_str(),
@@ -99,7 +139,7 @@ int ProveOne(const std::string& path, const ProveOptions& options) {
           name.c_str(), p.classes, p.states, p.seconds);
       return kProven;
     case ProveResult::Verdict::Trapped:
-      return kTrapped;
+      return witnessFailed ? kBadInput : kTrapped;
     case ProveResult::Verdict::Undecided:
       break;
   }
@@ -109,7 +149,7 @@ int ProveOne(const std::string& path, const ProveOptions& options) {
     std::printf("%s:   %s\n", name.c_str(), result.left[k].c_str());
   if (result.left.size() > kLeftLines)
     std::printf("%s:   and %zu more\n", name.c_str(), result.left.size() - kLeftLines);
-  return kUndecided;
+  return witnessFailed ? kBadInput : kUndecided;
 }
 
 }  // namespace
@@ -119,8 +159,13 @@ int RunProve(const ProveOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(*options.witnessDir, ec);
     if (!std::filesystem::is_directory(*options.witnessDir, ec))
-      return Fail("--witness " + PrintableText(*options.witnessDir) +
+      return Fail("--witness " + QuoteForLine(*options.witnessDir, kMaxQuotedPathBytes) +
                   ": not a folder that can be made");
+    // Checked before any search: a pipe would block the run once a trap is found.
+    for (const std::string& path : options.levels) {
+      if (const std::string refused = RefuseWitnesses(*options.witnessDir, path); !refused.empty())
+        return Fail(refused);
+    }
   }
   // Every replay starts a game, and each start logs a line: keep progress readable.
   SetGameLog([](std::string_view) {});

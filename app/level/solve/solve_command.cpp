@@ -7,6 +7,7 @@
 #include "common/level_text_file.hpp"
 #include "level/level_file.hpp"
 #include "solve/level_solver.hpp"
+#include "store/line_text.hpp"
 #include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 #include "world/game_log.hpp"
@@ -34,6 +35,45 @@ void PrintProgress(const SolveProgress& p) {
                p.states, p.rings, p.totalRings, Distance(p.bestDistance).c_str());
 }
 
+/// "ring (14, 3)", "rings (14, 3) and (24, 3)", "the exit (62, 12)": what the search could
+/// not reach.
+std::string Unreached(const SolveResult& result) {
+  const std::vector<Cell>& rings = result.unreachedRings;
+  if (rings.empty()) return "the exit " + CellText(result.exitCell);
+  constexpr size_t kNamed = 4;
+  std::string text = rings.size() == 1 ? "ring " : "rings ";
+  for (size_t k = 0; k < rings.size() && k < kNamed; ++k) {
+    if (k > 0) text += k + 1 == rings.size() ? " and " : ", ";
+    text += CellText(rings[k]);
+  }
+  if (rings.size() > kNamed) text += " and " + std::to_string(rings.size() - kNamed) + " more";
+  return text;
+}
+
+void PrintGivingUp(const SolveResult& result) {
+  const SolveProgress& p = result.last;
+  if (result.exhausted && result.dropped == 0) {
+    std::fprintf(stderr,
+                 "solve: no way: all %lld states searched (%.1f s): at best %d of %d rings, could "
+                 "not reach %s\n",
+                 p.states, p.seconds, p.rings, p.totalRings, Unreached(result).c_str());
+  } else if (result.exhausted) {
+    std::fprintf(stderr,
+                 "solve: no way found: the search ran out of states after %lld (%.1f s; %lld "
+                 "dropped unsearched to keep its queue bounded): at best %d of %d rings, could "
+                 "not reach %s\n",
+                 p.states, p.seconds, result.dropped, p.rings, p.totalRings,
+                 Unreached(result).c_str());
+  } else {
+    std::fprintf(stderr,
+                 "solve: gave up after %.1f s and %lld states%s: at best %d of %d rings, %s from "
+                 "the next target; could not reach %s\n",
+                 p.seconds, p.states, result.outOfRoom ? " (as many as it keeps in memory)" : "",
+                 p.rings, p.totalRings, Distance(p.bestDistance).c_str(),
+                 Unreached(result).c_str());
+  }
+}
+
 /// Writes the script to `outPath` (see WriteOutputFile), or to standard output; empty, or
 /// one line saying why not.
 std::string WriteScript(const std::optional<std::string>& outPath, const std::string& script) {
@@ -45,7 +85,7 @@ std::string WriteScript(const std::optional<std::string>& outPath, const std::st
   }
   const std::string error = WriteOutputFile(*outPath, script);
   if (error.empty()) return "";
-  return "cannot write the script to " + PrintableText(*outPath) + ": " + error;
+  return "cannot write the script to " + QuoteForLine(*outPath, kMaxQuotedPathBytes) + ": " + error;
 }
 
 }  // namespace
@@ -55,41 +95,53 @@ int RunSolve(const SolveOptions& options) {
   // block the script's write forever.
   if (options.outPath) {
     if (const std::string refused = RefuseOutputFile(*options.outPath); !refused.empty())
-      return Fail("-o " + PrintableText(*options.outPath) + ": " + refused);
+      return Fail("-o " + QuoteForLine(*options.outPath, kMaxQuotedPathBytes) + ": " + refused);
   }
   std::string error;
   std::optional<LevelData> levelData = ReadPlayableLevel(options.levelPath, error);
   if (!levelData) return Fail(error);
   if (levelData->tileMap.size() > kMaxSearchCells) {
-    return Fail(PrintableText(options.levelPath) + ": " +
+    return Fail(QuoteForLine(options.levelPath, kMaxQuotedPathBytes) + ": " +
                 std::to_string(levelData->tileMap.size()) + " cells, more than the " +
                 std::to_string(kMaxSearchCells) + " a search takes");
   }
 
   // Every replay starts a game, and each start logs a line: keep progress readable.
   SetGameLog([](std::string_view) {});
+  const std::string name = QuoteForLine(options.levelPath, kMaxQuotedPathBytes);
   LevelSolver solver(*levelData);
+  std::string from;
+  if (options.from) {
+    BallPlacement place = *options.from;
+    if (options.fromStartForm)
+      place.form = levelData->mStartBallSize == 16 ? BallForm::LargeBall : BallForm::SmallBall;
+    if (const std::string refused = PlaceBall(solver.session(), *levelData, place);
+        !refused.empty())
+      return Fail(name + ": --from: " + refused);
+    GameState placed;
+    solver.capture().Save(placed);
+    solver.StartFrom(placed);
+    from = " from the " + FormText(place.form) +
+           (place.gravityUp ? " under the gravity bonus" : "") + " at " + CellText(place.cell);
+  }
   const SolveResult result = solver.Solve(options.budgetSeconds, PrintProgress);
   const SolveProgress& p = result.last;
   if (!result.solved) {
-    std::fprintf(stderr,
-                 "solve: gave up after %.1f s and %lld states%s: at best %d of %d rings, %s from "
-                 "the next target\n",
-                 p.seconds, p.states, result.outOfRoom ? " (as many as it keeps in memory)" : "",
-                 p.rings, p.totalRings, Distance(p.bestDistance).c_str());
+    PrintGivingUp(result);
     return 1;
   }
-  const std::string name = PrintableText(options.levelPath);
-  const std::string script = FormatScript(result.moves, "found by kolo-level solve for " + name +
-                                                            ": " + std::to_string(result.steps) +
-                                                            " steps, every ring, out of the exit");
+  const std::string script = FormatScript(
+      result.moves, "found by kolo-level solve for " +
+                        QuoteForLine(options.levelPath, options.levelPath.size()) + from + ": " +
+                        std::to_string(result.steps) + " steps, every ring, out of the exit");
   if (const std::string failed = WriteScript(options.outPath, script); !failed.empty()) {
     return Fail(failed);
   }
   std::fprintf(stderr,
                "solve: solved in %.1f s after %lld states: %lld steps, %d rings, confirmed by a "
-               "replay from the start\n",
-               p.seconds, p.states, result.steps, p.totalRings);
+               "replay from %s\n",
+               p.seconds, p.states, result.steps, p.totalRings,
+               options.from ? "the placed ball" : "the start");
   return 0;
 }
 

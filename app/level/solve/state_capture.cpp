@@ -1,6 +1,7 @@
 #include "solve/state_capture.hpp"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -113,36 +114,58 @@ uint64_t SavedKinds() {
   return mask;
 }
 
-bool IsTrigger(int index) {
-  return index >= GameComponentsLookup::TriggerAddCountDownAfterDeathSystem &&
-         index <= GameComponentsLookup::TriggerViewSystem;
+const uint64_t kSaved = SavedKinds();
+
+/// Bits of the trigger kinds.
+uint64_t TriggerKinds() {
+  uint64_t mask = 0;
+  for (int i = GameComponentsLookup::TriggerAddCountDownAfterDeathSystem;
+       i <= GameComponentsLookup::TriggerViewSystem; ++i)
+    mask |= uint64_t{1} << i;
+  return mask;
 }
+
+const uint64_t kTriggers = TriggerKinds();
 
 bool Has(uint64_t mask, int index) {
   return ((mask >> index) & 1) != 0;
 }
 
-/// Brings the kinds of `e` for which `select` holds to the saved `mask`, reading values.
-template <class Select>
-void RestoreKinds(GameEntity& e, uint64_t mask, Reader* reader, Select select) {
+/// Brings kind `i` of `e` to the saved `mask`, reading its value.
+void RestoreKind(GameEntity& e, int i, uint64_t mask, Reader* reader) {
+  const KindOps& op = Ops()[i];
+  const bool want = Has(mask, i);
+  const bool have = e.HasComponent(i);
+  if (op.kind == Kind::Flag) {
+    if (want != have) op.setFlag(e, want);
+    return;
+  }
+  if (want && have) {
+    op.read(e.GetComponent(i), *reader);
+  } else if (want) {
+    ecs::IComponent* c = op.create(e);
+    op.read(c, *reader);
+    e.AddComponent(i, c);
+  } else if (have) {
+    e.RemoveComponent(i);
+  }
+}
+
+/// Brings the kinds of `e` among `select` to the saved `mask`, reading values, in the
+/// order of their indices. Only the kinds the state or the entity holds can differ, so
+/// only those are visited; should a change hand the entity a kind it did not hold (a
+/// notification's doing), every kind is visited once more.
+void RestoreKinds(GameEntity& e, uint64_t mask, Reader* reader, uint64_t select) {
+  select &= kSaved;
+  for (uint64_t todo = (mask | e.componentMask()) & select; todo != 0; todo &= todo - 1)
+    RestoreKind(e, std::countr_zero(todo), mask, reader);
+  if ((e.componentMask() & select) == (mask & select)) return;
   for (int i = 0; i < ecs::kMaxComponents; ++i) {
-    const KindOps& op = Ops()[i];
-    if (op.kind == Kind::Listener || !select(i)) continue;
-    const bool want = Has(mask, i);
-    const bool have = e.HasComponent(i);
-    if (op.kind == Kind::Flag) {
-      if (want != have) op.setFlag(e, want);
-      continue;
-    }
-    if (want && have) {
-      op.read(e.GetComponent(i), *reader);
-    } else if (want) {
-      ecs::IComponent* c = op.create(e);
-      op.read(c, *reader);
-      e.AddComponent(i, c);
-    } else if (have) {
-      e.RemoveComponent(i);
-    }
+    if (!Has(select, i) || Has(e.componentMask(), i) == Has(mask, i)) continue;
+    // Its value was read already: a component the changes took away again cannot be.
+    if (Has(mask, i) && Ops()[i].kind == Kind::Value)
+      throw std::logic_error("game state: a restored component was taken away again");
+    RestoreKind(e, i, mask, nullptr);
   }
 }
 
@@ -176,12 +199,12 @@ void StateCapture::Save(GameState& state) const {
   CheckEntities();
   state.bytes.clear();
   Writer w(state.bytes);
-  const uint64_t saved = SavedKinds();
   for (const GameEntity* e : _entities) {
-    const uint64_t mask = e->componentMask() & saved;
+    const uint64_t mask = e->componentMask() & kSaved;
     w.Put(mask);
-    for (int i = 0; i < ecs::kMaxComponents; ++i) {
-      if (Has(mask, i) && Ops()[i].kind == Kind::Value) Ops()[i].write(e->GetComponent(i), w);
+    for (uint64_t todo = mask; todo != 0; todo &= todo - 1) {
+      const int i = std::countr_zero(todo);
+      if (Ops()[i].kind == Kind::Value) Ops()[i].write(e->GetComponent(i), w);
     }
   }
   w.Put(_level.MoveSpikes.size());
@@ -199,14 +222,14 @@ void StateCapture::Restore(const GameState& state) {
 
 void StateCapture::Restore(const std::byte* bytes, size_t size) {
   Reader r(bytes, size);
-  std::vector<uint64_t> masks(_entities.size());
+  _masks.resize(_entities.size());
   for (size_t k = 0; k < _entities.size(); ++k) {
-    r.Get(masks[k]);
-    RestoreKinds(*_entities[k], masks[k], &r, [](int i) { return !IsTrigger(i); });
+    r.Get(_masks[k]);
+    RestoreKinds(*_entities[k], _masks[k], &r, ~kTriggers);
   }
   // Additions above may have handed out triggers; the saved ones are the truth.
   for (size_t k = 0; k < _entities.size(); ++k)
-    RestoreKinds(*_entities[k], masks[k], nullptr, IsTrigger);
+    RestoreKinds(*_entities[k], _masks[k], nullptr, kTriggers);
   size_t spikes = 0;
   r.Get(spikes);
   if (spikes != _level.MoveSpikes.size()) throw std::logic_error("game state: spike count");

@@ -54,6 +54,7 @@ class StateCapture {
   GameContext& _context;
   LevelData& _level;
   std::vector<GameEntity*> _entities;
+  std::vector<uint64_t> _masks;  ///< Restore's, kept to spare an allocation a call
 };
 
 }  // namespace kolo::level

@@ -8,6 +8,7 @@
 #include "common/level_file_layout.hpp"
 #include "common/level_text_file.hpp"
 #include "level/level_file.hpp"
+#include "store/line_text.hpp"
 #include "store/output_file.hpp"
 #include "store/regular_file.hpp"
 #include "tiled/tiled_export.hpp"
@@ -41,9 +42,12 @@ std::string WriteFile(const fs::path& file, const std::string& contents) {
   // A map goes to its own folder (maps/level_3.tmj), made when it is not there yet.
   std::error_code made;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), made);
-  if (made) return PrintableText(file.string()) + ": cannot make its folder: " + made.message();
+  if (made)
+    return QuoteForLine(file.string(), kMaxQuotedPathBytes) +
+           ": cannot make its folder: " + made.message();
   const std::string error = WriteOutputFile(file, contents);
-  if (!error.empty()) return PrintableText(file.string()) + ": cannot write: " + error;
+  if (!error.empty())
+    return QuoteForLine(file.string(), kMaxQuotedPathBytes) + ": cannot write: " + error;
   return "";
 }
 
@@ -52,10 +56,10 @@ std::string WriteFile(const fs::path& file, const std::string& contents) {
 /// named with its option, the files beside it by themselves.
 std::string RefuseOutputs(const fs::path& out, const std::vector<fs::path>& beside) {
   if (const std::string refused = RefuseOutputFile(out); !refused.empty())
-    return "-o " + PrintableText(out.string()) + ": " + refused;
+    return "-o " + QuoteForLine(out.string(), kMaxQuotedPathBytes) + ": " + refused;
   for (const fs::path& file : beside) {
     if (const std::string refused = RefuseOutputFile(file); !refused.empty())
-      return PrintableText(file.string()) + ": " + refused;
+      return QuoteForLine(file.string(), kMaxQuotedPathBytes) + ": " + refused;
   }
   return "";
 }
@@ -76,7 +80,7 @@ ShippedTileset ReadShippedTileset(const fs::path& assets, std::string& error) {
   if (!atlas) return out;
   const std::optional<TiledTileset> tiles = TiledTileset::ReadFile(tsj, error);
   if (!tiles) {
-    error = PrintableText(tsj.string()) + ": " + error;
+    error = QuoteForLine(tsj.string(), kMaxQuotedPathBytes) + ": " + error;
     return out;
   }
   out.tiles = tiles;
@@ -154,11 +158,12 @@ int RunImportTiled(const TiledOptions& options) {
   const std::string& level = read.levelText;
   const FileCheck& check = read.check;
   if (!check.readable) return Fail(kCommand, check.readError);
+  // The findings are the map's: its cells are the level's, and it is the file to mend.
   for (const Finding& finding : check.report.findings())
-    std::printf("%s\n", CheckReport::Format(options.out, finding).c_str());
+    std::printf("%s\n", CheckReport::Format(options.in, finding).c_str());
   if (check.report.AnyBroken()) {
     std::fprintf(stderr, "kolo-level %s: %s not written: the level breaks a rule\n", kCommand,
-                 PrintableText(options.out).c_str());
+                 QuoteForLine(options.out, kMaxQuotedPathBytes).c_str());
     return kBroken;
   }
   error = WriteFile(options.out, level);

@@ -4,9 +4,9 @@
 
 #include "common/check_report.hpp"
 #include "common/derived_fields.hpp"
-#include "common/level_text_file.hpp"
 #include "common/problem_list.hpp"
 #include "level/kolo_const.hpp"
+#include "store/line_text.hpp"
 
 namespace kolo::level {
 namespace {
@@ -185,8 +185,8 @@ std::string DataRows(const std::vector<uint32_t>& gids, int width, const std::st
 
 TiledExport ExportTiledMap(const LevelData& level, std::string_view levelName,
                            const TiledTileset& tileset, std::string_view tilesetSource) {
-  ProblemList problems(PrintableText(levelName));
-  ProblemList warnings("warning: " + PrintableText(levelName));
+  ProblemList problems(QuoteForLine(levelName, kMaxQuotedPathBytes));
+  ProblemList warnings("warning: " + QuoteForLine(levelName, kMaxQuotedPathBytes));
   TiledExport out;
   if (CheckShape(level, problems)) {
     const std::vector<uint32_t> gids = TileIds(level, tileset, problems, warnings);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/derived_fields.hpp"
-#include "common/level_text_file.hpp"
 #include "common/problem_list.hpp"
 #include "store/bounded_json.hpp"
+#include "store/line_text.hpp"
 #include "tiled/tiled_map_layers.hpp"
 
 namespace kolo::level {
@@ -203,7 +203,7 @@ void ReadMap(const Json& map, const TilesetLoader& loadTileset, ProblemList& pro
 
 TiledImport ImportTiledMap(std::string_view mapText, std::string_view mapName,
                            const TilesetLoader& loadTileset) {
-  ProblemList problems(PrintableText(mapName));
+  ProblemList problems(QuoteForLine(mapName, kMaxQuotedPathBytes));
   TiledImport out;
   try {
     const BoundedJson<Json> parsed = ParseBoundedJson<Json>(mapText);

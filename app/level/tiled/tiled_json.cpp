@@ -1,5 +1,7 @@
 #include "tiled/tiled_json.hpp"
 
+#include "store/line_text.hpp"
+
 namespace kolo::level::tiled {
 
 const Json* Member(const Json& object, std::string_view key) {
@@ -45,18 +47,8 @@ std::optional<std::string> Text(const Json* value) {
 }
 
 std::string Quoted(std::string_view text) {
-  constexpr size_t kMaxChars = 60;
-  std::string out = "\"";
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (k == kMaxChars) {
-      out += "...";
-      break;
-    }
-    const auto u = static_cast<unsigned char>(text[k]);
-    out += (u >= 0x20 && u < 0x7F) ? text[k] : '?';
-  }
-  out += '"';
-  return out;
+  constexpr size_t kMaxBytes = 60;
+  return '"' + QuoteForLine(text, kMaxBytes) + '"';
 }
 
 }  // namespace kolo::level::tiled

@@ -46,8 +46,8 @@ std::optional<double> Number(const Json* value);
 /// `value` when it is a JSON string; nullopt otherwise.
 std::optional<std::string> Text(const Json* value);
 
-/// `text` in double quotes for an error line: bytes outside printable ASCII become '?',
-/// and text past 60 characters is cut with "...".
+/// `text` in double quotes for an error line, as QuoteForLine makes it safe (escapes,
+/// cut with "..." past 60 bytes).
 std::string Quoted(std::string_view text);
 
 }  // namespace kolo::level::tiled

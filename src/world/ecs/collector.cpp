@@ -16,11 +16,10 @@ void Collector::Activate() {
   if (_active) return;
   _active = true;
   for (Trigger& t : _triggers) {
-    auto collect = [this](Group&, Entity& e, int, IComponent*) { Collect(e); };
     if (t.event == GroupEvent::Added || t.event == GroupEvent::AddedOrRemoved)
-      t.addedId = t.group->OnEntityAdded.Add(collect);
+      t.addedId = t.group->OnEntityAdded.Add<&Collector::OnGroupChanged>(this);
     if (t.event == GroupEvent::Removed || t.event == GroupEvent::AddedOrRemoved)
-      t.removedId = t.group->OnEntityRemoved.Add(collect);
+      t.removedId = t.group->OnEntityRemoved.Add<&Collector::OnGroupChanged>(this);
   }
 }
 
@@ -41,17 +40,7 @@ void Collector::ClearCollectedEntities() {
   for (Entity* e : _entities)
     _member[static_cast<std::size_t>(e->_slot)] = 0;
   for (Entity* e : _entities)
-    e->Release(this);
+    e->ReleaseCounted();
   _entities.clear();
 }
-
-void Collector::Collect(Entity& entity) {
-  const auto slot = static_cast<std::size_t>(entity._slot);
-  if (slot >= _member.size()) _member.resize(slot + 1, 0);
-  if (_member[slot] != 0) return;
-  _member[slot] = 1;
-  _entities.push_back(&entity);
-  entity.RetainNew(this);  // _member says this collector does not hold it yet
-}
-
 }  // namespace kolo::ecs

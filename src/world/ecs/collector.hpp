@@ -9,54 +9,72 @@
 
 namespace kolo::ecs {
 
+/// Which notice of a group a collector listens to: Added (entering, and the second half
+/// of a replace), Removed (leaving, and the first half of a replace), or both.
 enum class GroupEvent : uint8_t { Added, Removed, AddedOrRemoved };
 
 /// Collects the entities that enter (Added) or leave (Removed) its groups, each once, in
-/// the order first collected, retaining them until cleared. Collecting from construction.
+/// the order first collected, retaining them until cleared, so that a destroyed one is
+/// not reused while listed. Collecting from construction. It listens as a handler of its
+/// groups, so the order it collects in is the order of their announcements (see Context).
+/// Its groups must outlive it.
 class Collector {
  public:
+  /// Listens to each (group, event) pair, in the order given.
   explicit Collector(std::vector<std::pair<Group*, GroupEvent>> triggers);
+  /// Listens to one group.
   Collector(Group& group, GroupEvent event) : Collector({{&group, event}}) {}
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
+  /// Stops listening and releases what it holds.
   ~Collector();
 
+  /// Starts listening again after Deactivate; does nothing while active. What changed
+  /// while it was not listening is not collected.
   void Activate();
   /// Stops collecting and empties the collector.
   void Deactivate();
+  /// Empties the collector, releasing every entity; keeps listening.
   void ClearCollectedEntities();
   /// Empties the collector like ClearCollectedEntities, except that the entities for
-  /// which `keep` holds are appended to `kept`, in collection order, and are from then on
-  /// retained by `newOwner` instead of the collector. `newOwner` retains no entity outside
-  /// `kept`.
+  /// which `keep` holds are appended to `kept`, in collection order, still held: the
+  /// collector's hold on each passes to the caller, who ends it with ReleaseCounted.
   template <class Keep>
-  void TakeCollectedEntities(Keep keep, std::vector<Entity*>& kept, const void* newOwner) {
-    for (Entity* e : _entities)
-      _member[static_cast<std::size_t>(e->_slot)] = 0;
-    // With `kept` empty, newOwner holds nothing, and the collector holds each entity once.
-    const bool ownerHoldsNone = kept.empty();
-    // No entity is made meanwhile, so a release here cannot hand a slot to another one.
+  void TakeCollectedEntities(Keep keep, std::vector<Entity*>& kept) {
+    // No entity is made meanwhile, so a release here cannot hand its slot to another one
+    // still to come in this walk.
     for (Entity* e : _entities) {
+      _member[static_cast<std::size_t>(e->_slot)] = 0;
       if (keep(*e)) {
-        if (ownerHoldsNone) {
-          e->TransferRetainNew(this, newOwner);
-        } else {
-          e->TransferRetain(this, newOwner);
-        }
-        kept.push_back(e);
+        PushBack(kept, e);
       } else {
-        e->Release(this);
+        e->ReleaseCounted();
       }
     }
     _entities.clear();
   }
 
+  /// The collected entities themselves: empty exactly when nothing is collected.
+  const std::vector<Entity*>& collectedList() const { return _entities; }
+  /// Number of entities collected.
   int count() const { return static_cast<int>(_entities.size()); }
 
  private:
-  void Collect(Entity& entity);
+  void OnGroupChanged(Group&, Entity& entity, int, IComponent*) { Collect(entity); }
+  [[gnu::noinline]] void GrowMemberTable(std::size_t slot) { _member.resize(slot + 1, 0); }
+  void Collect(Entity& entity) {
+    const auto slot = static_cast<std::size_t>(entity._slot);
+    if (slot >= _member.size()) [[unlikely]]
+      GrowMemberTable(slot);
+    if (_member[slot] != 0) return;
+    _member[slot] = 1;
+    PushBack(_entities, &entity);
+    entity.RetainCounted();  // _member says this collector does not hold it yet
+  }
 
+  // One (group, event) pair and the ids of its handlers while active (0: none).
   struct Trigger {
+    // The group, the notice, and the ids of the handlers.
     Group* group;
     GroupEvent event;
     int addedId = 0;

@@ -1,5 +1,6 @@
 #include "world/ecs/context.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -15,7 +16,8 @@ Context::Context(int totalComponents, int startCreationIndex, ContextInfo info,
       _info(std::move(info)),
       _factory(std::move(factory)),
       _componentPools(static_cast<std::size_t>(totalComponents)),
-      _groupsForIndex(static_cast<std::size_t>(totalComponents)) {
+      _groupsForIndex(static_cast<std::size_t>(totalComponents)),
+      _observedGroupsForIndex(static_cast<std::size_t>(totalComponents)) {
   if (totalComponents < 0 || totalComponents > kMaxComponents) {
     throw ContextException("Cannot create context '" + _info.name + "'!",
                            "A context holds at most 64 component kinds.");
@@ -29,27 +31,22 @@ Context::~Context() {
   _entityIndices.clear();
 }
 
-Entity* Context::CreateEntityBase() {
-  Entity* entity = nullptr;
-  if (!_reusable.empty()) {
-    entity = _reusable.back();
-    _reusable.pop_back();
-  } else {
-    _allEntities.push_back(_factory());
-    entity = _allEntities.back().get();
-    entity->_context = this;
-    entity->_slot = static_cast<int>(_allEntities.size()) - 1;
-    entity->_totalComponents = _totalComponents;
-    entity->_pools = _componentPools.data();
-    _entityPosition.push_back(-1);
-    _retainedPosition.push_back(-1);
+Entity* Context::MakeEntity() {
+  _allEntities.push_back(_factory());
+  Entity* entity = _allEntities.back().get();
+  entity->_context = this;
+  entity->_slot = static_cast<int>(_allEntities.size()) - 1;
+  if (_allEntities.size() > _groupTableSlots) {
+    // Doubled, so that the groups' tables grow a logarithmic number of times.
+    _groupTableSlots = std::max<std::size_t>(64, 2 * _groupTableSlots);
+    for (auto& group : _groups)
+      group->Reserve(_groupTableSlots);
   }
-  entity->_creationIndex = _creationIndex++;
-  entity->_isEnabled = true;
-  entity->Retain(this);
-  _entityPosition[static_cast<std::size_t>(entity->_slot)] = static_cast<int>(_entities.size());
-  _entities.push_back(entity);
-  ++_count;
+  entity->_totalComponents = _totalComponents;
+  entity->_pools = _componentPools.data();
+  entity->_observedGroups = _observedGroupsForIndex.data();
+  _entityPosition.push_back(-1);
+  _retainedPosition.push_back(-1);
   return entity;
 }
 
@@ -70,14 +67,28 @@ void Context::Reset() {
 Group& Context::GetGroup(const Matcher& matcher) {
   const MatcherKey key{matcher.allOfMask, matcher.anyOfMask, matcher.noneOfMask};
   if (auto it = _groupByMatcher.find(key); it != _groupByMatcher.end()) return *it->second;
-  _groups.push_back(std::make_unique<Group>(matcher));
+  _groups.push_back(std::make_unique<Group>(matcher, *this));
   Group& group = *_groups.back();
+  group.Reserve(_groupTableSlots);
   _groupByMatcher.emplace(key, &group);
   for (Entity* e : _entities)
     if (e != nullptr) group.HandleEntity(*e);
   for (int index : matcher.indices())
     _groupsForIndex[static_cast<std::size_t>(index)].push_back(&group);
   return group;
+}
+
+void Context::ObservedChanged(const Group& group) {
+  for (int index : group.matcher().indices()) {
+    std::vector<Group*>& observed = _observedGroupsForIndex[static_cast<std::size_t>(index)];
+    observed.clear();
+    for (Group* g : _groupsForIndex[static_cast<std::size_t>(index)])
+      if (g->IsObserved()) observed.push_back(g);
+  }
+}
+
+void Group::ObservedChanged() {
+  _context->ObservedChanged(*this);
 }
 
 void Context::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
@@ -95,25 +106,18 @@ IEntityIndex* Context::GetEntityIndex(std::string_view name) const {
   return nullptr;
 }
 
-void Context::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
+void Context::UpdateGroups(Entity& entity, int index, IComponent* component) {
   std::vector<Group*>& groups = _groupsForIndex[static_cast<std::size_t>(index)];
-  if (groups.empty()) return;
-  if (groups.size() == 1) {
-    // No handler runs between bringing a lone group up to date and its announcement, so
-    // nothing can overtake it, and no buffer of this depth is needed.
-    Group& group = *groups.front();
-    group.Notify(group.HandleEntitySilently(entity), entity, index, component);
-    return;
-  }
   if (static_cast<std::size_t>(_changeDepth) == _pendingByDepth.size())
     _pendingByDepth.emplace_back();
   std::vector<PendingNotify>& pending = _pendingByDepth[static_cast<std::size_t>(_changeDepth)];
   ++_changeDepth;
   pending.clear();
-  // Every group is brought up to date before any of them notifies.
+  // Every group is brought up to date before any of them notifies. A group nobody listens
+  // to now has nothing to announce, also to a handler it gains before its turn (rule 10).
   for (std::size_t i = 0; i < groups.size(); ++i) {
     Group::Change change = groups[i]->HandleEntitySilently(entity);
-    if (change != Group::Change::None)
+    if (change != Group::Change::None && groups[i]->IsObserved())
       pending.push_back({groups[i], change, groups[i]->Epoch(entity)});
   }
   for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -132,7 +136,8 @@ void Context::OnDestroyEntity(Entity& entity) {
   --_count;
   while (!_entities.empty() && _entities.back() == nullptr)
     _entities.pop_back();
-  if (_entities.size() > 2 * static_cast<std::size_t>(_count)) CompactEntities();
+  if (_entities.size() > 2 * static_cast<std::size_t>(_count)) [[unlikely]]
+    CompactEntities();
 
   entity._isEnabled = false;
   // Removed while disabled, lowest index first: groups drop the entity and notify, but
@@ -143,14 +148,20 @@ void Context::OnDestroyEntity(Entity& entity) {
     entity._components[static_cast<std::size_t>(i)] = nullptr;
     entity._mask &= ~(uint64_t{1} << i);
     OnComponentAddedOrRemoved(entity, i, previous);
-    _componentPools[static_cast<std::size_t>(i)].push_back(previous);
+    PushBack(_componentPools[static_cast<std::size_t>(i)], previous);
   }
-  entity.OnDestroyed.Dispatch(entity);
+  entity.OnDestroyed.Raise(entity);
   entity.OnDestroyed.Clear();
 
+  if (entity._countedHolds == 1 && entity._owners.empty()) {
+    // The context is the last holder: the entity can be reused at once.
+    entity._countedHolds = 0;
+    PushBack(_reusable, &entity);
+    return;
+  }
   _retainedPosition[slot] = static_cast<int>(_retained.size());
   _retained.push_back(&entity);
-  entity.Release(this);  // recycles it at once when no other holder retains it
+  entity.ReleaseCounted();  // the context's hold; the last holder's release recycles it
 }
 
 void Context::CompactEntities() {

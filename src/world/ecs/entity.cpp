@@ -19,49 +19,30 @@ void Entity::ThrowDisabled(const char* what, int index) const {
                                     "The entity has been destroyed.");
 }
 
-void Entity::AddComponent(int index, IComponent* component) {
+void Entity::ThrowOnAdd(int index) const {
   ThrowIfDisabled("add", index);
-  if (HasComponent(index)) {
-    throw EntityAlreadyHasComponentException(
-        std::string("Cannot add component '") + ComponentName(index) + "' to entity " +
-            std::to_string(_creationIndex) + "!",
-        "You should check if an entity already has the component before adding it or use "
-        "entity.ReplaceComponent().");
-  }
-  _components[index] = component;
-  _mask |= uint64_t{1} << index;
-  _context->OnComponentAddedOrRemoved(*this, index, component);
+  throw EntityAlreadyHasComponentException(
+      std::string("Cannot add component '") + ComponentName(index) + "' to entity " +
+          std::to_string(_creationIndex) + "!",
+      "You should check if an entity already has the component before adding it or use "
+      "entity.ReplaceComponent().");
 }
 
-void Entity::RemoveComponent(int index) {
+void Entity::ThrowOnRemove(int index) const {
   ThrowIfDisabled("remove", index);
-  if (!HasComponent(index)) {
-    throw EntityDoesNotHaveComponentException(
-        std::string("Cannot remove component '") + ComponentName(index) + "' from entity " +
-            std::to_string(_creationIndex) + "!",
-        "You should check if an entity has the component before removing it.");
-  }
-  IComponent* previous = _components[index];
-  _components[index] = nullptr;
-  _mask &= ~(uint64_t{1} << index);
-  _context->OnComponentAddedOrRemoved(*this, index, previous);
-  GetComponentPool(index).push_back(previous);
+  throw EntityDoesNotHaveComponentException(
+      std::string("Cannot remove component '") + ComponentName(index) + "' from entity " +
+          std::to_string(_creationIndex) + "!",
+      "You should check if an entity has the component before removing it.");
 }
 
-void Entity::ReplaceComponent(int index, IComponent* component) {
+void Entity::ReplaceSlow(int index, IComponent* component) {
   ThrowIfDisabled("replace", index);
   if (!HasComponent(index)) {
     if (component != nullptr) AddComponent(index, component);
     return;
   }
-  if (component == nullptr) {
-    RemoveComponent(index);
-    return;
-  }
-  IComponent* previous = _components[index];
-  _components[index] = component;
-  _context->OnComponentReplaced(*this, index, previous, component);
-  if (previous != component) GetComponentPool(index).push_back(previous);
+  RemoveComponent(index);  // component is nullptr here
 }
 
 IComponent* Entity::GetComponent(int index) const {
@@ -78,13 +59,9 @@ IComponent* Entity::NewComponent(int /*index*/, IComponent* fresh) {
   return _context->Own(fresh);
 }
 
-void Entity::Destroy() {
-  if (!_isEnabled) {
-    throw EntityIsNotEnabledException(
-        "Cannot destroy entity " + std::to_string(_creationIndex) + "!",
-        "The entity has already been destroyed.");
-  }
-  _context->OnDestroyEntity(*this);
+void Entity::ThrowDestroyedTwice() const {
+  throw EntityIsNotEnabledException("Cannot destroy entity " + std::to_string(_creationIndex) + "!",
+                                    "The entity has already been destroyed.");
 }
 
 void Entity::ThrowRetainedTwice() const {

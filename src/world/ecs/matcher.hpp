@@ -14,15 +14,22 @@ namespace kolo::ecs {
 /// indices are equal, whatever the order the indices were given in.
 class Matcher {
  public:
+  /// Matches every entity (no condition).
   Matcher() = default;
 
+  // Built from component indices, each in [0, kMaxComponents) (std::out_of_range
+  // otherwise); an index given twice counts once.
   static Matcher AllOf(std::initializer_list<int> indices);
   static Matcher AnyOf(std::initializer_list<int> indices);
-  /// Merges the indices of the given matchers.
+  /// Merges the indices of the given matchers (their allOf and anyOf alike; their noneOf
+  /// is not taken over) and the first component names set among them.
   static Matcher AllOf(std::initializer_list<const Matcher*> matchers);
   static Matcher AnyOf(std::initializer_list<const Matcher*> matchers);
+  /// Adds `indices` to noneOf; returns this matcher.
   Matcher& NoneOf(std::initializer_list<int> indices);
 
+  /// Whether an entity whose filled slots are `componentMask` (Entity::componentMask)
+  /// belongs to the group of this matcher.
   bool Matches(uint64_t componentMask) const {
     return (componentMask & allOfMask) == allOfMask &&
            (anyOfMask == 0 || (componentMask & anyOfMask) != 0) &&
@@ -32,6 +39,7 @@ class Matcher {
   /// Every index the matcher names, ascending.
   std::vector<int> indices() const;
 
+  /// Equal when the three index sets are; the names play no part.
   bool operator==(const Matcher& other) const {
     return allOfMask == other.allOfMask && anyOfMask == other.anyOfMask &&
            noneOfMask == other.noneOfMask;
@@ -40,6 +48,8 @@ class Matcher {
   /// Printable form, e.g. "AllOf(Position, View)", using componentNames when set.
   std::string ToString() const;
 
+  // The index sets, bit i for index i. A group's matcher must not change once the group
+  // is made.
   uint64_t allOfMask = 0;
   uint64_t anyOfMask = 0;
   uint64_t noneOfMask = 0;
@@ -47,6 +57,7 @@ class Matcher {
   const std::vector<std::string>* componentNames = nullptr;
 };
 
+/// The mask bit of component `index`, which must lie in [0, kMaxComponents).
 inline uint64_t ComponentBit(int index) {
   return uint64_t{1} << index;
 }

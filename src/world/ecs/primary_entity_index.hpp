@@ -13,12 +13,20 @@ namespace kolo::ecs {
 
 /// Finds the one entity of a group that has a given key. Indexes the group's present
 /// and future members; the key getter gets the entity and the component of the change
-/// (on a removal, the component removed, so the old key is found).
+/// (on a removal, the component removed, so the old key is found). Each indexed entity is
+/// retained until it leaves the group or the index goes. Two members with one key are a
+/// programming error: the second throws EntityIndexException from inside the change
+/// that made it a member (which has then happened: the group holds it, the index not).
+/// The group must outlive the index.
 template <class TKey>
 class PrimaryEntityIndex final : public IEntityIndex {
  public:
+  /// The key of an entity: the component is the one of the change, or nullptr when the
+  /// index takes in the group's members at its construction (read the entity then).
   using KeyGetter = std::function<TKey(Entity&, IComponent*)>;
 
+  /// Indexes `group` under `name`; throws EntityIndexException when two present members
+  /// share a key.
   PrimaryEntityIndex(std::string name, Group& group, KeyGetter getKey)
       : _name(std::move(name)), _group(group), _getKey(std::move(getKey)) {
     _addedId =
@@ -29,6 +37,7 @@ class PrimaryEntityIndex final : public IEntityIndex {
       Add(*e, nullptr);
   }
 
+  /// Stops listening and releases every indexed entity.
   ~PrimaryEntityIndex() override {
     _group.OnEntityAdded.Remove(_addedId);
     _group.OnEntityRemoved.Remove(_removedId);
@@ -38,7 +47,7 @@ class PrimaryEntityIndex final : public IEntityIndex {
 
   const std::string& name() const override { return _name; }
 
-  /// The entity with this key, or nullptr.
+  /// The member with this key, or nullptr; a hash look-up.
   Entity* GetEntity(const TKey& key) const {
     auto it = _index.find(key);
     return it == _index.end() ? nullptr : it->second;

@@ -18,11 +18,17 @@ namespace kolo::ecs {
 /// a base constructor); subclasses build it from their context in their initialiser.
 class ReactiveSystem : public IReactiveSystem {
  public:
+  /// Runs on what `collector` (not nullptr, already collecting) gathers; owns it.
   explicit ReactiveSystem(std::unique_ptr<Collector> collector)
       : _collector(std::move(collector)) {}
 
   void Execute() override {
     ExecuteKept([this](Entity& e) { return Filter(e); });
+  }
+  /// Execute does nothing while nothing is collected; a subclass that overrides Execute
+  /// must keep that true.
+  const std::vector<Entity*>* IdleWhileEmpty() const override {
+    return &_collector->collectedList();
   }
   void Activate() override { _collector->Activate(); }
   /// Stops collecting and empties the collector.
@@ -30,7 +36,12 @@ class ReactiveSystem : public IReactiveSystem {
   void Clear() override { _collector->ClearCollectedEntities(); }
 
  protected:
+  /// Whether a collected entity is worked on in this pass (asked once, when the pass
+  /// takes the collected entities); must not change components.
   virtual bool Filter(Entity& entity) = 0;
+  /// The work on the kept entities, in collection order. They stay retained until it
+  /// returns, but an earlier one's work may have changed or destroyed a later one: ask
+  /// again before using it. What it changes is collected for the next pass.
   virtual void Execute(std::span<Entity* const> entities) = 0;
 
   /// The pass of Execute() with `keep` in place of Filter; a subclass whose Filter is final
@@ -39,13 +50,13 @@ class ReactiveSystem : public IReactiveSystem {
   void ExecuteKept(Keep keep) {
     if (_collector->count() == 0) return;
     // The collector's hold on each kept entity passes to this system for the pass.
-    _collector->TakeCollectedEntities(keep, _buffer, this);
+    _collector->TakeCollectedEntities(keep, _buffer);
     if (_buffer.empty()) return;
     struct ReleaseOnExit {
       ReactiveSystem* self;
       ~ReleaseOnExit() {
         for (Entity* e : self->_buffer)
-          e->Release(self);
+          e->ReleaseCounted();
         self->_buffer.clear();
       }
     } release{this};
