@@ -21,6 +21,16 @@ if(NOT VERSION)
 endif()
 file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/src/*.cpp" "${SOURCE}/src/*.hpp"
      "${SOURCE}/app/*.cpp" "${SOURCE}/app/*.hpp")
+# Only the files that mark a text (a file of rules alone may hold C++ xgettext does not
+# read, such as digit separators).
+set(marking "")
+foreach(file IN LISTS files)
+  file(STRINGS "${SOURCE}/${file}" marks REGEX "Tr(Later|LaterIn|In|Plural)?\\(" LIMIT_COUNT 1)
+  if(marks)
+    list(APPEND marking "${file}")
+  endif()
+endforeach()
+set(files ${marking})
 list(SORT files)
 execute_process(
   COMMAND "${XGETTEXT}" --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr
