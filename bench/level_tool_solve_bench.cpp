@@ -21,8 +21,7 @@ namespace {
 using test::ReadLevelFixture;
 
 LevelData Arena() {
-  return ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
-                          "../tests/sim/data/bench_arena.json");
+  return ReadLevelFixture(std::filesystem::path(KOLO_SIM_DATA_DIR) / "bench_arena.json");
 }
 
 LevelData FirstLevel() {
@@ -33,8 +32,7 @@ LevelData FirstLevel() {
 // first level as it stood before the levels were rebuilt (60 x 16 cells, four rings, two
 // floors joined by a shaft), whose search grows to millions of states.
 LevelData SearchRateLevel() {
-  return ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
-                          "../tests/sim/data/search_rate_level.json");
+  return ReadLevelFixture(std::filesystem::path(KOLO_SIM_DATA_DIR) / "search_rate_level.json");
 }
 
 /// Plays `steps` steps holding right, jumping now and then, so the state has moved on.

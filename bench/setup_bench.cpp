@@ -101,8 +101,8 @@ BENCHMARK(BM_TearDownPickupLevel)
 /// others' patrol cells empty): the map of the set-up and parse figures of
 /// bench/README.md.
 LevelData TiledArena(int side) {
-  const LevelData arena = test::ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
-                                                 "../tests/sim/data/bench_arena.json");
+  const LevelData arena =
+      test::ReadLevelFixture(std::filesystem::path(KOLO_SIM_DATA_DIR) / "bench_arena.json");
   LevelData level = arena;
   level.mTileMapWidth = side;
   level.mTileMapHeight = side;

@@ -25,8 +25,7 @@ namespace kolo {
 namespace {
 
 LevelData ArenaLevel() {
-  return test::ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
-                                "../tests/sim/data/bench_arena.json");
+  return test::ReadLevelFixture(std::filesystem::path(KOLO_SIM_DATA_DIR) / "bench_arena.json");
 }
 
 /// `side` x `side` cells, a life pickup in each but the ball's start and a floor of bricks

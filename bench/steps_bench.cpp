@@ -23,8 +23,7 @@ namespace {
 
 // The same level kolo-sim is measured on.
 LevelData ArenaLevel() {
-  return test::ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() /
-                                "../tests/sim/data/bench_arena.json");
+  return test::ReadLevelFixture(std::filesystem::path(KOLO_SIM_DATA_DIR) / "bench_arena.json");
 }
 
 // 240 steps right, 240 left, up held every 24th step: the pattern of bench_inputs.txt.

@@ -61,6 +61,16 @@ changes=$(ls "$OUT"/kolo_"$version"_*.changes)
 # an error fails.
 lintian --info --display-level '>=warning' --fail-on error "$changes" | tee "$OUT/lintian.txt" ||
   { echo "build-deb: lintian found an error in $deb" >&2; exit 1; }
+# Every library the game opens at run time (dlopen, which dpkg-shlibdeps cannot see) must
+# be named in the package's Depends by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libsdl2-mixer-2.0-0; do
+  case ", $depends," in
+    *", $library"[\ ,]*) ;;
+    *) echo "build-deb: the package does not depend on $library, which the game opens at run time" >&2; exit 1 ;;
+  esac
+done
+
 # The package's own layout, run from where it unpacks: /usr/games/kolo reads
 # /usr/share/games/kolo beside it, and kolo-level draws and exports with it, with the
 # source tree (and the package's build inside it) hidden where the system allows.

@@ -4,8 +4,8 @@
 # (in a grab of the window from the X server), quits with Q, and checks the saved game in
 # the data folder, that the window carries the desktop entry's class and an icon, and that
 # full screen (F11, Alt+Enter) and the layout key (L) lay the game out for the window each
-# time, with no window manager. Exits non-zero with one line starting "xvfb-game: FAILED"
-# on failure.
+# time, with no window manager, also when it starts in full screen (--fullscreen). Exits
+# non-zero with one line starting "xvfb-game: FAILED" on failure.
 # Usage: scripts/xvfb-game.sh <build folder>   (the plain build, not the sanitizer one)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -78,6 +78,34 @@ if kill -0 "$PID" 2> /dev/null; then
 fi
 wait "$PID"
 echo $? > "$WORK/status"
+# Started in full screen (--fullscreen, or as remembered), with no window manager to do
+# it: the window covers the screen and the game is laid out for it; F11 gives the window.
+"$BIN" --fullscreen --layout handset --scale 2 --mute --no-ads --no-analytics \
+  --data-dir "$WORK/data-full" >> "$WORK/kolo.log" 2>&1 &
+PID=$!
+WID=$(timeout 15 xdotool search --sync --name '^Kolo$' | head -n 1)
+if [ -z "$WID" ]; then
+  echo "no window titled Kolo appeared for --fullscreen" > "$WORK/reason"
+  kill "$PID" 2> /dev/null
+  wait "$PID" 2> /dev/null
+  exit 1
+fi
+xdotool mousemove --window "$WID" 5 5 > /dev/null 2>&1
+xdotool windowfocus --sync "$WID" > /dev/null 2>&1
+sleep 1
+xdotool getwindowgeometry "$WID" > "$WORK/start-full-geometry" 2> /dev/null
+import -window "$WID" "$WORK/start-full.png" 2> /dev/null
+xdotool key F11
+sleep 1
+xdotool getwindowgeometry "$WID" > "$WORK/start-back-geometry" 2> /dev/null
+import -window "$WID" "$WORK/start-back.png" 2> /dev/null
+xdotool key q
+for _ in $(seq 1 50); do
+  kill -0 "$PID" 2> /dev/null || break
+  sleep 0.1
+done
+kill "$PID" 2> /dev/null
+wait "$PID" 2> /dev/null
 INSIDE
 chmod +x "$WORK/inside.sh"
 
@@ -120,9 +148,25 @@ grep -q "Geometry: 304x770" "$WORK/back-geometry" ||
 [ "$(pixel 54 104 back)" = "44,116,56" ] ||
   fail "leaving full screen did not lay the handset out again (see $WORK/back.png)"
 
+# Started in full screen: the same handset at 2 centred on the whole screen, then after F11
+# the window of the handset at 2 (the screen's rim ends at x 19).
+cp "$WORK/start-full.png" "$BUILD_DIR/xvfb-game-start-full.png" 2> /dev/null
+grep -q "Geometry: 1024x1024" "$WORK/start-full-geometry" ||
+  fail "--fullscreen without a window manager opened the window at $(grep Geometry "$WORK/start-full-geometry")"
+RIM=$(pixel 379 300 start-full)
+MENU=$(pixel 380 300 start-full)
+[ "$RIM" = "8,8,16" ] && [ "$MENU" != "8,8,16" ] ||
+  fail "--fullscreen is not laid out for the screen (pixels $RIM, $MENU; see $BUILD_DIR/xvfb-game-start-full.png)"
+grep -q "Geometry: 304x770" "$WORK/start-back-geometry" ||
+  fail "F11 after --fullscreen left the window at $(grep Geometry "$WORK/start-back-geometry")"
+RIM=$(pixel 19 60 start-back)
+MENU=$(pixel 20 60 start-back)
+[ "$RIM" = "8,8,16" ] && [ "$MENU" != "8,8,16" ] ||
+  fail "F11 after --fullscreen did not lay the handset out for the window (pixels $RIM, $MENU; see $WORK/start-back.png)"
+
 PREFS="$WORK/data/preferences.json"
 [ -f "$PREFS" ] || fail "no preference file in the data folder"
 grep -q 'SAVE_KEY' "$PREFS" || fail "no saved game in $PREFS"
 grep -q '\\"valid\\":true' "$PREFS" || fail "the saved game holds no snapshot of the level"
 grep -q '\\"level\\":1' "$PREFS" || fail "the saved game is not of level 1"
-echo "xvfb-game: passed (New game, two seconds of Right, Escape: Continue offered; F11: full screen, L: wide, Alt+Enter: back; snapshot saved, quit)"
+echo "xvfb-game: passed (New game, two seconds of Right, Escape: Continue offered; F11: full screen, L: wide, Alt+Enter: back; snapshot saved, quit; --fullscreen, then F11: back)"

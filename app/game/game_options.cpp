@@ -51,8 +51,9 @@ constexpr const char* kFiles = TrLater(R"(Files:
   The data folder holds the saved game, high scores, settings, controls.json,
   kolo.log and events.jsonl: --data-dir DIR, else $KOLO_DATA_DIR, else
   $XDG_DATA_HOME/io.kolo.Kolo, else ~/.local/share/io.kolo.Kolo (where that does not
-  exist yet, the folder kolo beside it is read on when it holds a saved game from
-  before). One game at a time plays on it.
+  exist yet and the folder kolo beside it holds a saved game from before, the player's
+  files are copied from it, once, and it is left as it was). One game at a time plays
+  on it.
   The assets: --assets DIR, else $KOLO_ASSETS, else the game's data installed beside
   the program ({0} from the program's folder).
   The translations: {1} from the program's folder.)");

@@ -33,6 +33,7 @@
 #include "locale_folder.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
+#include "store/data_folder.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/line_text.hpp"
 #include "store/preference_store.hpp"
@@ -375,6 +376,9 @@ int main(int argc, char** argv) {
       if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
   } removeScratch{scratch};
+  // A player's folder of the old name is copied to the new one first, once: a folder an
+  // install under ~/.local fills with the game's own data must not hold the saved game.
+  const std::string carriedOver = chosenFolder ? std::string() : kolo::CarryOverOldDataFolder();
   // Chosen once and handed to all that keeps files there: --data-dir (or the replay's
   // scratch folder), else the folder the environment names.
   const std::filesystem::path dataFolder = kolo::engine::DataFolder(chosenFolder);
@@ -395,9 +399,23 @@ int main(int argc, char** argv) {
     // Told apart: another game ends, so trying again later helps; an unusable folder does not.
     return refusal == kolo::DataFolderLock::Refusal::InUse ? kFolderInUse : kFolderUnusable;
   }
+  // Another game may have copied the old folder's files to the new one since this one
+  // chose the old: that game plays there now.
+  if (!chosenFolder && kolo::DefaultDataFolder() != dataFolder &&
+      !kolo::DefaultDataFolder().empty()) {
+    std::cerr << "kolo: "
+              << kolo::Fill(kolo::Tr("another kolo is already running on the data folder {0}"),
+                            "\"" +
+                                kolo::QuoteForLine(kolo::DefaultDataFolder().string(),
+                                                   kolo::kMaxQuotedPathBytes) +
+                                "\"")
+              << "\n";
+    return kFolderInUse;
+  }
   kolo::engine::Log::StartRun();
   kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
+  if (!carriedOver.empty()) kolo::engine::Log::Write(carriedOver);
   for (const std::string& problem : language.problems)
     kolo::engine::Log::Write("Language: " + problem + "; passed over");
   kolo::engine::Log::Write(language.catalogue

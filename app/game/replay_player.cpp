@@ -90,6 +90,14 @@ void ReplayPlayer::Begin(Handset& handset) {
   handset.entry->stepped.Add([this, &handset](const InputLatch&) { AfterStep(handset); });
   handset.controller->ChangeToGameScreen();
   handset.gameScreen->LoadLevel(_level, _save);
+  // Any level started after this one (the player went back to the menu and chose
+  // Continue or New game, or the record's level was passed) is the player's: what is left
+  // of the record belongs to no other level.
+  handset.entry->gameStarting.Add([this, &handset](const LevelData&, const KoloSaveData*) {
+    if (_over) return;
+    _over = true;
+    handset.entry->inputSource(nullptr);
+  });
   // Revives recorded before the first step.
   for (; _nextRevive < _replay.revives.size() && _replay.revives[_nextRevive] == 0; ++_nextRevive)
     handset.controller->ContinueGameAfterGameOver();

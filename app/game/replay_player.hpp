@@ -23,7 +23,8 @@ struct Handset;
 /// the keyboard. Revives are made where they came, through the controller, which takes
 /// the revive question away (no card is shown). At the record's end the caption says
 /// "Replay over" and the game is the player's: the keys steer the ball from the next step
-/// on, in this level and in any level after it.
+/// on, in this level and in any level after it. A level started before the record's end
+/// (the player left the replay for the menu) ends the replay too, and plays with the keys.
 class ReplayPlayer {
  public:
   static constexpr const char* kOverText = TrLater("Replay over");
@@ -40,7 +41,8 @@ class ReplayPlayer {
 
   /// Steps played from the record so far.
   std::uint64_t stepsPlayed() const { return _played; }
-  /// Whether the record has run out and the keys are back with the player.
+  /// Whether the record has run out (or another level started) and the keys are back with
+  /// the player.
   bool over() const { return _over; }
 
  private:

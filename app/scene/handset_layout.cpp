@@ -108,6 +108,20 @@ LayoutFit HandsetGeometry::Fit(LayoutChoice choice, int windowW, int windowH) {
   return {Arrangement::Wide, scale, SideScaleFor(scale)};
 }
 
+int HandsetGeometry::HeightPx(const LayoutFit& fit) {
+  if (fit.arrangement == Arrangement::Handset) return static_cast<int>(kHeight) * fit.scale;
+  int w = 0;
+  int h = 0;
+  WideSize(fit.scale, w, h);
+  return h;
+}
+
+float HandsetGeometry::BannerPx(const LayoutFit& fit, int windowH) {
+  const float wanted = std::floor(kBannerPx * std::max(1.0f, fit.sideScale / 2.0f));
+  const auto room = static_cast<float>(windowH - HeightPx(fit));
+  return std::max(kBannerPx, std::min(wanted, room));
+}
+
 void HandsetLayout::Wire(std::vector<Layer> layers, engine::Camera* camera,
                          std::vector<engine::RectTransform*> side, engine::SceneObject* sidePanel) {
   _layers = std::move(layers);
@@ -169,9 +183,10 @@ void HandsetLayout::Apply() {
     width = G::kBezel.w * s + G::kSide.w * k;
     height = std::max(G::kBezel.h * s, G::kSide.h * k);
   }
+  const float bannerPx = _bannerShown ? G::BannerPx(_fit, h) : G::kBannerPx;
   // Whole window pixels for the corners, so every scaled pixel lands on a window pixel.
   const float leftPx = std::floor((w - width) * 0.5f);
-  const float topPx = std::max(0.0f, std::floor((h - G::kBannerPx - height) * 0.5f));
+  const float topPx = std::max(0.0f, std::floor((h - bannerPx - height) * 0.5f));
   float rootTopPx = topPx;
   const bool wide = _fit.arrangement == Arrangement::Wide;
   if (_sidePanel != nullptr && _sidePanel->activeSelf() != wide) _sidePanel->SetActive(wide);
@@ -205,6 +220,10 @@ void HandsetLayout::Apply() {
   if (_camera != nullptr) _camera->viewport(_screenViewport);
   PublishToPage(leftPx, rootTopPx, sideLeftPx, sideTopPx, w, h);
   if (_onCardArea) _onCardArea(cardViewport());
+  if (bannerPx != _bannerPx) {
+    _bannerPx = bannerPx;
+    if (_onBannerHeight) _onBannerHeight(_bannerPx);
+  }
   _lastW = w;
   _lastH = h;
 }

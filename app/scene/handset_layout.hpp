@@ -51,8 +51,9 @@ struct LayoutFit {
 struct HandsetGeometry {
   static constexpr float kWidth = 152.0f;
   static constexpr float kHeight = 374.0f;
-  /// The strip the advertising banner takes along the window's bottom edge, in window
-  /// pixels (not scaled).
+  /// The strip the advertising banner takes at least along the window's bottom edge, in
+  /// window pixels (not scaled): what the rule keeps free under the layout. Where the
+  /// layout leaves more, the banner grows (BannerPx).
   static constexpr float kBannerPx = 22.0f;
   static constexpr engine::RectF kBezel{0.0f, 0.0f, 152.0f, 124.0f};
   /// The game view inside the bezel: 11 x 8 tiles of 12 pixels.
@@ -92,6 +93,13 @@ struct HandsetGeometry {
   /// many pixels; for Auto the wide one when it shows the play view at a larger scale
   /// than the handset does, else the handset.
   static LayoutFit Fit(LayoutChoice choice, int windowW, int windowH);
+  /// The layout's height in window pixels at `fit`, without the banner.
+  static int HeightPx(const LayoutFit& fit);
+  /// The banner strip's height under `fit` in a window `windowH` pixels tall: kBannerPx at
+  /// a side scale of 2 (the handset at 2, which its tips were written for), in proportion
+  /// to the side's scale above it, as the keys' words grow; never more than the room the
+  /// layout leaves, never less than kBannerPx. Whole pixels.
+  static float BannerPx(const LayoutFit& fit, int windowH);
 };
 
 /// Keeps the handset laid out for the window's size, every frame before drawing, in the
@@ -126,6 +134,12 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   void onCardArea(std::function<void(engine::RectF)> callback) {
     _onCardArea = std::move(callback);
   }
+  /// Whether a banner is shown (no cards, no banner: its strip stays at kBannerPx).
+  void bannerShown(bool value) { _bannerShown = value; }
+  /// Called with the banner strip's height (window pixels) whenever it changes.
+  void onBannerHeight(std::function<void(float)> callback) {
+    _onBannerHeight = std::move(callback);
+  }
 
   LayoutChoice choice() const { return _choice; }
   void choice(LayoutChoice value) { _choice = value; }
@@ -145,6 +159,8 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   engine::RectF screenViewport() const { return _screenViewport; }
   /// The same without the caption's band: where cards go.
   engine::RectF cardViewport() const;
+  /// The banner strip's height in window pixels, as of the last Apply (see BannerPx).
+  float bannerPx() const { return _bannerPx; }
 
   void Update(float frameSeconds) override;
   void LateUpdate(float frameSeconds) override;
@@ -167,11 +183,14 @@ class HandsetLayout : public engine::Cloneable<HandsetLayout> {
   engine::SceneObject* _sidePanel = nullptr;
   PreferenceStore* _store = nullptr;
   std::function<void(engine::RectF)> _onCardArea;
+  std::function<void(float)> _onBannerHeight;
   LayoutChoice _choice = LayoutChoice::Auto;
   LayoutFit _fit{};
   int _lastW = 0;
   int _lastH = 0;
   engine::RectF _screenViewport{};
+  float _bannerPx = HandsetGeometry::kBannerPx;
+  bool _bannerShown = true;
 };
 
 }  // namespace kolo::app

@@ -68,13 +68,15 @@ engine::SceneObject& BuildFace(const UiBuilder& ui, engine::SceneObject& handset
 }
 
 /// `screen`: where the cards go, as window fractions (over the game view).
-void BuildServices(engine::Scene& scene, const HandsetOptions& options, engine::RectF screen) {
+void BuildServices(engine::Scene& scene, const HandsetOptions& options, engine::RectF screen,
+                   float bannerPx) {
   // Added before anything asks for them, so they carry the options (--no-ads and
   // --no-analytics), and live for the whole run.
   AdsOptions ads;
   ads.local.enabled = options.ads;
   ads.local.cardAnchorMin = {screen.x, screen.y};
   ads.local.cardAnchorMax = {screen.x + screen.w, screen.y + screen.h};
+  ads.local.bannerHeightPx = bannerPx;
   scene.CreateObject(std::string(AdsManager::kObjectName)).AddComponent<AdsManager>(ads);
   scene.CreateObject("AdsSdkInitializer").AddComponent<AdsSdkInitializer>();
   AnalyticsOptions analytics;
@@ -178,12 +180,18 @@ Handset BuildHandset(engine::Engine& engine, const HandsetOptions& options) {
                  sidePanel);
   h.layout->store(options.store);
   h.layout->choice(options.layout);
+  h.layout->bannerShown(options.ads);
   h.layout->Apply();
-  BuildServices(scene, options, h.layout->cardViewport());
-  // The cards follow the screen wherever the layout puts it.
+  BuildServices(scene, options, h.layout->cardViewport(), h.layout->bannerPx());
+  // The cards follow the screen wherever the layout puts it, and the banner its room.
   h.layout->onCardArea([](engine::RectF card) {
     if (AdsManager* ads = AdsManager::Existing()) {
       if (LocalAdNetwork* cards = ads->localNetwork()) cards->cardArea(card);
+    }
+  });
+  h.layout->onBannerHeight([](float px) {
+    if (AdsManager* ads = AdsManager::Existing()) {
+      if (LocalAdNetwork* cards = ads->localNetwork()) cards->bannerHeight(px);
     }
   });
   return h;

@@ -49,7 +49,9 @@ bool VolumeIndicator::Muted() const {
 }
 
 void VolumeIndicator::LateUpdate(float frameSeconds) {
-  if (_band == nullptr) return;
+  // The frame that quits still ends here, after the sound controller has gone: asking for
+  // it then only logs that it is gone.
+  if (_band == nullptr || _quitting) return;
   const int tenths = Tenths();
   const bool muted = Muted();
   // The first frame only learns the state the game started with: nothing changed yet.
@@ -96,10 +98,12 @@ VolumeIndicator& BuildVolumeIndicator(const UiBuilder& ui, engine::SceneObject& 
   engine::Text& label = ui.Label(ui.Element("Label", band, 5, 0, barX - 9, kHeight), "", 8, kWhite,
                                  engine::Text::Align::Left);
   std::vector<engine::Image*> steps;
+  constexpr float kBase = 2.0f;  // from the band's foot; the tallest step ends 1 below its top
   for (int i = 0; i < VolumeIndicator::kSteps; ++i) {
-    const float h = 3.0f + static_cast<float>(i) * 0.6f;  // rising, as a level meter does
-    engine::SceneObject& step = ui.Element("Step", band, barX + i * (kStepW + kStepGap),
-                                           kHeight - 3.0f - std::round(h), kStepW, std::round(h));
+    // Rising a whole pixel a step, as a level meter does: no two steps alike.
+    const float h = 2.0f + static_cast<float>(i);
+    engine::SceneObject& step =
+        ui.Element("Step", band, barX + i * (kStepW + kStepGap), kHeight - kBase - h, kStepW, h);
     steps.push_back(&ui.Paint(step, kUnlit));
   }
   auto& indicator = face.AddComponent<VolumeIndicator>();

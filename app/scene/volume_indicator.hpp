@@ -46,6 +46,8 @@ class VolumeIndicator : public engine::Cloneable<VolumeIndicator> {
   int litSteps() const { return _lit; }
 
   void LateUpdate(float frameSeconds) override;
+  /// The run is ending: the sound controller is going, and nothing is watched any more.
+  void OnApplicationQuit() override { _quitting = true; }
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
@@ -63,6 +65,7 @@ class VolumeIndicator : public engine::Cloneable<VolumeIndicator> {
   bool _seenMuted = false;
   int _lit = 0;
   float _secondsLeft = 0.0f;
+  bool _quitting = false;
 };
 
 /// Builds the band over the foot of the screen of `face` (above the game view, the

@@ -122,14 +122,28 @@ void Engine::OpenDisplay() {
   }
   // Pixel sizes come from the renderer's output, so a high-DPI screen gets every pixel. In
   // the browser the page sizes the canvas (the whole page); a resizable window takes that
-  // size, in the screen's own pixels, and follows it whenever the page changes size (a
-  // resized browser, full screen), so the game lays out for it as for a desktop window.
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // size and follows it whenever the page changes size (a resized browser, full screen), so
+  // the game lays out for it as for a desktop window. There the size is the page's points:
+  // SDL's frame in the browser is as many pixels as the canvas has points, and a canvas of
+  // the screen's own pixels would show it in a corner of a denser screen (a quarter of it
+  // at two pixels a point); the browser enlarges the points, pixel for pixel.
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (!kInBrowser) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, flags);
   if (_window == nullptr) throw SdlFailure("SDL_CreateWindow");
   SetWindowIcon();
+  if (_config.fullscreen && !kInBrowser && LacksWindowManager(_window)) {
+    // No window manager to make it so: SDL took full screen as done while the window kept
+    // its size, so the game would lay out for a screen it does not cover. The window is
+    // made to cover the screen here, as F11 does, and F11 gives the window back.
+    SDL_SetWindowFullscreen(_window, 0);
+    // SDL still takes the window for the screen's size until the X server says otherwise:
+    // its own size, so that F11 gives back the window it opened as.
+    SDL_SetWindowSize(_window, w, h);
+    CoverScreen(true);
+  }
   if (!_config.softwareRenderer) {
     _renderer =
         SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

@@ -51,7 +51,11 @@ constexpr int kTitleFontPx = 20;
 constexpr int kBodyFontPx = 15;
 constexpr int kCountdownFontPx = 16;
 constexpr int kSmallestCardFontPx = 5;
+// The countdown bar's thickness on that card.
+constexpr float kBarFitPx = 4.0f;
 constexpr int kBannerFitWidthPx = 304;
+// The strip's height those letters suit (LocalAdSettings' default).
+constexpr float kBannerFitHeightPx = 22.0f;
 // How much larger than over the handset at twice its size a card's edges and letters grow.
 constexpr float kMostGrowth = 4.0f;
 // On the cream middle of the card frame.
@@ -121,7 +125,6 @@ void LocalAdNetwork::BuildCard() {
   _body = &AddText(*_content, "Body", {0.0f, 0.32f}, {1.0f, 0.74f}, kBodyFontPx, ink);
   _countdown =
       &AddText(*_content, "Countdown", {0.0f, 0.12f}, {1.0f, 0.32f}, kCountdownFontPx, ink);
-  ScaleTexts();
   // A mouse or a finger skips too: the countdown line is the skip button.
   auto& skip = _countdown->object().AddComponent<engine::Button>();
   skip.onClick.Add([this] {
@@ -133,10 +136,11 @@ void LocalAdNetwork::BuildCard() {
   barRect.anchorMin({0.1f, 0.05f});
   barRect.anchorMax({0.9f, 0.05f});
   barRect.pivot({0.5f, 0.0f});
-  barRect.sizeDelta({0.0f, 4.0f});
+  barRect.sizeDelta({0.0f, kBarFitPx});
   _progress = &bar.AddComponent<engine::Image>();
   _progress->color(_framed ? kFramedBar : kTextColour);
   _progress->raycastTarget(false);
+  ScaleTexts();  // the letters and the bar for the card's size
   _cardPanel->SetActive(false);
 }
 
@@ -185,6 +189,11 @@ void LocalAdNetwork::ScaleTexts() {
   sized(_title, kTitleFontPx);
   sized(_body, kBodyFontPx);
   sized(_countdown, kCountdownFontPx);
+  // The bar under the countdown grows with its letters, in whole pixels.
+  if (_progress != nullptr) {
+    const float bar = std::max(1.0f, std::round(kBarFitPx * _textScale));
+    _progress->object().GetComponent<engine::RectTransform>()->sizeDelta({0.0f, bar});
+  }
 }
 
 void LocalAdNetwork::AddTag() {
@@ -287,6 +296,13 @@ bool LocalAdNetwork::HandleBack() {
   return true;
 }
 
+void LocalAdNetwork::bannerHeight(float px) {
+  _settings.bannerHeightPx = px;
+  if (_banner == nullptr) return;
+  _banner->GetComponent<engine::RectTransform>()->sizeDelta({0.0f, px});
+  FitBannerLine();
+}
+
 void LocalAdNetwork::cardArea(engine::RectF anchors) {
   _settings.cardAnchorMin = {anchors.x, anchors.y};
   _settings.cardAnchorMax = {anchors.x + anchors.w, anchors.y + anchors.h};
@@ -372,11 +388,16 @@ void LocalAdNetwork::ShowCountdown() {
 
 void LocalAdNetwork::FitBannerLine() {
   // The tips are written to fit kBannerFitWidthPx at kBannerFontPx; a narrower window
-  // (the handset at its own size) gets smaller letters rather than a clipped line.
+  // (the handset at its own size) gets smaller letters rather than a clipped line, and a
+  // taller strip larger ones, in proportion.
+  if (_bannerLine == nullptr) return;
   int windowW = 0;
   int windowH = 0;
   engine().WindowSize(windowW, windowH);
-  const int size = std::clamp(windowW * kBannerFontPx / kBannerFitWidthPx, 1, kBannerFontPx);
+  const int tallest = std::max(
+      1,
+      static_cast<int>(std::lround(kBannerFontPx * _settings.bannerHeightPx / kBannerFitHeightPx)));
+  const int size = std::clamp(windowW * kBannerFontPx / kBannerFitWidthPx, 1, tallest);
   _bannerLine->fontSizePx(size);
 }
 

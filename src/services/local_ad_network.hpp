@@ -98,6 +98,9 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   /// Moves the cards' rectangle (anchors of the window, as in the settings): the layout
   /// of the game moved its screen.
   void cardArea(engine::RectF anchors);
+  /// Makes the banner strip `px` window pixels tall (the layout's room for it); its letters
+  /// grow in proportion, as far as the window's width lets a tip stay on one line.
+  void bannerHeight(float px);
 
   void Update(float frameSeconds) override;
   void OnDestroy() override;

@@ -22,8 +22,7 @@ namespace kolo {
 namespace {
 
 LevelData LoadLevel(const std::string& name) {
-  return test::ReadLevelFixture(std::filesystem::path(__FILE__).parent_path() / "../sim/data" /
-                                name);
+  return test::ReadLevelFixture(std::filesystem::path(KOLO_SIM_DATA_DIR) / name);
 }
 
 /// Listens to the ball's changes and every ring, as views do, so that the event pass

@@ -365,6 +365,39 @@ TEST_F(KeypadAndMenu, ChangingTheVolumeOrMutingShowsTheLevelForAMoment) {
   EXPECT_TRUE(Inside(band, screen)) << band.x << "," << band.y << " " << band.w << "x" << band.h;
 }
 
+TEST_F(KeypadAndMenu, TheVolumeBarsStepsRiseOneByOneOnOneBaseInsideTheBand) {
+  auto h = Open();
+  h->Tap(SDL_SCANCODE_MINUS);
+  h->Frames(1);
+  const engine::SceneObject& band = *h->parts().volumeIndicator->label()->object().parent();
+  const engine::RectF within = band.GetComponent<engine::RectTransform>()->screenRect();
+  std::vector<engine::RectF> steps;
+  for (const engine::SceneObject* child : band.children())
+    if (child->name() == "Step")
+      steps.push_back(child->GetComponent<engine::RectTransform>()->screenRect());
+  ASSERT_EQ(steps.size(), static_cast<std::size_t>(app::VolumeIndicator::kSteps));
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    EXPECT_TRUE(Inside(steps[i], within));
+    if (i == 0) continue;
+    // A level meter: each step taller than the one before, none two alike, on one base.
+    EXPECT_GT(steps[i].h, steps[i - 1].h);
+    EXPECT_FLOAT_EQ(steps[i].y, steps[0].y);
+    EXPECT_GT(steps[i].x, steps[i - 1].x + steps[i - 1].w);
+  }
+}
+
+TEST_F(KeypadAndMenu, QuittingByTheExitKeyLogsNoSoundControllerGoneBefore) {
+  // The rest of the frame that quits still runs; whatever watches the sound then must not
+  // ask for the sound controller, which is already going (one warning line a quit).
+  auto h = Open();
+  testing::internal::CaptureStderr();
+  h->Tap(SDL_SCANCODE_Q);
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(h->engine().quitRequested());
+  EXPECT_EQ(log.find("[Singleton]"), std::string::npos) << log;
+}
+
 TEST_F(KeypadAndMenu, TheHighScorePanelFallsBackToTheBackupTable) {
   {
     PreferenceStore store(_data.path());

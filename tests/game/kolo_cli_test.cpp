@@ -501,5 +501,52 @@ TEST(KoloProgram, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItsStoreAlone) {
   EXPECT_EQ(RunKolo(args, err), 0) << err;
 }
 
+TEST(KoloProgram, APlayersFolderOfTheOldNameIsCopiedToTheNewOneAndPlayedOnThere) {
+  test::TempFolder share;
+  const auto old = share.path() / "kolo";
+  const auto fresh = share.path() / "io.kolo.Kolo";
+  std::filesystem::create_directories(old / "Level");
+  {
+    PreferenceStore store(old);
+    store.SetString("SAVE_KEY", "kept");
+    ASSERT_TRUE(store.Flush());
+  }
+  test::WriteText(old / "kolo.log", "the old folder's last run\n");
+  // A binding that cannot be used: the new run's log shows which controls.json it read.
+  test::WriteText(old / "controls.json", R"({"keyboard": {"up": "NoSuchKey"}})");
+  test::WriteText(old / "Level" / "level_1.json", "the game's own data");
+  const std::string args = "--headless --frames 3 --no-ads --no-analytics";
+  std::string err;
+  // --data-dir and $KOLO_DATA_DIR name the folder to play on as they stand: nothing copied.
+  ASSERT_EQ(RunKolo(args + " --data-dir " + old.string(), err,
+                    "env XDG_DATA_HOME=" + share.path().string() + " "),
+            0)
+      << err;
+  ASSERT_EQ(RunKolo(args, err,
+                    "env KOLO_DATA_DIR=" + old.string() +
+                        " XDG_DATA_HOME=" + share.path().string() + " "),
+            0)
+      << err;
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  const std::string oldLog = test::ReadText(old / "kolo.log");
+  const std::string preferences = test::ReadText(old / "preferences.json");
+  ASSERT_EQ(RunKolo(args, err, "env -u KOLO_DATA_DIR XDG_DATA_HOME=" + share.path().string() + " "),
+            0)
+      << err;
+  const std::string log = test::ReadText(fresh / "kolo.log");
+  EXPECT_NE(log.find("Data folder: copied the player's 4 files of \"" + old.string() + "\" to \"" +
+                     fresh.string() + "\""),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("NoSuchKey"), std::string::npos) << log;
+  EXPECT_EQ(test::ReadText(fresh / "kolo.log.1"), oldLog) << "the copied log, rotated";
+  EXPECT_EQ(PreferenceStore(fresh).GetString("SAVE_KEY"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(fresh / "Level"));
+  // The old folder as it was before this run.
+  EXPECT_EQ(test::ReadText(old / "preferences.json"), preferences);
+  EXPECT_EQ(test::ReadText(old / "kolo.log"), oldLog);
+  EXPECT_EQ(test::ReadText(old / "Level" / "level_1.json"), "the game's own data");
+}
+
 }  // namespace
 }  // namespace kolo::app

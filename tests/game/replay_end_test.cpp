@@ -69,6 +69,28 @@ TEST(ReplayEnd, AtTheRecordsEndTheCaptionSaysSoAndTheKeysSteerTheBallAgain) {
   EXPECT_TRUE(RightMovesTheBall(h)) << "Continue started a level that ignored the keys";
 }
 
+TEST(ReplayEnd, LeavingTheReplayBeforeItsEndHandsTheKeysBackForTheNextLevel) {
+  TempFolder data;
+  TempFolder records;
+  auto player = Record(records, ". 300\n");  // ten seconds of standing still
+  ASSERT_NE(player, nullptr);
+  Handset h(data.path(), {.ads = false, .levels = Fixture::Shipped});
+  h.Frames(1);
+  player->Begin(h.parts());
+  h.Frames(kOneSecond + 2);
+  ASSERT_TRUE(h.parts().entry->Running());
+  EXPECT_FALSE(player->over());
+  // Back in the middle of the record, then Continue: the level now is the player's, not
+  // the record's, and its ball must answer the keys at once.
+  h.Tap(SDL_SCANCODE_ESCAPE);
+  h.Tap(SDL_SCANCODE_RETURN);  // Continue
+  h.Frames(kOneSecond + 2);
+  ASSERT_TRUE(h.parts().entry->Running());
+  EXPECT_TRUE(player->over());
+  EXPECT_TRUE(RightMovesTheBall(h)) << "a level started after leaving the replay ignored the keys";
+  EXPECT_LT(player->stepsPlayed(), 300u);
+}
+
 TEST(ReplayEnd, AnEmptyRecordHandsTheGameBackAtOnce) {
   TempFolder data;
   TempFolder records;

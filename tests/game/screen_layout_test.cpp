@@ -213,5 +213,56 @@ TEST(ScreenLayout, TheLayoutKeyShowsTheOtherArrangementAndTogglingBackIsAutoAgai
   }
 }
 
+// The banner's line was drawn at one size in every window: over a large layout its letters
+// were the smallest on screen by far (a tenth of the keys' words in a 3840 x 2160 window).
+// It grows with the side's scale, as the keys' words do (against the handset at 2, which
+// its tips were written for), into the room the layout leaves: never at the play view's
+// cost.
+TEST(ScreenLayout, TheBannerGrowsWithTheKeysWordsIntoTheRoomTheLayoutLeaves) {
+  struct Case {
+    int w, h;
+    float bannerPx;
+  };
+  const Case cases[] = {
+      {0, 0, 22.0f},        // the handset at 2, as before
+      {1280, 720, 22.0f},   // the keys at 2
+      {1920, 1080, 33.0f},  // the keys at 3: half as large again
+      {3840, 2160, 77.0f},  // the keys at 7
+      {1080, 1920, 50.0f},  // the handset at 5 leaves 50 of the 55 it would take
+      {1000, 300, 22.0f},   // no room at all: as before
+  };
+  int smallLetters = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    TempFolder data;
+    Handset h(data.path(), {.windowW = c.w, .windowH = c.h});
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(h.parts().layout->bannerPx(), c.bannerPx);
+    engine::SceneObject* banner = AdsManager::Existing()
+                                      ->localNetwork()
+                                      ->object()
+                                      .FindChild("Ad Canvas")
+                                      ->FindChild("Ad Banner");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->activeInHierarchy());
+    EXPECT_FLOAT_EQ(RectOf(*banner).h, c.bannerPx);
+    const auto* line = banner->FindChild("Tip")->GetComponent<engine::Text>();
+    if (c.w == 0) smallLetters = line->drawnHeightPx();
+    if (c.w == 3840) {
+      EXPECT_GE(line->drawnHeightPx(), 3 * smallLetters);
+    }
+    h.Shot("banner_" + std::to_string(c.w) + "x" + std::to_string(c.h));
+    if (c.h == 300) continue;
+    // Nothing of the layout under the strip: the screen and the lowest key stay above it.
+    EXPECT_GE(ScreenRect(h).y, c.bannerPx);
+    EXPECT_GE(RectOf(h.parts().phoneButtons->sharpButton->object()).y, c.bannerPx);
+  }
+  // No cards, no banner: nothing grows, and the layout stays where it was.
+  TempFolder data;
+  Handset h(data.path(), {.ads = false, .windowW = 1920, .windowH = 1080});
+  h.Frames(2);
+  EXPECT_FLOAT_EQ(h.parts().layout->bannerPx(), 22.0f);
+}
+
 }  // namespace
 }  // namespace kolo::test

@@ -6,7 +6,8 @@
 # catalogue installed, and found and used by the installed game, chosen by --lang or the
 # environment), and validates the desktop files when the validators are installed.
 #   cmake -DBUILD=... -DSOURCE=... -DVERSION=... -DBINDIR=bin -DDATADIR=share/kolo
-#         -DLOCALEDIR=share/locale -DLANGUAGES=de;ru -DMAN_PAGES=ON|OFF -P check_install.cmake
+#         -DLOCALEDIR=share/locale -DLANGUAGES=de;ru -DMAN_PAGES=ON|OFF [-DSANITIZED=ON]
+#         -P check_install.cmake
 # The prefix lies outside both trees, as a real install does.
 set(temp "$ENV{TMPDIR}")
 if(NOT temp)
@@ -75,8 +76,15 @@ if(MAN_PAGES)
 endif()
 
 # No path of the source or the build tree in an installed program: an installed game must
-# work with both gone.
-foreach(program kolo kolo-sim kolo-level)
+# work with both gone. Not held of a sanitizer build, which is never shipped: the
+# sanitizers' own records of where each check stands keep the headers' full paths (g++
+# maps none of them), and they are what its reports print.
+if(SANITIZED)
+  set(programs_to_check "")
+else()
+  set(programs_to_check kolo kolo-sim kolo-level)
+endif()
+foreach(program IN LISTS programs_to_check)
   file(STRINGS "${PREFIX}/${BINDIR}/${program}" named REGEX "${SOURCE}|${BUILD}")
   if(named)
     list(GET named 0 first)

@@ -11,6 +11,7 @@
 #include "engine/rect_transform.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
+#include "engine/text.hpp"
 #include "services/ads_sdk_initializer.hpp"
 
 namespace kolo {
@@ -216,6 +217,24 @@ TEST_F(AdsTest, BannerShowsOneTipAtATimeAlongTheBottom) {
   EXPECT_FLOAT_EQ(rect.y, 0.0f);
   EXPECT_FLOAT_EQ(rect.w, 660.0f);
   EXPECT_FLOAT_EQ(rect.h, settings.bannerHeightPx);
+}
+
+TEST_F(AdsTest, ATallerBannerHasLargerLettersInProportion) {
+  AdsManager& ads = MakeManager({});
+  LocalAdNetwork& cards = *ads.localNetwork();
+  ads.ShowBannerAds();
+  engine::SceneObject* banner = cards.object().FindChild("Ad Canvas")->FindChild("Ad Banner");
+  const auto* line = banner->FindChild("Tip")->GetComponent<engine::Text>();
+  const int lettersAt22 = line->fontSizePx();
+  // Twice as tall (the window's layout has room for it): twice the letters, and back.
+  cards.bannerHeight(44.0f);
+  RunSeconds(0.05f);
+  EXPECT_FLOAT_EQ(banner->GetComponent<engine::RectTransform>()->screenRect().h, 44.0f);
+  EXPECT_EQ(line->fontSizePx(), 2 * lettersAt22);
+  cards.bannerHeight(22.0f);
+  RunSeconds(0.05f);
+  EXPECT_FLOAT_EQ(banner->GetComponent<engine::RectTransform>()->screenRect().h, 22.0f);
+  EXPECT_EQ(line->fontSizePx(), lettersAt22);
 }
 
 TEST_F(AdsTest, CardBetweenLevelsNeverRepeatsTheBannersTip) {

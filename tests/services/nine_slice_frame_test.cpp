@@ -164,6 +164,34 @@ TEST(AdCard, AdMarkSitsOnTheFrameClearOfEveryText) {
   }
 }
 
+// Over the large screen of a wide window the card grows, its letters and its edges with
+// it; its countdown bar once stayed a thread of 4 pixels under letters four times as tall.
+TEST(AdCard, TheCountdownBarGrowsWithTheCard) {
+  struct Case {
+    int w, h;
+    float barPx;
+  };
+  // The card of the handset at twice its size, then four times as wide and as tall.
+  for (const Case& c : {Case{264, 166, 4.0f}, Case{1056, 664, 16.0f}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    engine::Engine engine(engine::test::HeadlessConfig(KOLO_ASSETS_DIR, c.w, c.h));
+    AdsOptions options;
+    options.local.cardAnchorMin = {0.0f, 0.0f};
+    options.local.cardAnchorMax = {1.0f, 1.0f};
+    AdsManager& ads = engine.scene().CreateObject("AdsManager").AddComponent<AdsManager>(options);
+    ads.ShowRewardAds([] {}, [] {});
+    engine.RunFrames(1);
+    const engine::SceneObject* bar = ads.localNetwork()
+                                         ->object()
+                                         .FindChild("Ad Canvas")
+                                         ->FindChild("Ad Card")
+                                         ->FindChild("Content")
+                                         ->FindChild("Progress");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->GetComponent<engine::RectTransform>()->screenRect().h, c.barPx);
+  }
+}
+
 // A long tip once ran off both ends of the banner. On the handset at its own size, at
 // twice it (304 pixels wide) and at four times, every tip stays clear of the strip's
 // two ends: no light pixel of text in the outer columns.

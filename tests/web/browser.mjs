@@ -16,14 +16,17 @@ export function chromiumPath() {
 
 /**
  * A persistent browser profile in `profileDir`, so saved games survive a reload and a
- * restart; `locale` is the browser's language ("de-DE": navigator.language and its list).
+ * restart; `options` may set the browser's language (`locale`, "de-DE": navigator.language
+ * and its list; en-US unless set), another viewport or a deviceScaleFactor (a high-density
+ * screen).
  */
-export async function launch(profileDir, locale = "en-US") {
+export async function launch(profileDir, options = {}) {
   return chromium.launchPersistentContext(profileDir, {
     executablePath: chromiumPath(),
     headless: true,
-    locale,
+    locale: "en-US",
     viewport: { width: 660, height: 900 },
+    ...options,
     args: [
       "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",

@@ -292,7 +292,7 @@ async function laidOutForPage(page) {
     const l = Module.koloLayout;
     const c = document.getElementById("canvas");
     return l && l.width === c.width && l.height === c.height &&
-      c.width === Math.floor(window.innerWidth * devicePixelRatio);
+      c.width === window.innerWidth;
   }, null, { timeout: 5000 });
   return layoutOf(page);
 }
@@ -343,7 +343,7 @@ test("the browser's language chooses the game's words and the page's, and ?lang 
       ["de-DE", "?lang=ru", "ru", "Полный экран", "ru"],
     ]) {
       const folder = mkdtempSync(join(tmpdir(), "kolo-web-language-"));
-      const other = await openBrowser(folder, 0, locale);
+      const other = await openBrowser(folder, 0, { locale });
       try {
         await loadGame(other.page, other.url + query);
         const what = `${locale}${query}:\n${other.log.join("\n")}`;
@@ -397,3 +397,40 @@ test("F11, Alt+Enter and the page's button take it to full screen and back, laid
     // None of these keys reached the game: the menu is as it was.
     assert.ok(!browser.log.some((l) => /page error/.test(l)), explain("an error on the page"));
   });
+
+test("on a screen of two pixels a point the game fills the page as on one of one", async () => {
+  // Its own browser, on a screen of twice the density: the page is 1280 x 720 points.
+  const dense = mkdtempSync(join(tmpdir(), "kolo-web-dense-"));
+  const twice = await openBrowser(dense, 0, {
+    viewport: { width: 1280, height: 720 }, deviceScaleFactor: 2,
+  });
+  try {
+    const { page } = twice;
+    await loadGame(page, twice.url);
+    await page.waitForFunction(() => Module.koloLayout?.width === window.innerWidth, null, {
+      timeout: 5000,
+    });
+    const l = await layoutOf(page);
+    // Laid out as for 1280 x 720 points, the canvas over the whole page.
+    assert.deepEqual([l.arrangement, l.scale, l.sideScale, l.rootLeft, l.rootTop],
+                     ["wide", 5, 2, 102, 39]);
+    assert.ok(l.pageCovered);
+    // Where that layout has the screen (from 152, 129 for 660 x 480 points) the page shows
+    // the menu, and the banner strip runs along the page's foot: the picture fills the
+    // page, not a corner of it.
+    const menu = await pixelsOf(page, { x: 160, y: 140, width: 640, height: 460 });
+    assert.ok(shareOfColour(menu, MENU_PAPER) > 0.4,
+              `no menu where the layout has the screen\npage log:\n${twice.log.join("\n")}`);
+    const banner = await pixelsOf(page, { x: 0, y: 705, width: 1280, height: 12 });
+    assert.ok(shareOfColour(banner, [52, 56, 72], 8) < 0.5, "no banner along the page's foot");
+    // And the mouse reaches the keys where they are drawn: Down moves the menu.
+    const { toPage } = await sidePlace(page);
+    await page.mouse.click(...toPage(10 + 46 + 20, 150 + 32 * 2 + 14));
+    await page.waitForTimeout(400);
+    const moved = await pixelsOf(page, { x: 160, y: 140, width: 640, height: 460 });
+    assert.ok(differingShare(menu, moved) > 0.02, "a click on the Down key did nothing");
+  } finally {
+    await twice.close();
+    rmSync(dense, { recursive: true, force: true });
+  }
+});

@@ -68,13 +68,14 @@ export function requireBuild() {
 }
 
 /**
- * Serves the build (at `port`, 0: any free one) and opens chromium on `profileDir`, in
- * the browser's language `locale`; close() ends both.
+ * Serves the build (at `port`, 0: any free one) and opens chromium on `profileDir` (with
+ * `options` for launch: the browser's language `locale`, a viewport, a deviceScaleFactor);
+ * close() ends both.
  */
-export async function openBrowser(profileDir, port = 0, locale = "en-US") {
+export async function openBrowser(profileDir, port = 0, options = {}) {
   requireBuild();
   const server = await serve(WEB_DIR, port);
-  const context = await launch(profileDir, locale);
+  const context = await launch(profileDir, options);
   const page = context.pages()[0] ?? (await context.newPage());
   const log = [];
   page.on("console", (m) => log.push(m.text()));

@@ -156,14 +156,15 @@ LevelProver::Judgement LevelProver::Judge() const {
   PlaceKey bare = p;
   bare.rings = 0;
   uint64_t h = PlaceHash{}(bare);
-  // The gravity bonus to the longest move, so that waiting under it always comes to a new
-  // state (a ball held to the ceiling can only wait); the speed and jump bonuses, which a
-  // ball need not wait out, coarsely.
+  // The gravity bonus's time to the longest move, so that waiting under it always comes to
+  // a new state (a ball held to the ceiling can only wait). The speed and jump bonuses',
+  // which a ball need not wait out, coarsely at rest, and in the air (which under the jump
+  // bonus takes a ball long) only whether they run.
   constexpr int kGravityGrain = 20;
-  constexpr int kBonusGrain = 100;
+  const int bonusGrain = b.isGrounded() ? 100 : K::BONUS_DURATION + 1;
   h = Mix(h, b.hasGravityBonusTime() ? 1 + b.gravityBonusTime()->remain / kGravityGrain : 0);
-  h = Mix(h, b.hasJumpBonusTime() ? 1 + b.jumpBonusTime()->remain / kBonusGrain : 0);
-  h = Mix(h, b.hasSpeedBonusTime() ? 1 + b.speedBonusTime()->remain / kBonusGrain : 0);
+  h = Mix(h, b.hasJumpBonusTime() ? 1 + b.jumpBonusTime()->remain / bonusGrain : 0);
+  h = Mix(h, b.hasSpeedBonusTime() ? 1 + b.speedBonusTime()->remain / bonusGrain : 0);
   h = Mix(h, b.isGravityBonus() ? 1 : 0);
   // A moving spike is part of what the ball faces while it is within two cells of it:
   // where it stands from the ball, to the cell, and which way it goes.
