@@ -289,11 +289,17 @@ class FitCheck {
 struct Window {
   app::Arrangement arrangement;
   int scale;
+  /// A screen's size, larger than the layout's own (0: the layout's own size), where the
+  /// banner grows into the room left under the layout, and its tips' letters with it.
+  int w = 0;
+  int h = 0;
 };
 
 std::string Named(const Window& w) {
-  return std::string(w.arrangement == app::Arrangement::Wide ? "wide" : "handset") + " at " +
-         std::to_string(w.scale);
+  std::string name = std::string(w.arrangement == app::Arrangement::Wide ? "wide" : "handset") +
+                     " at " + std::to_string(w.scale);
+  if (w.w != 0) name += " in " + std::to_string(w.w) + "x" + std::to_string(w.h);
+  return name;
 }
 
 /// Lets `seconds` of game time pass in as few frames as the engine takes.
@@ -420,11 +426,22 @@ void PrintTo(const Window& window, std::ostream* out) {
 }
 
 // The scales a player's window can give each layout, from the smallest up to where the
-// letters' rounding no longer changes how they fit, and the ones the README shows.
+// letters' rounding no longer changes how they fit, and the ones the README shows; then a
+// common screen in each layout, where the banner grows into the room under the layout
+// (33 and 50 pixels against 22; a 3840 x 2160 screen is 1920 x 1080 twice over, and its
+// letters too large for their rounding to matter).
 const Window kWindows[] = {
-    {app::Arrangement::Handset, 1}, {app::Arrangement::Handset, 2}, {app::Arrangement::Handset, 3},
-    {app::Arrangement::Handset, 4}, {app::Arrangement::Wide, 2},    {app::Arrangement::Wide, 3},
-    {app::Arrangement::Wide, 4},    {app::Arrangement::Wide, 5},    {app::Arrangement::Wide, 8},
+    {app::Arrangement::Handset, 1},
+    {app::Arrangement::Handset, 2},
+    {app::Arrangement::Handset, 3},
+    {app::Arrangement::Handset, 4},
+    {app::Arrangement::Wide, 2},
+    {app::Arrangement::Wide, 3},
+    {app::Arrangement::Wide, 4},
+    {app::Arrangement::Wide, 5},
+    {app::Arrangement::Wide, 8},
+    {app::Arrangement::Wide, 8, 1920, 1080},
+    {app::Arrangement::Handset, 5, 1080, 1920},
 };
 
 class TranslationFit : public testing::TestWithParam<Window> {};
@@ -437,9 +454,9 @@ TEST_P(TranslationFit, EveryTextOfEveryLanguageFitsItsBox) {
     SCOPED_TRACE(language.name);
     Speaking speaking(language);
     TempFolder data;
-    int w = 0;
-    int h = 0;
-    app::HandsetGeometry::WindowSizeFor(window.arrangement, window.scale, w, h);
+    int w = window.w;
+    int h = window.h;
+    if (w == 0) app::HandsetGeometry::WindowSizeFor(window.arrangement, window.scale, w, h);
     Handset handset(data.path(), {.windowW = w,
                                   .windowH = h,
                                   .layout = window.arrangement == app::Arrangement::Wide
