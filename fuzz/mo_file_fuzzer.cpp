@@ -40,7 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const kolo::i18n::Catalogue::Entry& entry : catalogue->Entries()) {
     std::string_view original = entry.original;
     std::string_view context;
-    if (const std::size_t end = original.find('\x04'); end != std::string_view::npos) {
+    // An empty context ("\x04id") is a key of its own, which no lookup without a context
+    // reaches: only originals with no context at all are looked up as plurals.
+    const std::size_t end = original.find('\x04');
+    const bool hasContext = end != std::string_view::npos;
+    if (hasContext) {
       context = original.substr(0, end);
       original.remove_prefix(end + 1);
     }
@@ -51,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const char c : *found)
         sum = sum + static_cast<unsigned char>(c);
     }
-    if (context.empty()) {
+    if (!hasContext) {
       for (const std::uint64_t n : {0ull, 1ull, 3ull, 7ull}) {
         if (const auto form = catalogue->FindPlural(singular, n)) {
           if (form->size() > entry.translation.size()) std::abort();
