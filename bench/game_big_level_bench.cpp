@@ -12,17 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "child_process.hpp"
 #include "engine/engine.hpp"
 #include "engine/renderer_2d.hpp"
 #include "flow/game_controller.hpp"
@@ -86,15 +83,6 @@ std::shared_ptr<kolo::LevelData> BigLevel(int width, int height, int ringEvery =
   return level;
 }
 
-/// VmHWM of this process, in kilobytes.
-long PeakResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return -1;
-}
-
 struct Figures {
   double setupMs = 0;
   double frameMs = 0;
@@ -143,7 +131,7 @@ Figures PlayBigLevel(int width, int height, int frames, int ringEvery, bool ever
       std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
   figures.drawn = static_cast<double>(engine.renderer2d().lastDrawnCount());
   figures.visited = static_cast<double>(engine.renderer2d().lastVisitedCount());
-  figures.peakMB = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
+  figures.peakMB = static_cast<double>(kolo::bench::PeakResidentKilobytes()) / 1024.0;
   return figures;
 }
 
@@ -155,22 +143,13 @@ void BM_BigLevel(benchmark::State& state) {
   const bool everyFloor = state.range(3) < 0;
   Figures figures;
   for (auto _ : state) {
-    int pipe[2];
-    if (::pipe(pipe) != 0) state.SkipWithError("no pipe");
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(pipe[0]);
-      const Figures measured = PlayBigLevel(width, height, frames, ringEvery, everyFloor);
-      const bool sent = ::write(pipe[1], &measured, sizeof measured) == sizeof measured;
-      ::_exit(sent ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    const bool read = ::read(pipe[0], &figures, sizeof figures) == sizeof figures;
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool played = kolo::bench::RunInChild(
+        [&](Figures& measured) {
+          measured = PlayBigLevel(width, height, frames, ringEvery, everyFloor);
+          return true;
+        },
+        figures);
+    if (!played) {
       state.SkipWithError("the game did not play the level");
       break;
     }

@@ -6,16 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "child_process.hpp"
 #include "draw/level_picture.hpp"
 #include "level/level_data.hpp"
 
@@ -55,14 +50,6 @@ kolo::LevelData BigLevel(int width, int height) {
   return level;
 }
 
-long PeakResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return -1;
-}
-
 struct Figures {
   double seconds = 0;
   double peakMB = 0;
@@ -74,33 +61,23 @@ void BM_DrawBigLevel(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(2));
   Figures figures;
   for (auto _ : state) {
-    int pipe[2];
-    if (::pipe(pipe) != 0) state.SkipWithError("no pipe");
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(pipe[0]);
-      const kolo::LevelData level = BigLevel(width, height);
-      kolo::level::PictureOptions options;
-      options.assetsRoot = KOLO_ASSETS_DIR;
-      options.scale = scale;
-      const auto out = std::filesystem::temp_directory_path() / "kolo-bench-draw.png";
-      const auto start = std::chrono::steady_clock::now();
-      const std::string error = kolo::level::DrawLevelPicture(level, options, out);
-      Figures measured;
-      measured.seconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      measured.peakMB = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
-      std::filesystem::remove(out);
-      const bool sent = ::write(pipe[1], &measured, sizeof measured) == sizeof measured;
-      ::_exit(sent && error.empty() ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    const bool read = ::read(pipe[0], &figures, sizeof figures) == sizeof figures;
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool drawn = kolo::bench::RunInChild(
+        [&](Figures& measured) {
+          const kolo::LevelData level = BigLevel(width, height);
+          kolo::level::PictureOptions options;
+          options.assetsRoot = KOLO_ASSETS_DIR;
+          options.scale = scale;
+          const auto out = std::filesystem::temp_directory_path() / "kolo-bench-draw.png";
+          const auto start = std::chrono::steady_clock::now();
+          const std::string error = kolo::level::DrawLevelPicture(level, options, out);
+          measured.seconds =
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+          measured.peakMB = static_cast<double>(kolo::bench::PeakResidentKilobytes()) / 1024.0;
+          std::filesystem::remove(out);
+          return error.empty();
+        },
+        figures);
+    if (!drawn) {
       state.SkipWithError("the level was not drawn");
       break;
     }

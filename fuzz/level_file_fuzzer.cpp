@@ -8,15 +8,11 @@
 #include <string_view>
 
 #include "level/level_file.hpp"
+#include "one_line.hpp"
 
 namespace {
 
-bool IsOnePrintableLine(std::string_view line) {
-  for (const char c : line) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return !line.empty();
-}
+using kolo::fuzz::IsOnePrintableLine;
 
 }  // namespace
 

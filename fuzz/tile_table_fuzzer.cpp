@@ -10,15 +10,11 @@
 
 #include "level/kolo_const.hpp"
 #include "level/tile_data_config.hpp"
+#include "one_line.hpp"
 
 namespace {
 
-bool IsOnePrintableLine(std::string_view line) {
-  for (const char c : line) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return !line.empty();
-}
+using kolo::fuzz::IsOnePrintableLine;
 
 bool IsSound(const kolo::SpriteRef& ref) {
   if (ref.path.empty()) return false;

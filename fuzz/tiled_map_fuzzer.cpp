@@ -11,6 +11,7 @@
 #include "common/level_file_layout.hpp"
 #include "common/problem_list.hpp"
 #include "level/level_file.hpp"
+#include "one_line.hpp"
 #include "tiled/tiled_export.hpp"
 #include "tiled/tiled_import.hpp"
 
@@ -34,10 +35,7 @@ const TiledTileset& Tileset() {
 }
 
 bool IsLineAboutTheMap(std::string_view line) {
-  for (const char c : line) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return line.starts_with("fuzz.tmj: ") && line.size() > 10;
+  return kolo::fuzz::IsOnePrintableLine(line) && line.starts_with("fuzz.tmj: ") && line.size() > 10;
 }
 
 kolo::level::TiledImport Import(std::string_view text) {

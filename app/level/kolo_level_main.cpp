@@ -45,11 +45,16 @@ for a solution, draws a level with the game's own art, and carries levels to and
 Tiled editor.)";
 
 constexpr const char* kFooter = R"(Exit status:
-  0  every rule holds, the level is solved, the file is written
-  1  a rule is broken (check, import-tiled), or solve gives up
+  0  every rule holds, the level is solved or proven, the file is written
+  1  a rule is broken (check, import-tiled), solve gives up, or prove finds a trap
+     or a ring or exit never reached
   2  a bad argument, or a file that cannot be read, mapped or written (one line on
      standard error)
-  3  an internal error)";
+  3  prove ran out of its budget undecided
+  4  an internal error (one line on standard error))";
+
+/// Apart from prove's "undecided" (3), so that a script never takes one for the other.
+constexpr int kInternalError = 4;
 
 constexpr const char* kCheckText =
     R"(Checks each level against the rules a level must keep: one line per broken rule,
@@ -398,5 +403,5 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::fprintf(stderr, "kolo-level: internal error\n");
   }
-  return 3;
+  return kInternalError;
 }

@@ -205,6 +205,29 @@ TEST_F(LevelTrialTest, ATiledMapIsReadAsImportReadsItAndItsRecordNamesTheLevelIt
   ExpectNothingTouched();
 }
 
+TEST_F(LevelTrialTest, AMapNamedForItsLevelPlaysWithoutANameWarning) {
+  // A map is named level_N.tmj as a level is level_N.json; any other name is a warning.
+  const std::string exportLevel = std::string(KOLO_BINARY_DIR) + "/app/kolo-level export-tiled ";
+  const std::string warned = "is not checked against it";
+  for (const char* name : {"level_3.tmj", "cave.tmj"}) {
+    SCOPED_TRACE(name);
+    const fs::path map = _folder.path() / "maps" / name;
+    ASSERT_EQ(std::system((exportLevel + Level(kRingAndExit) + " -o " + map.string()).c_str()), 0);
+    const KoloRun run = Kolo("--no-ads --frames 400 --level " + map.string(), "1 down Right\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(map.string() + ": passed after ", 0), 0u) << run.out;
+    if (std::string(name) == "cave.tmj") {
+      EXPECT_NE(run.err.find("kolo: warning: " + map.string() +
+                             ": the file name cave.tmj is not level_N.tmj, so level 3 " + warned),
+                std::string::npos)
+          << run.err;
+    } else {
+      EXPECT_EQ(run.err.find(warned), std::string::npos) << run.err;
+    }
+  }
+  ExpectNothingTouched();
+}
+
 TEST_F(LevelTrialTest, ALevelThatCannotBePlayedIsOneLineAndStatusTwo) {
   const KoloRun missing =
       Kolo("--frames 10 --level " + (_folder.path() / "none.json").string(), "");

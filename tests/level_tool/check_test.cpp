@@ -130,7 +130,7 @@ const BrokenCase kBrokenCases[] = {
     {"SpikeOutsideMap", [](LevelData& l) { l.MoveSpikes[0].mMOBotRightY = 7; },
      {"F: cell (2, 1): moving spike 1: the patrol rectangle (2, 1)-(5, 7) reaches outside the 10 x 6 map"}},
     {"LevelNumberNotFileName", [](LevelData& l) { l.level = 2; },
-     {"F: level is 2, but the file name says level 1"}},
+     {"F: level is 2, but the file name level_1.json says level 1"}},
 };
 // clang-format on
 
@@ -178,7 +178,7 @@ const WarningCase kWarningCases[] = {
     {"ExitPositionFieldsStale", [](LevelData& l) { l.mExitPosX = 3; }, "level_1.json",
      "warning: F: cell (8, 4): mExitPosX, mExitPosY are (3, 4), not the exit cell (the game does not read them)"},
     {"FileNameWithoutNumber", [](LevelData&) {}, "cave.json",
-     "warning: F: the file name is not level_N.json, so level 1 is not checked against it"},
+     "warning: F: the file name cave.json is not level_N.json, so level 1 is not checked against it"},
     {"LevelBeyondEleven", [](LevelData& l) { l.level = 12; }, "level_12.json",
      "warning: F: level 12 is outside 1..11, the levels the game loads"},
     {"GapInTheBottomBorder", [](LevelData& l) { SetCode(l, 3, 5, 0); SetCode(l, 4, 5, 0); }, "level_1.json",

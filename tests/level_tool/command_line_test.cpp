@@ -13,7 +13,7 @@
 namespace kolo::test {
 namespace {
 
-const char* const kVerbs[] = {"check", "solve", "draw", "export-tiled", "import-tiled"};
+const char* const kVerbs[] = {"check", "solve", "prove", "draw", "export-tiled", "import-tiled"};
 
 TEST(LevelToolCommandLine, EveryVerbAnswersHelpWithItsOwnUsage) {
   for (const char* verb : kVerbs) {
@@ -48,6 +48,22 @@ TEST(LevelToolCommandLine, TheToolsHelpListsEveryVerbAndSaysItsVersion) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out,
             std::vector<std::string>{std::string("kolo-level ") + KOLO_PROJECT_VERSION});
+}
+
+TEST(LevelToolCommandLine, TheToolsExitStatusesAreEachVerbsAndEachMeansOneThing) {
+  // A script reads the status alone: prove's "undecided" (3) must not be an internal error.
+  const ToolRun help = RunTool({"--help"});
+  ASSERT_EQ(help.exitCode, 0);
+  const auto row = [&help](const std::string& code) {
+    const auto at = std::find_if(help.out.begin(), help.out.end(), [&code](const std::string& l) {
+      return l.rfind("  " + code + "  ", 0) == 0;
+    });
+    return at == help.out.end() ? std::string() : *at;
+  };
+  EXPECT_NE(row("1").find("prove finds a trap"), std::string::npos) << row("1");
+  EXPECT_NE(row("3").find("prove ran out of its budget"), std::string::npos) << row("3");
+  EXPECT_EQ(row("3").find("internal"), std::string::npos) << row("3");
+  EXPECT_NE(row("4").find("an internal error"), std::string::npos) << row("4");
 }
 
 TEST(LevelToolCommandLine, RefusesWhatNoVerbTakesWithOneLineAndStatusTwo) {

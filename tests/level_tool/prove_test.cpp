@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +133,58 @@ LevelData RingsInAnyOrder() {
                    8, 6, 4);
 }
 
+/// The witness a trap line names: "... (witness PATH)", or empty.
+std::string WitnessOf(const std::string& trapLine) {
+  const size_t at = trapLine.rfind(" (witness ");
+  if (at == std::string::npos || trapLine.back() != ')') return "";
+  return trapLine.substr(at + 10, trapLine.size() - at - 11);
+}
+
+/// The name of the witness of trap `k` (from 1) of the level at `level`, as the tools' notes
+/// give it: the level's stem, a dash, the 32-bit FNV-1a hash of its full path in 8 hex
+/// digits, ".trapK.txt".
+std::string WitnessName(const std::string& level, int k) {
+  uint32_t h = 2166136261u;
+  for (const char c : std::filesystem::weakly_canonical(level).string()) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "-%08x", static_cast<unsigned>(h));
+  return std::filesystem::path(level).stem().string() + tag + ".trap" + std::to_string(k) + ".txt";
+}
+
+/// The first line with ": trap: " in `lines`, or empty.
+std::string FirstTrapLine(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    if (line.find(": trap: ") != std::string::npos) return line;
+  return "";
+}
+
+/// Plays the witness that `trapLine` names through kolo-sim on `level`: it must end in the
+/// trap's cell, form (`form`, "small" or "large") and ring count.
+void ExpectWitnessEndsInTrap(const std::string& level, const std::string& trapLine,
+                             const std::string& form) {
+  int col = 0, row = 0, rings = 0, total = 0;
+  const size_t at = trapLine.find("cell (");
+  ASSERT_NE(at, std::string::npos) << trapLine;
+  ASSERT_EQ(std::sscanf(trapLine.c_str() + at, "cell (%d, %d)", &col, &row), 2) << trapLine;
+  ASSERT_EQ(std::sscanf(trapLine.c_str() + trapLine.find(" with ") + 6, "%d of %d", &rings, &total),
+            2)
+      << trapLine;
+  EXPECT_NE(trapLine.find("the " + form + " ball"), std::string::npos);
+  const std::string witness = WitnessOf(trapLine);
+  ASSERT_TRUE(std::filesystem::exists(witness)) << trapLine;
+  const std::string last = LastSimLine(level, witness);
+  ASSERT_FALSE(last.empty());
+  const int played = Field(last, "form");
+  const int half = played == 1 ? 8 : 6;
+  EXPECT_EQ((Field(last, "x") + half) / 12, col) << last;
+  EXPECT_EQ((Field(last, "y") + half) / 12, row) << last;
+  EXPECT_EQ(played, form == "large" ? 1 : 0) << last;
+  EXPECT_EQ(std::max(0, Field(last, "rings")), rings) << last;
+}
+
 struct ProveCase {
   const char* name;
   LevelData (*level)();
@@ -163,28 +217,11 @@ TEST_P(LevelProve, SaysWhatTheLevelCanDoToAPlayer) {
   EXPECT_TRUE(seen) << out;
   if (c.trapForm == nullptr) return;
   // The first trap's line and its witness: kolo-sim, playing it, ends in the trap's cell,
-  // form and ring count.
-  std::string trapLine;
-  for (const std::string& line : run.out)
-    if (trapLine.empty() && line.find(": trap: ") != std::string::npos) trapLine = line;
+  // form and ring count. The witness is in the folder asked for, named for the level.
+  const std::string trapLine = FirstTrapLine(run.out);
   ASSERT_FALSE(trapLine.empty()) << out;
-  int col = 0, row = 0, rings = 0, total = 0;
-  const size_t at = trapLine.find("cell (");
-  ASSERT_EQ(std::sscanf(trapLine.c_str() + at, "cell (%d, %d)", &col, &row), 2) << trapLine;
-  ASSERT_EQ(std::sscanf(trapLine.c_str() + trapLine.find(" with ") + 6, "%d of %d", &rings, &total),
-            2)
-      << trapLine;
-  EXPECT_NE(trapLine.find(std::string("the ") + c.trapForm + " ball"), std::string::npos);
-  const std::string witness = witnessDir + "/level_1.trap1.txt";
-  ASSERT_TRUE(std::filesystem::exists(witness)) << trapLine;
-  const std::string last = LastSimLine(level, witness);
-  ASSERT_FALSE(last.empty());
-  const int form = Field(last, "form");
-  const int half = form == 1 ? 8 : 6;
-  EXPECT_EQ((Field(last, "x") + half) / 12, col) << last;
-  EXPECT_EQ((Field(last, "y") + half) / 12, row) << last;
-  EXPECT_EQ(form, std::string(c.trapForm) == "large" ? 1 : 0) << last;
-  EXPECT_EQ(std::max(0, Field(last, "rings")), rings) << last;
+  EXPECT_EQ(WitnessOf(trapLine), witnessDir + "/" + WitnessName(level, 1)) << trapLine;
+  ExpectWitnessEndsInTrap(level, trapLine, c.trapForm);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,14 +265,22 @@ TEST(LevelProveArguments, RefusesAWitnessThatCannotBeWrittenBeforeSearching) {
   std::filesystem::create_directory(w + "/pipe");
   std::filesystem::create_directory(w + "/full");
   std::filesystem::create_directory(w + "/folder");
-  std::filesystem::create_directory(w + "/folder/level_1.trap1.txt");
-  const std::string pipe = folder.Fifo("w/pipe/level_1.trap1.txt");
+  std::filesystem::create_directory(w + "/other");
+  const std::string first = WitnessName(level, 1);
+  std::filesystem::create_directory(w + "/folder/" + first);
+  const std::string pipe = folder.Fifo("w/pipe/" + first);
   // Any trap's name is refused: how many traps a level has is known only after the search.
-  const std::string full = folder.Link("w/full/level_1.trap12.txt", "/dev/full");
+  const std::string full = folder.Link("w/full/" + WitnessName(level, 12), "/dev/full");
+  // A file of the name that is not a witness of this level (another level's whose tag
+  // happens to be the same, or anything else) is never replaced.
+  const std::string other = folder.Write("w/other/" + WitnessName(level, 2),
+                                         "# kolo-level prove: from the start of /x/level_1.json "
+                                         "into the trap at cell (1, 1)\nR 5\n");
   const Case cases[] = {
       {w + "/pipe", "--witness " + pipe + ": a pipe, not a regular file"},
       {w + "/full", "--witness " + full + ": a device, not a regular file"},
-      {w + "/folder", "--witness " + w + "/folder/level_1.trap1.txt: a folder, not a regular file"},
+      {w + "/folder", "--witness " + w + "/folder/" + first + ": a folder, not a regular file"},
+      {w + "/other", "--witness " + other + ": not a witness of this level, left as it is"},
       {notAFolder, "--witness " + notAFolder + ": not a folder that can be made"},
   };
   for (const Case& c : cases) {
@@ -246,6 +291,41 @@ TEST(LevelProveArguments, RefusesAWitnessThatCannotBeWrittenBeforeSearching) {
     EXPECT_EQ(run.err[0], "kolo-level prove: " + c.line);
     EXPECT_TRUE(run.out.empty()) << run.out[0];
   }
+  EXPECT_EQ(folder.Read("w/other/" + WitnessName(level, 2)).substr(0, 40),
+            "# kolo-level prove: from the start of /x");
+}
+
+// Two levels of one name in different folders, proven in one run and then one of them
+// again: each trap's witness is its own level's, and neither run replaces the other
+// level's.
+TEST(LevelProveArguments, LevelsOfOneNameInTwoFoldersKeepTheirOwnWitnesses) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "30 times slower under the sanitizers";
+  TempFolder folder;
+  std::filesystem::create_directory(folder.PathOf("a"));
+  std::filesystem::create_directory(folder.PathOf("b"));
+  const std::string a =
+      folder.Write("a/level_1.json", FormatLevelDataConfig(HoleOntoClosedFloor()));
+  const std::string b = folder.Write("b/level_1.json", FormatLevelDataConfig(OneWayDrop()));
+  const std::string w = folder.PathOf("w");
+  const ToolRun both = RunTool({"prove", a, b, "--budget", "120", "--witness", w}, 300);
+  ASSERT_EQ(both.exitCode, 1);
+  std::vector<std::string> aLines, bLines;
+  for (const std::string& line : both.out) {
+    if (line.starts_with(a + ": ")) aLines.push_back(line);
+    if (line.starts_with(b + ": ")) bLines.push_back(line);
+  }
+  const std::string aTrap = FirstTrapLine(aLines);
+  const std::string bTrap = FirstTrapLine(bLines);
+  ASSERT_FALSE(aTrap.empty());
+  ASSERT_FALSE(bTrap.empty());
+  ASSERT_NE(WitnessOf(aTrap), WitnessOf(bTrap));
+  ExpectWitnessEndsInTrap(a, aTrap, "small");
+  ExpectWitnessEndsInTrap(b, bTrap, "small");
+  const std::string aWitness = folder.Read("w/" + WitnessName(a, 1));
+  ASSERT_FALSE(aWitness.empty());
+  EXPECT_EQ(RunTool({"prove", b, "--budget", "120", "--witness", w}, 300).exitCode, 1);
+  EXPECT_EQ(folder.Read("w/" + WitnessName(a, 1)), aWitness);
+  ExpectWitnessEndsInTrap(b, bTrap, "small");
 }
 
 TEST(LevelProveArguments, AWitnessThatCannotBeWrittenWholeFailsAndTheOldFileStays) {
@@ -260,7 +340,12 @@ TEST(LevelProveArguments, AWitnessThatCannotBeWrittenWholeFailsAndTheOldFileStay
   const std::string level = (deep / "level_1.json").string();
   std::ofstream(level) << FormatLevelDataConfig(HoleOntoClosedFloor());
   std::filesystem::create_directory(folder.PathOf("w"));
-  folder.Write("w/level_1.trap1.txt", "the old witness\n");
+  // The old witness of this level: its first line names the level.
+  const std::string name = WitnessName(level, 1);
+  const std::string old = "# kolo-level prove: from the start of " +
+                          std::filesystem::weakly_canonical(level).string() +
+                          " into the trap at cell (1, 1)\nR 5\n";
+  folder.Write("w/" + name, old);
   for (const std::string& disk : {OnAFullDisk(512), UnderAFileSizeLimit(512)}) {
     SCOPED_TRACE(disk);
     const ToolRun run =
@@ -270,10 +355,10 @@ TEST(LevelProveArguments, AWitnessThatCannotBeWrittenWholeFailsAndTheOldFileStay
     ASSERT_EQ(run.err.size(), 2u);
     for (int k = 0; k < 2; ++k) {
       EXPECT_EQ(run.err[k], "kolo-level prove: cannot write the witness " +
-                                folder.PathOf("w/level_1.trap" + std::to_string(k + 1) + ".txt") +
+                                folder.PathOf("w/" + WitnessName(level, k + 1)) +
                                 ": write: File too large");
     }
-    EXPECT_EQ(folder.Read("w/level_1.trap1.txt"), "the old witness\n");
+    EXPECT_EQ(folder.Read("w/" + name), old);
   }
 }
 

@@ -25,8 +25,7 @@ TEST(TiledCommand, ExportThenImportGivesTheSameFileWithTheTilesetBesideTheMap) {
   const ToolRun imported = RunTool({"import-tiled", map, "-o", out});
   EXPECT_EQ(imported.exitCode, 0) << (imported.err.empty() ? "" : imported.err[0]);
   EXPECT_TRUE(imported.err.empty());
-  for (const std::string& line : imported.out)
-    EXPECT_TRUE(line.starts_with("warning: " + out + ": ")) << line;
+  EXPECT_TRUE(imported.out.empty()) << imported.out[0];
   EXPECT_EQ(ReadText(out), ReadText(level));
 }
 
@@ -57,6 +56,25 @@ TEST(TiledCommand, LevelBreakingARuleIsNotWrittenAndTheOldFileStays) {
   EXPECT_EQ(run.err[0],
             "kolo-level import-tiled: " + out + " not written: the level breaks a rule");
   EXPECT_EQ(ReadText(out), "old\n");
+}
+
+TEST(TiledCommand, TheLevelNumberRuleNamesTheFileItIsHeldTo) {
+  // The rule holds the level to the name of the file written; the line names the map (the
+  // file to mend) first, so it names that file too.
+  TempFolder folder;
+  const std::string map = WriteEditedMap(folder, [](nlohmann::json&) {});
+  const ToolRun wrong = RunTool({"import-tiled", map, "-o", folder.PathOf("level_4.json")});
+  EXPECT_EQ(wrong.exitCode, 1);
+  EXPECT_EQ(wrong.out, (std::vector<std::string>{
+                           map + ": level is 1, but the file name level_4.json says level 4"}));
+  EXPECT_FALSE(fs::exists(folder.PathOf("level_4.json")));
+
+  const ToolRun unnumbered = RunTool({"import-tiled", map, "-o", folder.PathOf("cave.json")});
+  EXPECT_EQ(unnumbered.exitCode, 0);
+  EXPECT_EQ(unnumbered.out,
+            (std::vector<std::string>{"warning: " + map +
+                                      ": the file name cave.json is not level_N.json, so level 1 "
+                                      "is not checked against it"}));
 }
 
 TEST(TiledCommand, UnmappableMapExitsTwoWithItsLineAndWritesNothing) {

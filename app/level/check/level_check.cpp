@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "check/check_rules.hpp"
 #include "common/level_text_file.hpp"
@@ -12,11 +15,16 @@
 namespace kolo::level {
 namespace {
 
-/// The N of a last path part "level_N.json", or nothing.
-std::optional<long long> NumberInName(std::string_view fileName) {
-  const std::string name = std::filesystem::path(fileName).filename().string();
+/// The ending a level's file name takes: ".tmj" for a Tiled map played as it stands
+/// (kolo --level), else ".json".
+std::string_view LevelFileEnding(const std::filesystem::path& name) {
+  return name.extension() == ".tmj" ? ".tmj" : ".json";
+}
+
+/// The N of a last path part "level_N.json" (or "level_N.tmj" for a map), or nothing.
+std::optional<long long> NumberInName(const std::string& name) {
   constexpr std::string_view prefix = "level_";
-  constexpr std::string_view suffix = ".json";
+  const std::string_view suffix = LevelFileEnding(name);
   if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
       !name.ends_with(suffix)) {
     return std::nullopt;
@@ -35,13 +43,17 @@ std::optional<long long> NumberInName(std::string_view fileName) {
 }  // namespace
 
 void CheckLevelNumber(const LevelData& level, std::string_view fileName, CheckReport& report) {
-  const std::optional<long long> number = NumberInName(fileName);
+  // The lines name the file name they mean: import-tiled holds the level to the name of
+  // the file it writes, while its lines start with the map's.
+  const std::string name = std::filesystem::path(fileName).filename().string();
+  const std::string shown = QuoteForLine(name, kMaxQuotedPathBytes);
+  const std::optional<long long> number = NumberInName(name);
   if (!number) {
-    report.Warn("the file name is not level_N.json, so level " + std::to_string(level.level) +
-                " is not checked against it");
+    report.Warn("the file name " + shown + " is not level_N" + std::string(LevelFileEnding(name)) +
+                ", so level " + std::to_string(level.level) + " is not checked against it");
   } else if (*number != level.level) {
-    report.Broken("level is " + std::to_string(level.level) + ", but the file name says level " +
-                  std::to_string(*number));
+    report.Broken("level is " + std::to_string(level.level) + ", but the file name " + shown +
+                  " says level " + std::to_string(*number));
   }
   if (level.level < KoloConst::MIN_LEVEL || level.level > KoloConst::MAX_LEVEL) {
     report.Warn("level " + std::to_string(level.level) + " is outside " +

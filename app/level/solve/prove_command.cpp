@@ -1,7 +1,9 @@
 #include "solve/prove_command.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -39,14 +41,52 @@ std::string Join(const std::vector<LostTarget>& lost) {
   return text;
 }
 
-std::string Stem(const std::string& path) {
-  const std::string stem = std::filesystem::path(path).stem().string();
-  return stem.empty() ? std::string("level") : stem;
+/// The level file itself, whichever way its path was written: the absolute path with links
+/// and dot folders resolved, so that two spellings of one file are one level.
+std::string LevelKey(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path key = std::filesystem::weakly_canonical(path, ec);
+  if (ec) key = std::filesystem::absolute(path, ec).lexically_normal();
+  return key.string();
+}
+
+/// The head of every witness file's name for the level at `path`: its stem and a tag of
+/// the whole path (FNV-1a), "level_1-0123abcd". Two levels of one stem in different
+/// folders get different names; a clash of tags is still caught by `IsWitnessOf`.
+std::string WitnessStem(const std::string& path) {
+  std::string stem = std::filesystem::path(path).stem().string();
+  if (stem.empty()) stem = "level";
+  uint32_t h = 2166136261u;
+  for (const char c : LevelKey(path)) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "-%08x", static_cast<unsigned>(h));
+  return stem + tag;
+}
+
+/// The first line of a witness of the level at `path`, up to the trap's cell.
+std::string WitnessHead(const std::string& path) {
+  const std::string key = LevelKey(path);
+  return "# kolo-level prove: from the start of " + QuoteForLine(key, key.size()) +
+         " into the trap at ";
+}
+
+/// Whether the regular file `file` starts as a witness of the level at `path` does: a
+/// witness of another level is never replaced.
+bool IsWitnessOf(const std::filesystem::path& file, const std::string& path) {
+  const std::string head = WitnessHead(path);
+  std::ifstream in(file, std::ios::binary);
+  std::string start(head.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  return in.gcount() == static_cast<std::streamsize>(head.size()) && start == head;
 }
 
 /// The file the witness of trap `index` of the level at `path` goes to in `dir`.
 std::filesystem::path WitnessFile(const std::string& dir, const std::string& path, size_t index) {
-  return std::filesystem::path(dir) / (Stem(path) + ".trap" + std::to_string(index + 1) + ".txt");
+  return std::filesystem::path(dir) /
+         (WitnessStem(path) + ".trap" + std::to_string(index + 1) + ".txt");
 }
 
 /// Whether `name` is that of a witness of the level of stem `stem`: "STEM.trapN.txt".
@@ -61,12 +101,15 @@ bool IsWitnessName(std::string_view name, const std::string& stem) {
 /// or empty: how many traps there are is known only after it, so every witness name there
 /// must be a file that can be replaced, and the folder must take a new file. One line.
 std::string RefuseWitnesses(const std::string& dir, const std::string& path) {
-  const std::string stem = Stem(path);
+  const std::string stem = WitnessStem(path);
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!IsWitnessName(it->path().filename().string(), stem)) continue;
+    const std::string name = QuoteForLine(it->path().string(), kMaxQuotedPathBytes);
     if (const std::string refused = RefuseOutputFile(it->path()); !refused.empty())
-      return "--witness " + QuoteForLine(it->path().string(), kMaxQuotedPathBytes) + ": " + refused;
+      return "--witness " + name + ": " + refused;
+    if (!IsWitnessOf(it->path(), path))
+      return "--witness " + name + ": not a witness of this level, left as it is";
   }
   const std::filesystem::path first = WitnessFile(dir, path, 0);
   std::string error;
@@ -79,10 +122,13 @@ std::string RefuseWitnesses(const std::string& dir, const std::string& path) {
 /// empty, or one line saying why not.
 std::string WriteWitness(const std::filesystem::path& file, const std::string& path,
                          const TrapFinding& trap, const std::string& where) {
+  // Checked again here: a level earlier in the same run may have written this name.
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !IsWitnessOf(file, path))
+    return "cannot write the witness " + QuoteForLine(file.string(), kMaxQuotedPathBytes) +
+           ": not a witness of this level, left as it is";
   const std::string error =
-      WriteOutputFile(file, FormatScript(trap.witness, "kolo-level prove: from the start of " +
-                                                           QuoteForLine(path, path.size()) +
-                                                           " into the trap at " + where));
+      WriteOutputFile(file, FormatScript(trap.witness, WitnessHead(path).substr(2) + where));
   if (error.empty()) return "";
   return "cannot write the witness " + QuoteForLine(file.string(), kMaxQuotedPathBytes) + ": " +
          error;

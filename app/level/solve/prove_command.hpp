@@ -16,7 +16,8 @@ struct ProveOptions {
 /// `kolo-level prove FILE... [--budget SECONDS] [--witness DIR]`: decides for each level
 /// whether it can trap a player (LevelProver), progress on standard error, one line a
 /// finding on standard output. With --witness, each trap's input script (from the start
-/// into it) is written to DIR/NAME.trapK.txt by the checked writer, every such name there
+/// into it) is written to DIR/NAME-TAG.trapK.txt (TAG: a hash of the level's full path) by
+/// the checked writer, never over another level's witness, every such name there
 /// checked before the search. Returns 2 when a file cannot be read or a witness written (or
 /// on a bad argument), else 1 when a level can trap, else 3 when a budget ran out
 /// undecided, else 0: every level proven.
