@@ -11,24 +11,14 @@
 #include <string_view>
 
 #include "i18n/catalogue.hpp"
-
-namespace {
-
-bool IsOneLine(std::string_view line) {
-  for (const char c : line) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-  }
-  return !line.empty();
-}
-
-}  // namespace
+#include "one_line.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
   const std::optional<kolo::i18n::Catalogue> catalogue =
       kolo::i18n::Catalogue::Read(std::string(reinterpret_cast<const char*>(data), size), error);
   if (!catalogue) {
-    if (!IsOneLine(error)) std::abort();
+    if (!kolo::fuzz::IsOnePrintableLine(error)) std::abort();
     return 0;
   }
   const int forms = catalogue->pluralRule().count();
