@@ -36,6 +36,7 @@
 #include "store/data_folder.hpp"
 #include "store/data_folder_lock.hpp"
 #include "store/line_text.hpp"
+#include "store/output_file.hpp"
 #include "store/preference_store.hpp"
 #include "store/regular_file.hpp"
 #include "window_settings.hpp"
@@ -320,8 +321,9 @@ int main(int argc, char** argv) {
     if (!trial) return kBadUsage;
   }
   if (options->screenshotPath) {
-    // Checked before the run: a pipe no one reads would block the last frame's write forever.
-    if (const std::string refused = kolo::RefuseOutputFile(*options->screenshotPath);
+    // Checked before the run: a pipe no one reads would block the last frame's write forever,
+    // and a folder that is not there would waste the whole run.
+    if (const std::string refused = kolo::ProbeOutputFile(*options->screenshotPath);
         !refused.empty()) {
       std::cerr << "kolo: --screenshot \""
                 << kolo::QuoteForLine(*options->screenshotPath, kolo::kMaxQuotedPathBytes)

@@ -98,6 +98,11 @@ class CallbackList {
   /// True when no raise would call anyone: no handler, none waiting to be taken in, and
   /// none removed but not yet dropped. Cheap enough to ask before building the arguments.
   bool IsIdle() const { return _slots.empty() && _pending.empty(); }
+  /// True outside every raise with nothing to drop or take in: the handlers are exactly
+  /// those `size` counts, in place.
+  bool IsSettled() const { return _depth == 0 && !_unsettled; }
+  /// False when a raise would certainly call no one (the test Raise begins with).
+  bool HasSlots() const { return !_slots.empty(); }
 
   /// Calls the handlers in order, as the rules above say.
   void Raise(Args... args) {

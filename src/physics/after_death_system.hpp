@@ -25,9 +25,7 @@ class AfterDeathSystem final : public ecs::IExecuteSystem {
 
   void Execute() override;
   /// Nothing to do while the group is empty.
-  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
-    return &_group.memberPlaces();
-  }
+  const ecs::WorkList* IdleWhileEmpty() const override { return &_group.work(); }
 
  private:
   void Revive(GameEntity& ball);

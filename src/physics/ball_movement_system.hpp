@@ -29,9 +29,7 @@ class BallMovementSystem final : public ecs::IExecuteSystem {
 
   void Execute() override;
   /// Nothing to do while the group is empty.
-  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
-    return &_group.memberPlaces();
-  }
+  const ecs::WorkList* IdleWhileEmpty() const override { return &_group.work(); }
 
  private:
   /// Working values of one ball during one step; written back at the end.

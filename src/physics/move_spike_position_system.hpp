@@ -20,9 +20,7 @@ class MoveSpikePositionSystem final : public ecs::IExecuteSystem {
   /// Replaces `Position` on every spike.
   void Execute() override;
   /// Nothing to do while the group is empty.
-  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
-    return &_group.memberPlaces();
-  }
+  const ecs::WorkList* IdleWhileEmpty() const override { return &_group.work(); }
 
  private:
   ecs::Group& _group;

@@ -12,11 +12,14 @@ MoveSpikeSystem::MoveSpikeSystem(Contexts& contexts, IServiceProvider& /*service
 void MoveSpikeSystem::Execute() {
   _group.GetEntities(_buffer);
   for (GameEntity* spike : _buffer) {
-    MoveSpikeData* data = spike->moveSpike()->data;
+    MoveSpikeComponent* component = spike->moveSpike();
+    MoveSpikeData* data = component->data;
     if (data == nullptr) continue;
     AdvanceAxis(data->mMOOffsetX, data->mMODirectionX, data->mMOTopLeftX, data->mMOBotRightX);
     AdvanceAxis(data->mMOOffsetY, data->mMODirectionY, data->mMOTopLeftY, data->mMOBotRightY);
-    spike->ReplaceMoveSpike(data);
+    // Set again as it stands: the same record, so the same component object will do, and
+    // the replace announces it as any other.
+    spike->ReplaceComponent(GameComponentsLookup::MoveSpike, component);
   }
 }
 

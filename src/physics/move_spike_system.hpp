@@ -22,9 +22,7 @@ class MoveSpikeSystem final : public ecs::IExecuteSystem {
 
   void Execute() override;
   /// Nothing to do while the group is empty.
-  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
-    return &_group.memberPlaces();
-  }
+  const ecs::WorkList* IdleWhileEmpty() const override { return &_group.work(); }
 
   /// One axis of the patrol: offset += direction, clamped to 0 .. span, direction
   /// negated at either end. Offsets and directions wrap as 16-bit values.

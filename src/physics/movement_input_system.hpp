@@ -20,9 +20,7 @@ class MovementInputSystem final : public ecs::IExecuteSystem, public ecs::IClean
   /// Replaces `Direction` on every ball, also when the bits are unchanged.
   void Execute() override;
   /// Nothing to do while the group is empty.
-  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
-    return &_group.memberPlaces();
-  }
+  const ecs::WorkList* IdleWhileEmpty() const override { return &_group.work(); }
   /// Clears the input flags up, down, right, left, in that order.
   void Cleanup() override;
 

@@ -20,9 +20,7 @@ class SlideControlUpdateSystem final : public ecs::IExecuteSystem {
   /// Replaces `SlideControl` on every ball.
   void Execute() override;
   /// Nothing to do while the group is empty.
-  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
-    return &_group.memberPlaces();
-  }
+  const ecs::WorkList* IdleWhileEmpty() const override { return &_group.work(); }
 
  private:
   ecs::Group& _group;

@@ -26,9 +26,7 @@ class UpdateBallGravitySystem final : public ecs::IExecuteSystem {
 
   void Execute() override;
   /// Nothing to do while the group is empty.
-  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
-    return &_group.memberPlaces();
-  }
+  const ecs::WorkList* IdleWhileEmpty() const override { return &_group.work(); }
 
  private:
   void UpdateBall(GameEntity& ball);

@@ -35,6 +35,16 @@ mode_t ModeFor(const fs::path& target) {
   return file_steps::NewFileMode();
 }
 
+/// Whether the folder of `target` takes new files: one is made beside it and removed.
+bool CanMakeFileBeside(const fs::path& target, std::string& error) {
+  std::string temporary;
+  file_steps::Descriptor probe = file_steps::CreateTemporaryBeside(target, 0600, temporary, error);
+  if (probe.get() < 0) return false;
+  probe.Close();
+  ::unlink(temporary.c_str());
+  return true;
+}
+
 }  // namespace
 
 std::string WriteOutputFile(const fs::path& file, std::string_view contents) {
@@ -44,16 +54,17 @@ std::string WriteOutputFile(const fs::path& file, std::string_view contents) {
   return file_steps::ReplaceWholeFile(*target, contents, ModeFor(*target)).error;
 }
 
+std::string ProbeOutputFile(const fs::path& file) {
+  std::string error;
+  const std::optional<fs::path> target = Target(file, error);
+  if (target) CanMakeFileBeside(*target, error);
+  return error;
+}
+
 std::optional<GrowingOutputFile> GrowingOutputFile::Prepare(const fs::path& file,
                                                             std::string& error) {
   std::optional<fs::path> target = Target(file, error);
-  if (!target) return std::nullopt;
-  // A file is made beside it and removed at once: the folder takes new files.
-  std::string temporary;
-  file_steps::Descriptor probe = file_steps::CreateTemporaryBeside(*target, 0600, temporary, error);
-  if (probe.get() < 0) return std::nullopt;
-  probe.Close();
-  ::unlink(temporary.c_str());
+  if (!target || !CanMakeFileBeside(*target, error)) return std::nullopt;
   return GrowingOutputFile(std::move(*target));
 }
 

@@ -26,6 +26,12 @@ namespace kolo {
 /// what failed, without the path (the caller names it, quoted).
 std::string WriteOutputFile(const std::filesystem::path& file, std::string_view contents);
 
+/// Checks, before the work whose result it takes, that `file` can be written: refused as
+/// `RefuseOutputFile` refuses it, or when no file can be made beside it (its folder is not
+/// there or takes no new files). A file is made beside it and removed at once; the target
+/// is not touched. Returns an empty string, or one line (no path), as `WriteOutputFile`.
+std::string ProbeOutputFile(const std::filesystem::path& file);
+
 /// An output written as it grows (a record, a line a step), kept whole at every moment:
 /// `Begin` replaces the file with its first bytes as `WriteOutputFile` does, and keeps the
 /// new file open; `Append` adds to it, and a game that is killed keeps what was appended.

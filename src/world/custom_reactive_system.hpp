@@ -56,9 +56,7 @@ class CustomReactiveSystem : public ecs::IInitializeSystem,
   virtual bool SkipExecute() const { return false; }
 
   /// Execute does nothing while no entity holds the trigger.
-  const std::vector<ecs::Entity*>* IdleWhileEmpty() const override {
-    return &_triggerEventGroup->memberPlaces();
-  }
+  const ecs::WorkList* IdleWhileEmpty() const override { return &_triggerEventGroup->work(); }
 
   void Execute() override {
     if (SkipExecute()) return;

@@ -42,20 +42,26 @@ class EntityEventSystem : public ecs::ReactiveSystem {
     return entity.HasComponent(kWatched) != kOnRemoved && entity.HasComponent(kListener);
   }
 
-  void Execute(std::span<ecs::Entity* const> entities) override {
+  void Execute(std::span<ecs::Entity* const> entities) final {
     for (ecs::Entity* raw : entities) {
       // An earlier listener of this pass may have changed or destroyed this entity.
       if (!Filter(*raw)) continue;
       auto& entity = static_cast<GameEntity&>(*raw);
+      const auto* list = static_cast<TListenerComponent*>(entity.TryGetComponent(kListener));
+      // A lone listener needs no copies: the component and the list read here are the
+      // whole turn, and nothing is read after its call.
+      if (list->value.size() == 1) {
+        if constexpr (!kOnRemoved) {
+          Notify(*list->value.front(), entity,
+                 *static_cast<const TWatched*>(entity.TryGetComponent(kWatched)));
+        } else {
+          Notify(*list->value.front(), entity, TWatched{});
+        }
+        continue;
+      }
       TWatched watched;
       if constexpr (!kOnRemoved) {
         watched = *static_cast<TWatched*>(entity.TryGetComponent(kWatched));
-      }
-      const auto* list = static_cast<TListenerComponent*>(entity.TryGetComponent(kListener));
-      // A lone listener needs no copy: the pointer taken here is the whole list of the turn.
-      if (list->value.size() == 1) {
-        Notify(*list->value.front(), entity, watched);
-        continue;
       }
       _listenerBuffer.assign(list->value.begin(), list->value.end());
       for (TListener* listener : _listenerBuffer)

@@ -64,6 +64,36 @@ TEST(Collector, DeactivateStopsAndEmpties) {
   EXPECT_EQ(collector.count(), 1);
 }
 
+// A collector among other handlers is called in its place in the list; alone, it still
+// collects each change.
+TEST(Collector, CollectsInItsPlaceAmongOtherHandlers) {
+  for (const bool handlerFirst : {true, false}) {
+    SCOPED_TRACE(handlerFirst ? "handler added before the collector" : "after it");
+    auto context = MakeContext();
+    Group& group = context->GetGroup(Matcher::AllOf({kA}));
+    Entity* e = context->CreateEntityBase();
+    Entity* other = context->CreateEntityBase();
+    e->AddComponent(kA, Make<A>(*e, kA));
+    other->AddComponent(kA, Make<A>(*other, kA));
+    // On e's change the handler changes the other entity, which is announced at once.
+    auto handler = [&](Group&, Entity& changed, int, IComponent*) {
+      if (&changed == e) other->ReplaceComponent(kA, Make<A>(*other, kA));
+    };
+    int id = 0;
+    if (handlerFirst) id = group.OnEntityAdded.Add(handler);
+    Collector collector(group, GroupEvent::Added);
+    if (!handlerFirst) id = group.OnEntityAdded.Add(handler);
+    e->ReplaceComponent(kA, Make<A>(*e, kA));
+    const std::vector<Entity*> expected =
+        handlerFirst ? std::vector<Entity*>{other, e} : std::vector<Entity*>{e, other};
+    EXPECT_EQ(collector.collectedList(), expected);
+    collector.ClearCollectedEntities();
+    group.OnEntityAdded.Remove(id);
+    e->ReplaceComponent(kA, Make<A>(*e, kA));
+    EXPECT_EQ(collector.collectedList(), std::vector<Entity*>{e});
+  }
+}
+
 class DestroyingSystem final : public ReactiveSystem {
  public:
   explicit DestroyingSystem(Context& context)
@@ -180,6 +210,73 @@ TEST(Systems, PhasesRunInOrderOfAddingThroughNestedLists) {
   root.TearDown();
   EXPECT_EQ(trace.calls,
             (std::vector<std::string>{"I1", "I3", "E1", "E2", "E3", "C1", "C3", "T1", "T3"}));
+}
+
+// A system whose work is the members of a group: it records its turn and may give an
+// entity component B (the work of a system on B).
+class GroupWorker final : public IExecuteSystem {
+ public:
+  GroupWorker(Trace& trace, std::string name, Group& group, Entity* wakes = nullptr)
+      : _trace(trace), _name(std::move(name)), _group(group), _wakes(wakes) {}
+  void Execute() override {
+    _trace.calls.push_back("E" + _name);
+    if (_wakes != nullptr && !_wakes->HasComponent(kB))
+      _wakes->AddComponent(kB, Make<B>(*_wakes, kB));
+  }
+  const WorkList* IdleWhileEmpty() const override { return &_group.work(); }
+
+ private:
+  Trace& _trace;
+  std::string _name;
+  Group& _group;
+  Entity* _wakes;
+};
+
+TEST(Systems, SystemsWithNoWorkAreSkippedAndWokenWhenWorkArrives) {
+  auto context = MakeContext();
+  Group& onA = context->GetGroup(Matcher::AllOf({kA}));
+  Group& onB = context->GetGroup(Matcher::AllOf({kB}));
+  Entity* e = context->CreateEntityBase();
+  Trace trace;
+  Systems root;
+  auto nested = std::make_unique<Systems>();
+  nested->Add(std::make_unique<GroupWorker>(trace, "B1", onB));
+  nested->Add(std::make_unique<GroupWorker>(trace, "A", onA, e));  // gives e component B
+  nested->Add(std::make_unique<GroupWorker>(trace, "B2", onB));
+  root.Add(std::move(nested));
+  root.Execute();
+  EXPECT_TRUE(trace.calls.empty()) << "no work anywhere";
+  e->AddComponent(kA, Make<A>(*e, kA));
+  root.Execute();
+  // B1 stands before the system that gave it work: it waits for the next pass; B2 runs.
+  EXPECT_EQ(trace.calls, (std::vector<std::string>{"EA", "EB2"}));
+  trace.calls.clear();
+  root.Execute();
+  EXPECT_EQ(trace.calls, (std::vector<std::string>{"EB1", "EA", "EB2"}));
+  trace.calls.clear();
+  e->RemoveComponent(kA);
+  e->RemoveComponent(kB);
+  root.Execute();
+  EXPECT_TRUE(trace.calls.empty()) << "asleep again once the groups emptied";
+  e->AddComponent(kB, Make<B>(*e, kB));
+  root.Execute();
+  EXPECT_EQ(trace.calls, (std::vector<std::string>{"EB1", "EB2"}));
+}
+
+TEST(Systems, AListOfSystemsMayOutliveTheGroupsItWatches) {
+  Trace trace;
+  Systems root;
+  {
+    auto context = MakeContext();
+    Group& group = context->GetGroup(Matcher::AllOf({kA}));
+    root.Add(std::make_unique<GroupWorker>(trace, "A", group));
+    root.Execute();
+    EXPECT_TRUE(trace.calls.empty());
+  }
+  // The groups went first: the list no longer asks the one that is gone (the sanitizer
+  // build sees any look at it) and runs its system on every pass.
+  root.Execute();
+  EXPECT_EQ(trace.calls, std::vector<std::string>{"EA"});
 }
 
 TEST(Systems, DeactivateReachesReactiveSystemsOfNestedLists) {

@@ -316,6 +316,9 @@ TEST(KoloProgram, AScreenshotThatIsNotARegularFileIsRefusedBeforeTheRun) {
   const std::pair<std::filesystem::path, std::string> cases[] = {
       {pipe, "a pipe, not a regular file"},
       {directory, "a folder, not a regular file"},
+      // Found only after the last frame before, the whole run played for nothing.
+      {folder.path() / "none" / "shot.png",
+       "cannot create a temporary file beside it: No such file or directory"},
   };
   for (const auto& [target, kind] : cases) {
     std::string err;

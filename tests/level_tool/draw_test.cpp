@@ -245,7 +245,8 @@ TEST(LevelDrawArguments, RefusesWhatItCannotDraw) {
       {{"draw", good, "-o", out, "--assets", empty},
        "kolo-level draw: --assets \"" + empty + "\" holds no game assets (no Level folder)"},
       {{"draw", refused, "-o", out}, "kolo-level draw: " + refused + ": no exit cell (code 9)"},
-      {{"draw", good, "-o", folder.PathOf("missing/out.png")}, "kolo-level draw: cannot write"},
+      {{"draw", good, "-o", folder.PathOf("missing/out.png")},
+       "kolo-level draw: -o " + folder.PathOf("missing/out.png") + ": cannot create"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.args);
@@ -324,6 +325,8 @@ TEST(LevelDrawArguments, RefusesAPictureFileThatIsNotARegularFileBeforeDrawing) 
       {directory, "a folder, not a regular file"},
       {"/dev/null", "a device, not a regular file"},
       {folder.Link("full.png", "/dev/full"), "a device, not a regular file"},
+      {folder.PathOf("none/out.png"),
+       "cannot create a temporary file beside it: No such file or directory"},
   };
   for (const auto& [target, kind] : cases) {
     const ToolRun run = RunTool({"draw", good, "-o", target}, 20);

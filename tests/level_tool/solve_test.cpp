@@ -274,6 +274,8 @@ TEST(LevelSolve, RefusesAScriptFileThatIsNotARegularFileBeforeSearching) {
       {pipe, "a pipe, not a regular file"},
       {directory, "a folder, not a regular file"},
       {folder.Link("null.txt", "/dev/null"), "a device, not a regular file"},
+      {folder.PathOf("none/solution.txt"),
+       "cannot create a temporary file beside it: No such file or directory"},
   };
   for (const auto& [target, kind] : cases) {
     // A pipe no one read blocked the script's write forever once the search was done; a

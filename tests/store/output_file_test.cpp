@@ -180,5 +180,19 @@ TEST_F(OutputFileTest, AGrowingFileInAFolderThatIsNotThereIsRefusedAtOnce) {
   EXPECT_EQ(error, "cannot create a temporary file beside it: No such file or directory");
 }
 
+TEST_F(OutputFileTest, AProbeSaysBeforeTheWorkWhetherTheFileCanBeMadeAndLeavesNothing) {
+  // A long run (a search, a headless game) is not wasted on a result it cannot write.
+  const fs::path folderPath = _folder.path() / "folder.png";
+  fs::create_directory(folderPath);
+  EXPECT_EQ(ProbeOutputFile(_folder.path() / "none" / "shot.png"),
+            "cannot create a temporary file beside it: No such file or directory");
+  EXPECT_EQ(ProbeOutputFile(folderPath), "a folder, not a regular file");
+  EXPECT_EQ(ProbeOutputFile(_folder.path() / "shot.png"), "");
+  WriteText(_folder.path() / "old.png", "the old picture");
+  EXPECT_EQ(ProbeOutputFile(_folder.path() / "old.png"), "");
+  EXPECT_EQ(ReadText(_folder.path() / "old.png"), "the old picture");
+  EXPECT_EQ(EntriesIn(_folder.path()), 2u) << "the probe leaves nothing behind";
+}
+
 }  // namespace
 }  // namespace kolo

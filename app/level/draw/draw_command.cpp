@@ -7,7 +7,7 @@
 #include "draw/level_picture.hpp"
 #include "level/level_file.hpp"
 #include "store/line_text.hpp"
-#include "store/regular_file.hpp"
+#include "store/output_file.hpp"
 #include "world/game_log.hpp"
 
 namespace kolo::level {
@@ -25,7 +25,7 @@ int Fail(const std::string& message) {
 int RunDraw(const DrawOptions& options) {
   // Checked before drawing: the picture is written and then read back, and a pipe no one
   // reads would block that write forever.
-  if (const std::string refused = RefuseOutputFile(options.outPath); !refused.empty())
+  if (const std::string refused = ProbeOutputFile(options.outPath); !refused.empty())
     return Fail("-o " + QuoteForLine(options.outPath, kMaxQuotedPathBytes) + ": " + refused);
   std::string error;
   std::optional<LevelData> levelData = ReadPlayableLevel(options.levelPath, error);

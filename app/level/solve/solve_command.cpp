@@ -9,7 +9,6 @@
 #include "solve/level_solver.hpp"
 #include "store/line_text.hpp"
 #include "store/output_file.hpp"
-#include "store/regular_file.hpp"
 #include "world/game_log.hpp"
 
 namespace kolo::level {
@@ -94,7 +93,7 @@ int RunSolve(const SolveOptions& options) {
   // Checked before the search: a folder would waste it, and a pipe no one reads would
   // block the script's write forever.
   if (options.outPath) {
-    if (const std::string refused = RefuseOutputFile(*options.outPath); !refused.empty())
+    if (const std::string refused = ProbeOutputFile(*options.outPath); !refused.empty())
       return Fail("-o " + QuoteForLine(*options.outPath, kMaxQuotedPathBytes) + ": " + refused);
   }
   std::string error;

@@ -17,9 +17,9 @@ void Collector::Activate() {
   _active = true;
   for (Trigger& t : _triggers) {
     if (t.event == GroupEvent::Added || t.event == GroupEvent::AddedOrRemoved)
-      t.addedId = t.group->OnEntityAdded.Add<&Collector::OnGroupChanged>(this);
+      t.addedId = t.group->OnEntityAdded.AddCollector(this);
     if (t.event == GroupEvent::Removed || t.event == GroupEvent::AddedOrRemoved)
-      t.removedId = t.group->OnEntityRemoved.Add<&Collector::OnGroupChanged>(this);
+      t.removedId = t.group->OnEntityRemoved.AddCollector(this);
   }
 }
 

@@ -18,7 +18,7 @@ enum class GroupEvent : uint8_t { Added, Removed, AddedOrRemoved };
 /// not reused while listed. Collecting from construction. It listens as a handler of its
 /// groups, so the order it collects in is the order of their announcements (see Context).
 /// Its groups must outlive it.
-class Collector {
+class Collector : public CollectedEntities {
  public:
   /// Listens to each (group, event) pair, in the order given.
   explicit Collector(std::vector<std::pair<Group*, GroupEvent>> triggers);
@@ -54,24 +54,7 @@ class Collector {
     _entities.clear();
   }
 
-  /// The collected entities themselves: empty exactly when nothing is collected.
-  const std::vector<Entity*>& collectedList() const { return _entities; }
-  /// Number of entities collected.
-  int count() const { return static_cast<int>(_entities.size()); }
-
  private:
-  void OnGroupChanged(Group&, Entity& entity, int, IComponent*) { Collect(entity); }
-  [[gnu::noinline]] void GrowMemberTable(std::size_t slot) { _member.resize(slot + 1, 0); }
-  void Collect(Entity& entity) {
-    const auto slot = static_cast<std::size_t>(entity._slot);
-    if (slot >= _member.size()) [[unlikely]]
-      GrowMemberTable(slot);
-    if (_member[slot] != 0) return;
-    _member[slot] = 1;
-    PushBack(_entities, &entity);
-    entity.RetainCounted();  // _member says this collector does not hold it yet
-  }
-
   // One (group, event) pair and the ids of its handlers while active (0: none).
   struct Trigger {
     // The group, the notice, and the ids of the handlers.
@@ -81,8 +64,6 @@ class Collector {
     int removedId = 0;
   };
   std::vector<Trigger> _triggers;
-  std::vector<Entity*> _entities;
-  std::vector<uint8_t> _member;  // by entity slot
   bool _active = false;
 };
 

@@ -45,6 +45,7 @@ Entity* Context::MakeEntity() {
   entity->_totalComponents = _totalComponents;
   entity->_pools = _componentPools.data();
   entity->_observedGroups = _observedGroupsForIndex.data();
+  entity->_observedIndices = &_observedIndices;
   _entityPosition.push_back(-1);
   _retainedPosition.push_back(-1);
   return entity;
@@ -84,6 +85,8 @@ void Context::ObservedChanged(const Group& group) {
     observed.clear();
     for (Group* g : _groupsForIndex[static_cast<std::size_t>(index)])
       if (g->IsObserved()) observed.push_back(g);
+    const uint64_t bit = uint64_t{1} << index;
+    _observedIndices = observed.empty() ? _observedIndices & ~bit : _observedIndices | bit;
   }
 }
 

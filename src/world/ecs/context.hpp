@@ -215,6 +215,7 @@ class Context {
   std::vector<std::vector<Group*>> _groupsForIndex;
   // By index: the groups of _groupsForIndex that have a handler, in creation order.
   std::vector<std::vector<Group*>> _observedGroupsForIndex;
+  uint64_t _observedIndices = 0;  // bit i: _observedGroupsForIndex[i] is not empty
   std::vector<std::unique_ptr<IEntityIndex>> _entityIndices;
 
   // One buffer per nesting depth of component changes; a deque keeps outer ones in place.

@@ -74,7 +74,9 @@ class Entity {
   /// naming the index has a handler), so that a replace may write its fields in place;
   /// nullptr when the slot is empty, the entity destroyed, or a group would be told.
   IComponent* ReplaceInPlace(int index) const {
-    if (!_isEnabled || !HasComponent(index) || !_observedGroups[index].empty()) return nullptr;
+    // The slot is filled and no group with a handler names it: one test of the bits.
+    const uint64_t quiet = _mask & ~*_observedIndices;
+    if (!_isEnabled || (quiet & (uint64_t{1} << index)) == 0) return nullptr;
     return _components[index];
   }
   /// True while slot `index` is filled.
@@ -149,6 +151,7 @@ class Entity {
   friend class Context;
   friend class Group;
   friend class Collector;
+  friend class CollectedEntities;
 
   IComponent* NewComponent(int index, IComponent* fresh);
   /// ReplaceComponent when the slot is empty, the replacement is nullptr or the entity is
@@ -173,6 +176,7 @@ class Entity {
   std::vector<IComponent*>* _pools = nullptr;      // the context's pools, by component index
   std::vector<Group*>* _observedGroups = nullptr;  // by index: the groups naming it that
                                                    // have a handler (the context's lists)
+  const uint64_t* _observedIndices = nullptr;      // bit i: _observedGroups[i] is not empty
   int _slot = -1;  // fixed position of this object in its context, for membership tables
   int _creationIndex = 0;
   int _totalComponents = 0;

@@ -9,11 +9,50 @@
 #include "base/callback_list.hpp"
 #include "world/ecs/entity.hpp"
 #include "world/ecs/matcher.hpp"
+#include "world/ecs/work_list.hpp"
 
 namespace kolo::ecs {
 
 class Context;
 class Group;
+
+/// The entities a collector has gathered, each once, in the order first collected, each
+/// held (counted) while listed. Here, below the group, so that a group whose notice has a
+/// collector for its only handler hands it the entity without a call through the list.
+class CollectedEntities {
+ public:
+  CollectedEntities(const CollectedEntities&) = delete;
+  CollectedEntities& operator=(const CollectedEntities&) = delete;
+
+  /// The collected entities themselves: empty exactly when nothing is collected.
+  const std::vector<Entity*>& collectedList() const { return _entities; }
+  /// The collected entities as a list of work (see ReactiveSystem::IdleWhileEmpty).
+  const WorkList& work() const { return _work; }
+  /// Number of entities collected.
+  int count() const { return static_cast<int>(_entities.size()); }
+
+ protected:
+  CollectedEntities() = default;
+  ~CollectedEntities() = default;
+
+  friend class GroupChanged;
+  void OnGroupChanged(Group&, Entity& entity, int, IComponent*) { Collect(entity); }
+  [[gnu::noinline]] void GrowMemberTable(std::size_t slot) { _member.resize(slot + 1, 0); }
+  void Collect(Entity& entity) {
+    const auto slot = static_cast<std::size_t>(entity._slot);
+    if (slot >= _member.size()) [[unlikely]]
+      GrowMemberTable(slot);
+    if (_member[slot] != 0) return;
+    _member[slot] = 1;
+    PushBack(_entities, &entity);
+    if (_entities.size() == 1) _work.Gained();
+    entity.RetainCounted();  // _member says this collector does not hold it yet
+  }
+
+  std::vector<Entity*> _entities;
+  std::vector<uint8_t> _member;  // by entity slot
+  WorkList _work{_entities};
+};
 
 /// One of a group's two notices, (group, entity, component index, component): the
 /// component is the one added, or for a removal the one removed. A callback list that
@@ -44,12 +83,21 @@ class GroupChanged {
     HandlersChanged();
     return id;
   }
+  /// Adds a collector's handler: it collects the entity of each notice.
+  int AddCollector(CollectedEntities* collector) {
+    const int id = _list.template Add<&CollectedEntities::OnGroupChanged>(collector);
+    _collectors.push_back({id, collector});
+    HandlersChanged();
+    return id;
+  }
   void Remove(int id) {
     _list.Remove(id);
+    std::erase_if(_collectors, [id](const CollectorSlot& c) { return c.id == id; });
     HandlersChanged();
   }
   void Clear() {
     _list.Clear();
+    _collectors.clear();
     HandlersChanged();
   }
   std::size_t size() const { return _list.size(); }
@@ -57,14 +105,39 @@ class GroupChanged {
   bool IsIdle() const { return _list.IsIdle(); }
   /// Called by the group; a handler may change components, and even of this entity.
   void Raise(Group& group, Entity& entity, int index, IComponent* component) {
-    _list.Raise(group, entity, index, component);
+    // A lone collector changes no list and calls no one: called straight, it does what
+    // the list's raise would do.
+    if (_soleCollector != nullptr) {
+      _soleCollector->Collect(entity);
+      return;
+    }
+    if (_list.HasSlots()) RaiseList(group, entity, index, component);
   }
 
  private:
+  [[gnu::noinline]] void RaiseList(Group& group, Entity& entity, int index, IComponent* component) {
+    _list.Raise(group, entity, index, component);
+    FindSoleCollector();  // the outermost raise may have settled the list
+  }
   inline void HandlersChanged();
+  void FindSoleCollector() {
+    _soleCollector = _list.IsSettled() && _list.size() == 1 && _collectors.size() == 1
+                         ? _collectors.front().collector
+                         : nullptr;
+  }
+
+  // A collector among the handlers, by its handler's id.
+  struct CollectorSlot {
+    // The handler's id and its collector.
+    int id;
+    CollectedEntities* collector;
+  };
 
   Group& _group;
   List _list;
+  std::vector<CollectorSlot> _collectors;
+  // The collector that is the only handler, the list being settled; else nullptr.
+  CollectedEntities* _soleCollector = nullptr;
 };
 
 /// Members of a group in the order they entered, skipping the places of members that
@@ -158,6 +231,9 @@ class Group {
   /// The member list with its holes: empty exactly when the group is (trailing holes are
   /// trimmed at once).
   const std::vector<Entity*>& memberPlaces() const { return _entities; }
+  /// The members as a list of work: a system with nothing to do while the group is empty
+  /// names it (IExecuteSystem::IdleWhileEmpty).
+  const WorkList& work() const { return _work; }
 
   /// Snapshot of the members into the caller's buffer, which is cleared first.
   template <class T>
@@ -240,7 +316,7 @@ class Group {
     _position[slot] = static_cast<int>(_entities.size());
     ++_epoch[slot];
     PushBack(_entities, &entity);
-    ++_count;
+    if (++_count == 1) _work.Gained();  // trailing holes are trimmed: it was empty
     return true;
   }
   // Order is kept on purpose: systems walk groups and snapshot them in entering order, and
@@ -269,10 +345,12 @@ class Group {
   std::vector<int> _position;      // by entity slot: place in _entities, -1 when absent
   std::vector<uint32_t> _epoch;    // by entity slot
   int _count = 0;
+  WorkList _work{_entities};
 };
 
 // Defined after Group, whose members it needs.
 inline void GroupChanged::HandlersChanged() {
+  FindSoleCollector();
   _group.HandlersChanged();
 }
 

@@ -27,9 +27,7 @@ class ReactiveSystem : public IReactiveSystem {
   }
   /// Execute does nothing while nothing is collected; a subclass that overrides Execute
   /// must keep that true.
-  const std::vector<Entity*>* IdleWhileEmpty() const override {
-    return &_collector->collectedList();
-  }
+  const WorkList* IdleWhileEmpty() const override { return &_collector->work(); }
   void Activate() override { _collector->Activate(); }
   /// Stops collecting and empties the collector.
   void Deactivate() override { _collector->Deactivate(); }

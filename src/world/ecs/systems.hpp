@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace kolo::ecs {
+#include "world/ecs/work_list.hpp"
 
-class Entity;
+namespace kolo::ecs {
 
 /// Base of every system. A system takes part in each phase whose interface it
 /// implements.
@@ -29,8 +30,9 @@ class IExecuteSystem : public virtual ISystem {
   virtual void Execute() = 0;
   /// A list whose emptiness proves that Execute has nothing to do (a reactive system's
   /// collected entities, a trigger group's members), or nullptr. A list of systems skips
-  /// the call while it is empty; so Execute must do nothing at all then.
-  virtual const std::vector<Entity*>* IdleWhileEmpty() const { return nullptr; }
+  /// the call while it is empty; so Execute must do nothing at all then. It must live as
+  /// long as the system (a member's, or a group's of the context).
+  virtual const WorkList* IdleWhileEmpty() const { return nullptr; }
 };
 
 /// Takes part in the cleanup phase: run every step after the whole execute phase.
@@ -64,7 +66,10 @@ class IReactiveSystem : public virtual IExecuteSystem {
 ///
 /// Execute and Cleanup, which run every step, walk the nested lists' systems in place:
 /// the tree is flattened (order kept) on the first run after any list of it changed.
-/// A system must not add systems to the tree while a phase of it runs.
+/// A system must not add systems to the tree while a phase of it runs. Execute keeps a
+/// bit for each system that may have work, set by the system's list of work when it
+/// gains an entity (WorkList), and walks only those: a system with an empty list is not
+/// even looked at. A system woken by an earlier one in the same pass runs in that pass.
 class Systems : public IInitializeSystem,
                 public IExecuteSystem,
                 public ICleanupSystem,
@@ -73,6 +78,8 @@ class Systems : public IInitializeSystem,
   Systems() = default;
   Systems(const Systems&) = delete;
   Systems& operator=(const Systems&) = delete;
+  /// Stops watching the systems' lists of work.
+  ~Systems() override;
 
   /// Files `system` (not nullptr) under each phase it takes part in, after those already
   /// there, and owns it; returns this list. A list may be nested in one list only.
@@ -91,8 +98,14 @@ class Systems : public IInitializeSystem,
   void ClearReactiveSystems();
 
  private:
+  friend class WorkList;
   void Invalidate();
   void Flatten();
+  /// Sets up the bits of the flattened execute phase and watches their lists of work.
+  void Watch();
+  void Unwatch();
+  /// `list` is being destroyed: its systems run from now on without asking it.
+  void Forget(const WorkList* list);
 
   std::vector<std::unique_ptr<ISystem>> _owned;
   std::vector<IInitializeSystem*> _initialize;
@@ -105,13 +118,20 @@ class Systems : public IInitializeSystem,
   // Execute and Cleanup with every nested list replaced by its own systems.
   // One system of the flattened execute phase, and its list of work (see IdleWhileEmpty).
   struct FlatExecute {
-    // The system and its list of work, nullptr when it has none to show.
+    // The system, its list of work (nullptr when it has none to show) and the list's
+    // entities, asked at the system's turn.
     IExecuteSystem* system;
-    const std::vector<Entity*>* idleWhileEmpty;
+    const WorkList* idleWhileEmpty;
+    const std::vector<Entity*>* entities;
   };
   std::vector<FlatExecute> _flatExecute;
   std::vector<ICleanupSystem*> _flatCleanup;
   bool _flat = false;
+  // By place in _flatExecute, 64 to a word: set while the system may have work (always,
+  // for one without a list of work). Only while _watching.
+  std::vector<uint64_t> _awake;
+  std::vector<const WorkList*> _watched;  // each list of work that holds a bit of ours
+  bool _watching = false;
 };
 
 }  // namespace kolo::ecs
