@@ -52,7 +52,7 @@ class Handset {
     /// The window's size in pixels; 0 x 0: the handset at scale 2 (304 x 770).
     int windowW = 0;
     int windowH = 0;
-    /// The arrangement asked for (Auto: as the window's size chooses).
+    /// How the parts sit in the window (Auto: as its shape suits).
     app::LayoutChoice layout = app::LayoutChoice::Auto;
   };
 
