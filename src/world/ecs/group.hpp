@@ -102,7 +102,8 @@ class GroupChanged {
   }
   std::size_t size() const { return _list.size(); }
   bool empty() const { return _list.empty(); }
-  bool IsIdle() const { return _list.IsIdle(); }
+  /// As the list's IsIdle, kept at hand: asked on every replace the group announces.
+  bool IsIdle() const { return _idle; }
   /// Called by the group; a handler may change components, and even of this entity.
   void Raise(Group& group, Entity& entity, int index, IComponent* component) {
     // A lone collector changes no list and calls no one: called straight, it does what
@@ -117,10 +118,12 @@ class GroupChanged {
  private:
   [[gnu::noinline]] void RaiseList(Group& group, Entity& entity, int index, IComponent* component) {
     _list.Raise(group, entity, index, component);
-    FindSoleCollector();  // the outermost raise may have settled the list
+    TakeStock();  // the outermost raise may have settled the list
   }
   inline void HandlersChanged();
-  void FindSoleCollector() {
+  /// Brings the kept answers (idle, the lone collector) up to the list as it stands.
+  void TakeStock() {
+    _idle = _list.IsIdle();
     _soleCollector = _list.IsSettled() && _list.size() == 1 && _collectors.size() == 1
                          ? _collectors.front().collector
                          : nullptr;
@@ -138,6 +141,9 @@ class GroupChanged {
   std::vector<CollectorSlot> _collectors;
   // The collector that is the only handler, the list being settled; else nullptr.
   CollectedEntities* _soleCollector = nullptr;
+  // The list's IsIdle as of its last change or raise: a list only stops being idle
+  // through a change, which updates this; a stale false only costs a look at the list.
+  bool _idle = true;
 };
 
 /// Members of a group in the order they entered, skipping the places of members that
@@ -350,12 +356,12 @@ class Group {
 
 // Defined after Group, whose members it needs.
 inline void GroupChanged::HandlersChanged() {
-  FindSoleCollector();
+  TakeStock();
   _group.HandlersChanged();
 }
 
 // Entity::ReplaceComponent's common case, inline; see its declaration.
-inline void Entity::ReplaceComponent(int index, IComponent* component) {
+[[gnu::always_inline]] inline void Entity::ReplaceComponent(int index, IComponent* component) {
   if (!_isEnabled || component == nullptr || !HasComponent(index)) [[unlikely]] {
     ReplaceSlow(index, component);
     return;
