@@ -104,6 +104,8 @@ class GroupChanged {
   bool empty() const { return _list.empty(); }
   /// As the list's IsIdle, kept at hand: asked on every replace the group announces.
   bool IsIdle() const { return _idle; }
+  /// True while every handler is a collector's.
+  bool OnlyCollectors() const { return _list.size() == _collectors.size(); }
   /// Called by the group; a handler may change components, and even of this entity.
   void Raise(Group& group, Entity& entity, int index, IComponent* component) {
     // A lone collector changes no list and calls no one: called straight, it does what
@@ -266,6 +268,9 @@ class Group {
   GroupChanged OnEntityRemoved{*this};
   /// True while either notice has a handler (one added during a raise included).
   bool IsObserved() const { return _observed; }
+  /// True while every handler of both notices is a collector's (none at all included):
+  /// collectors read neither component of a notice.
+  bool HearsOnlyCollectors() const { return _collectorsOnly; }
 
   // Called by the context.
   enum class Change : uint8_t { None, Added, Removed };
@@ -309,8 +314,10 @@ class Group {
   friend class GroupChanged;
   void HandlersChanged() {
     const bool observed = !OnEntityAdded.empty() || !OnEntityRemoved.empty();
-    if (observed == _observed) return;
+    const bool collectorsOnly = OnEntityAdded.OnlyCollectors() && OnEntityRemoved.OnlyCollectors();
+    if (observed == _observed && collectorsOnly == _collectorsOnly) return;
     _observed = observed;
+    _collectorsOnly = collectorsOnly;
     if (_context != nullptr) ObservedChanged();
   }
   void ObservedChanged();  // defined with the context
@@ -347,6 +354,7 @@ class Group {
   Matcher _matcher;
   Context* _context = nullptr;
   bool _observed = false;
+  bool _collectorsOnly = true;
   std::vector<Entity*> _entities;  // in entering order; nullptr where a member left
   std::vector<int> _position;      // by entity slot: place in _entities, -1 when absent
   std::vector<uint32_t> _epoch;    // by entity slot
