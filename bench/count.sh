@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Counts instructions (callgrind's Ir) for the figures of bench/README.md, on a Release
 # build: bench/count.sh BUILD [FIGURE...]. BUILD is a build folder (build/release); the
-# figures are step, sim, writer, bigsim, setup, parse, start, frame, replace and flag
+# figures are step, sim, writer, bigsim, setup, parse, start, frame, wide, replace and flag
 # (all of them when none is named). Each prints one line: the figure, its count, and how
 # it was taken. Counts do not depend on the machine's load, only on the code, the
 # compiler and the libraries, so two builds compare on any machine.
@@ -11,7 +11,7 @@ ROOT=$(pwd)
 BUILD=$(cd "${1:?usage: bench/count.sh BUILD [FIGURE...]}" && pwd)
 shift
 FIGURES=("$@")
-[ ${#FIGURES[@]} -gt 0 ] || FIGURES=(step sim writer bigsim setup parse start frame replace flag)
+[ ${#FIGURES[@]} -gt 0 ] || FIGURES=(step sim writer bigsim setup parse start frame wide replace flag)
 command -v valgrind >/dev/null || { echo "count: valgrind is not installed" >&2; exit 2; }
 
 WORK=$(mktemp -d)
@@ -87,17 +87,20 @@ for figure in "${FIGURES[@]}"; do
       echo "start: $(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ir '' "$GAME" --data-dir "$WORK/data" \
         --headless --frames 1) Ir (kolo --headless --frames 1, the whole process)"
       ;;
-    frame)
+    frame | wide)
+      # The handset layout in its own window (304 x 770), or the wide one in 1280 x 720.
+      layout=()
+      [ "$figure" = wide ] && layout=(--layout wide --window 1280x720)
       keys="$WORK/level_keys.txt"
       printf '3 down Return\n4 up Return\n200 down Right\n' >"$keys"
       counts=()
       for frames in 300 400; do
         rm -rf "$WORK/data" && mkdir -p "$WORK/data"
         counts+=("$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ir 'kolo::engine::Engine::RunFrame(float)' \
-          "$GAME" --data-dir "$WORK/data" --headless --frames "$frames" --keys "$keys")")
+          "$GAME" --data-dir "$WORK/data" --headless --frames "$frames" --keys "$keys" ${layout[@]+"${layout[@]}"})")
       done
-      echo "frame: $(((counts[1] - counts[0]) / 100)) Ir a frame" \
-        "(Engine::RunFrame, level 1, right held, frames 301-400)"
+      echo "$figure: $(((counts[1] - counts[0]) / 100)) Ir a frame" \
+        "(Engine::RunFrame, level 1, right held, frames 301-400${layout[*]:+, ${layout[*]}})"
       ;;
     replace)
       echo "replace: $(per_iteration "$BUILD/bench/world_bench" BM_ReplacePositionWithListener \

@@ -151,7 +151,8 @@ void BM_InputLatencyFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_InputLatencyFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-/// One frame of level 1 while the ball rolls, drawn whole by the software renderer.
+/// One frame of level 1 while the ball rolls, by the software renderer: the play view
+/// drawn again, and the handset only where a key or the display changed.
 void BM_PlayFrame(benchmark::State& state) {
   Game game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   game.StartLevelOne();

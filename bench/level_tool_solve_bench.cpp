@@ -95,14 +95,16 @@ BENCHMARK(BM_SearchStatesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond
 // States judged per second at the start of a search and deep into a large one, on a fixed
 // level made unpassable (its ring total one more than it holds), so the search runs until
 // its budget or its bound on remembered states: the rate over the first two seconds, and
-// over the last five before it stopped, when it remembers millions of states.
+// over the last five before it stopped, when it remembers millions of states. The argument
+// is the solver's lanes (1: one game, as the prover's searches; `kolo-level solve` takes
+// one a processor, at most 3).
 void BM_SearchRateEarlyAndDeep(benchmark::State& state) {
   SetGameLog([](std::string_view) {});
   LevelData level = SearchRateLevel();
   ++level.mTotalNumRings;
   constexpr double kBudget = 30.0;
   for (auto _ : state) {
-    level::LevelSolver solver(level);
+    level::LevelSolver solver(level, static_cast<int>(state.range(0)));
     struct Mark {
       double seconds;
       long long states;
@@ -129,7 +131,14 @@ void BM_SearchRateEarlyAndDeep(benchmark::State& state) {
     state.counters["states"] = marks.empty() ? 0.0 : static_cast<double>(marks.back().states);
   }
 }
-BENCHMARK(BM_SearchRateEarlyAndDeep)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchRateEarlyAndDeep)
+    ->ArgName("lanes")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SolveFirstLevel(benchmark::State& state) {
   SetGameLog([](std::string_view) {});

@@ -17,6 +17,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/font_library.hpp"
+#include "engine/frame_region.hpp"
 #include "engine/gamepad.hpp"
 #include "engine/input_actions.hpp"
 #include "engine/input_bindings.hpp"
@@ -118,6 +119,7 @@ void Engine::OpenDisplay() {
     if (_surface == nullptr) throw SdlFailure("SDL_CreateRGBSurfaceWithFormat");
     _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (_renderer == nullptr) throw SdlFailure("SDL_CreateSoftwareRenderer");
+    _pictureStays = !_config.pictureInTexture;
     return;
   }
   // Pixel sizes come from the renderer's output, so a high-DPI screen gets every pixel. In
@@ -151,6 +153,11 @@ void Engine::OpenDisplay() {
   // No accelerated renderer (a bare X server, say): the software one always works.
   if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (_renderer == nullptr) throw SdlFailure("SDL_CreateRenderer");
+  // The software renderer draws into the window's surface, which keeps its pixels until
+  // the window changes size (or is shown again: then the next frame is drawn whole).
+  SDL_RendererInfo info;
+  _pictureStays = SDL_GetRendererInfo(_renderer, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !_config.pictureInTexture;
 }
 
 void Engine::SetWindowIcon() {
@@ -186,6 +193,7 @@ Engine::~Engine() {
   _actions.reset();
   _bindings.reset();
   _keyboard.reset();
+  _picture.Reset();
   SDL_DestroyRenderer(_renderer);
   if (_window != nullptr) SDL_DestroyWindow(_window);
   if (_surface != nullptr) SDL_FreeSurface(_surface);
@@ -305,6 +313,11 @@ void Engine::HandleEvent(const SDL_Event& event) {
       if (event.key.keysym.scancode != SDL_SCANCODE_F11)
         _keyboard->KeyUp(event.key.keysym.scancode);
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The kept picture may be gone with the textures' contents: the next frame is whole.
+      _drawnW = 0;
+      break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);
       break;
@@ -321,6 +334,20 @@ void Engine::HandleEvent(const SDL_Event& event) {
 }
 
 void Engine::HandleWindowEvent(std::uint8_t what) {
+  switch (what) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      // The window's pixels may be new: the next frame draws them all.
+      DrawWholeNextFrame();
+      break;
+    default:
+      break;
+  }
   switch (what) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -382,13 +409,56 @@ void Engine::Draw() {
   int w = 0;
   int h = 0;
   WindowSize(w, h);
-  SDL_SetRenderTarget(_renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  _renderer2d->DrawCameras(w, h);
+  _renderer2d->RenderTargets();
+  // A window's buffer on the graphics card is not kept from one frame to the next: there
+  // the picture is drawn into a texture of the window's size, then copied whole. Without
+  // one (a renderer that cannot draw into textures), every frame is drawn whole.
+  SDL_Texture* frame = nullptr;
+  if (!_pictureStays) {
+    if (_picture.get() == nullptr || _picture.width() != w || _picture.height() != h) {
+      _picture.Reset();
+      SDL_Texture* made =
+          SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (made != nullptr) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+      _picture.Reset(made, w, h);
+      _drawnW = 0;
+    }
+    frame = _picture.get();
+  }
+  SDL_SetRenderTarget(_renderer, frame);
   _ui->Layout(w, h);
-  _ui->Draw();
+  _ui->Prepare();
+  _renderer2d->ScreenRects(w, h, _cameraRects);
+  const SDL_Rect window{0, 0, w, h};
+  const bool whole = _drawnW != w || _drawnH != h || (!_pictureStays && frame == nullptr);
+  if (whole) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    _renderer2d->BlitTargets(w, h, nullptr);
+    _ui->Draw();
+  } else {
+    // Only where something changed; each part is drawn as the whole frame would draw it.
+    FrameRegion(_lastOps, _ui->ops(), _lastCameraRects, _cameraRects, window, _region);
+    for (const SDL_Rect& part : _region) {
+      SDL_RenderSetClipRect(_renderer, &part);
+      SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+      SDL_RenderFillRect(_renderer, &part);
+      _renderer2d->BlitTargets(w, h, &part);
+      _ui->Draw(part);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+  }
+  _lastOps.assign(_ui->ops().begin(), _ui->ops().end());
+  _lastCameraRects.assign(_cameraRects.begin(), _cameraRects.end());
+  _drawnW = w;
+  _drawnH = h;
+  if (frame != nullptr) {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, frame, nullptr, nullptr);
+  }
 }
 
 void Engine::RunFrame(float frameSeconds) {

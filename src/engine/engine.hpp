@@ -6,8 +6,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "engine/owned_texture.hpp"
 #include "engine/png_bytes.hpp"
+#include "engine/ui_system.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -64,6 +67,10 @@ struct EngineConfig {
   std::string font;
   /// Use SDL's software renderer for the window too.
   bool softwareRenderer = false;
+  /// Keep the picture between frames in a texture of the window's size even where the
+  /// renderer draws into pixels of the window's own that stay (headless, the software
+  /// renderer), as a renderer on the graphics card must: for tests of that way.
+  bool pictureInTexture = false;
   /// Fill the screen (at the desktop's resolution) instead of opening a window of the
   /// size above. No effect headless.
   bool fullscreen = false;
@@ -166,6 +173,11 @@ class Engine {
   /// Renderer pixels per window point, per axis: 2 on a doubled high-DPI screen, 1
   /// elsewhere and without a window.
   void PixelsPerPoint(float& x, float& y) const;
+  /// Draws the next frame whole, as the first one is. Every frame after the first draws
+  /// only where it differs from the frame before (where a user interface element changed,
+  /// and every camera's view), over the picture the frame before left; the pixels are the
+  /// same as a whole frame's. This is for what cannot know that, a test comparing the two.
+  void DrawWholeNextFrame() { _drawnW = 0; }
   /// Draws the current state of the scene and reads the window's pixels back (ARGB8888,
   /// the window's size); null, with `error` set to one line, when they cannot be read.
   OwnedSurface ReadFrame(std::string& error);
@@ -210,6 +222,19 @@ class Engine {
   std::unique_ptr<Tweens> _tweens;
   std::unique_ptr<UiSystem> _ui;
   std::unique_ptr<Scene> _scene;
+  /// What the last frame drew, for the next to draw only where it changes: the window's
+  /// picture in a window (the window's own buffer is not kept between frames; headless,
+  /// the surface is), the user interface's drawing steps and the cameras' rectangles, and
+  /// the window size (0: draw the whole next frame). `_region` is the frame's parts.
+  OwnedTexture _picture;
+  /// The window's own pixels stay from one frame to the next: no `_picture`.
+  bool _pictureStays = false;
+  std::vector<UiDrawOp> _lastOps;
+  std::vector<SDL_Rect> _cameraRects;
+  std::vector<SDL_Rect> _lastCameraRects;
+  std::vector<SDL_Rect> _region;
+  int _drawnW = 0;
+  int _drawnH = 0;
   std::mt19937 _random;
   int _targetFrameRate = 60;
   float _frameSeconds = 0.0f;

@@ -14,10 +14,12 @@
 namespace kolo::engine {
 
 void OwnedTexture::Reset(SDL_Texture* texture, int width, int height) {
+  static std::uint64_t lastSerial = 0;
   if (_texture != nullptr) SDL_DestroyTexture(_texture);
   _texture = texture;
   _width = width;
   _height = height;
+  _serial = texture != nullptr ? ++lastSerial : 0;
 }
 
 void SpriteRenderer::OnAttached() {
@@ -124,6 +126,11 @@ void Renderer2D::Unwatch(ViewWatcher& watcher) {
 }
 
 void Renderer2D::DrawCameras(int windowW, int windowH) {
+  RenderTargets();
+  BlitTargets(windowW, windowH, nullptr);
+}
+
+void Renderer2D::RenderTargets() {
   _lastDrawn = 0;
   _lastVisited = 0;
   if (!_watchers.empty()) {
@@ -142,7 +149,28 @@ void Renderer2D::DrawCameras(int windowW, int windowH) {
     }
   }
   for (Camera* camera : _cameras) {
-    if (camera->isActiveAndEnabled()) DrawCamera(*camera, windowW, windowH);
+    if (camera->isActiveAndEnabled()) DrawCamera(*camera);
+  }
+}
+
+void Renderer2D::BlitTargets(int windowW, int windowH, const SDL_Rect* clip) {
+  for (Camera* camera : _cameras) {
+    if (!camera->isActiveAndEnabled() || camera->_target.get() == nullptr) continue;
+    int x = 0, y = 0, w = 0, h = 0;
+    camera->ScreenRect(windowW, windowH, x, y, w, h);
+    const SDL_Rect dst{x, y, w, h};
+    if (clip != nullptr && !SDL_HasIntersection(&dst, clip)) continue;
+    SDL_RenderCopy(_sdl, camera->_target.get(), nullptr, &dst);
+  }
+}
+
+void Renderer2D::ScreenRects(int windowW, int windowH, std::vector<SDL_Rect>& rects) const {
+  rects.clear();
+  for (const Camera* camera : _cameras) {
+    if (!camera->isActiveAndEnabled() || camera->_target.get() == nullptr) continue;
+    int x = 0, y = 0, w = 0, h = 0;
+    camera->ScreenRect(windowW, windowH, x, y, w, h);
+    rects.push_back({x, y, w, h});
   }
 }
 
@@ -194,7 +222,7 @@ void Renderer2D::Collect(const Camera& camera) {
   });
 }
 
-void Renderer2D::DrawCamera(Camera& camera, int windowW, int windowH) {
+void Renderer2D::DrawCamera(Camera& camera) {
   const int tw = camera.targetWidthPx();
   const int th = camera.targetHeightPx();
   if (camera._target.get() == nullptr || camera._target.width() != tw ||
@@ -234,10 +262,6 @@ void Renderer2D::DrawCamera(Camera& camera, int windowW, int windowH) {
   }
   _lastDrawn += _items.size();
   SDL_SetRenderTarget(_sdl, previous);
-  int x = 0, y = 0, w = 0, h = 0;
-  camera.ScreenRect(windowW, windowH, x, y, w, h);
-  const SDL_Rect dst{x, y, w, h};
-  SDL_RenderCopy(_sdl, camera._target.get(), nullptr, &dst);
 }
 
 }  // namespace kolo::engine

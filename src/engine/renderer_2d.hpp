@@ -8,6 +8,7 @@
 #include "engine/math_types.hpp"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace kolo::engine {
 
@@ -56,6 +57,13 @@ class Renderer2D {
   // Frame step: draws every camera's view into its target and scales it into the current
   // render target (the window) of the given size. Allocates nothing once warmed up.
   void DrawCameras(int windowW, int windowH);
+  // The same in two halves, for a frame drawn in parts: RenderTargets draws every active
+  // camera's view into its target (and tells the watchers); BlitTargets scales the targets
+  // into the current render target, only those whose window rectangle meets `clip`
+  // (nullptr: all), in depth order. ScreenRects: those rectangles, in the same order.
+  void RenderTargets();
+  void BlitTargets(int windowW, int windowH, const SDL_Rect* clip);
+  void ScreenRects(int windowW, int windowH, std::vector<SDL_Rect>& rects) const;
 
   struct Item {
     int order;
@@ -68,7 +76,7 @@ class Renderer2D {
     bool flipX, flipY;
   };
 
-  void DrawCamera(Camera& camera, int windowW, int windowH);
+  void DrawCamera(Camera& camera);
   void Collect(const Camera& camera);
 
   SDL_Renderer* _sdl;

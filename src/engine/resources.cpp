@@ -92,6 +92,35 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
   return file;
 }
 
+namespace {
+
+// The table of Texture::shown for a picture: what a frame redrawn in part needs to know
+// that an element draws nothing there (the bezel's window over the play view).
+void CountShown(SDL_Surface& surface, std::vector<std::uint32_t>& shown) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return;
+  const int w = argb->w;
+  const int h = argb->h;
+  const auto stride = static_cast<std::size_t>(w + 1);
+  shown.assign(stride * static_cast<std::size_t>(h + 1), 0);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) +
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch));
+    std::uint32_t inRow = 0;
+    for (int x = 0; x < w; ++x) {
+      inRow += (row[x] >> 24) != 0 ? 1u : 0u;
+      shown[static_cast<std::size_t>(y + 1) * stride + static_cast<std::size_t>(x + 1)] =
+          shown[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x + 1)] + inRow;
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+}
+
+}  // namespace
+
 const Texture* Resources::LoadTexture(std::string_view path) {
   path = KeyOf(path, ".png");
   auto cached = _textures.find(path);
@@ -104,7 +133,8 @@ const Texture* Resources::LoadTexture(std::string_view path) {
     if (SDL_Surface* surface = IMG_Load_RW(stream, /*freesrc=*/1)) {
       if (SDL_Texture* sdl = SDL_CreateTextureFromSurface(_renderer, surface)) {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        texture = std::make_unique<Texture>(Texture{sdl, surface->w, surface->h});
+        texture = std::make_unique<Texture>(Texture{sdl, surface->w, surface->h, {}});
+        CountShown(*surface, texture->shown);
       }
       SDL_FreeSurface(surface);
     } else {
@@ -170,7 +200,7 @@ Sprite Resources::SolidSprite() {
     SDL_Texture* sdl = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    _solid = std::make_unique<Texture>(Texture{sdl, 12, 12});
+    _solid = std::make_unique<Texture>(Texture{sdl, 12, 12, {}});
   }
   return Sprite{_solid.get(), {0, 0, 12, 12}, {0.5f, 0.5f}, 12.0f};
 }

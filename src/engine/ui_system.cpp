@@ -65,55 +65,101 @@ void UiSystem::LayoutTree(SceneObject& object, const RectF& parentRect, float sc
     rect = layout->Resolve(parentRect, scale);
     scale *= layout->scale();
     layout->_screenRect = rect;
-    const auto* image = object.GetComponent<Image>();
-    const auto* text = object.GetComponent<Text>();
+    auto* image = object.GetComponent<Image>();
+    auto* text = object.GetComponent<Text>();
     const auto* button = object.GetComponent<Button>();
     const bool catches = (image != nullptr && image->enabled() && image->raycastTarget()) ||
                          (text != nullptr && text->enabled() && text->raycastTarget()) ||
                          (button != nullptr && button->enabled());
-    _elements.push_back({&object, rect, scale, catches});
+    _elements.push_back({&object, rect, scale, catches, image, text});
   }
   for (SceneObject* child : object.children())
     LayoutTree(*child, rect, scale);
 }
 
-void UiSystem::Draw() {
-  for (const Element& element : _elements)
-    DrawElement(element);
+bool UiDrawOp::ShowsIn(const SDL_Rect& clip) const {
+  if (texture == nullptr || image == nullptr) return true;
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&clip, &dst, &part)) return false;
+  // The source pixels under the part: a destination pixel shows the source pixel at some
+  // point of its own square taken back into the source (nearest neighbour samples one
+  // such point, wherever in the square a renderer takes it), so these are all it can show.
+  const auto down = [](int at, int from, int srcFrom, int srcSize, int dstSize) {
+    return srcFrom + static_cast<int>((static_cast<long long>(at - from) * srcSize) / dstSize);
+  };
+  const auto up = [](int at, int from, int srcFrom, int srcSize, int dstSize) {
+    const long long scaled = static_cast<long long>(at - from) * srcSize;
+    return srcFrom + static_cast<int>((scaled + dstSize - 1) / dstSize);
+  };
+  const int u0 = down(part.x, dst.x, src.x, src.w, dst.w);
+  const int v0 = down(part.y, dst.y, src.y, src.h, dst.h);
+  const int u1 = up(part.x + part.w, dst.x, src.x, src.w, dst.w);
+  const int v1 = up(part.y + part.h, dst.y, src.y, src.h, dst.h);
+  return image->AnyShown(u0, v0, u1 - u0, v1 - v0);
 }
 
-void UiSystem::DrawElement(const Element& element) {
-  SceneObject& object = *element.object;
+void UiSystem::Prepare() {
+  _ops.clear();
+  for (const Element& element : _elements)
+    PrepareElement(element);
+}
+
+void UiSystem::Draw() {
+  for (const UiDrawOp& op : _ops)
+    DrawOp(op);
+}
+
+void UiSystem::Draw(const SDL_Rect& clip) {
+  for (const UiDrawOp& op : _ops) {
+    if (!SDL_HasIntersection(&op.dst, &clip) || !op.ShowsIn(clip)) continue;
+    DrawOp(op);
+  }
+}
+
+void UiSystem::DrawOp(const UiDrawOp& op) {
+  if (op.texture == nullptr) {
+    SDL_SetRenderDrawBlendMode(_sdl, op.blendFill ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, op.r, op.g, op.b, op.a);
+    SDL_RenderFillRect(_sdl, &op.dst);
+    return;
+  }
+  SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
+  SDL_SetTextureAlphaMod(op.texture, op.a);
+  SDL_RenderCopy(_sdl, op.texture, &op.src, &op.dst);
+}
+
+void UiSystem::PrepareElement(const Element& element) {
   const RectF& r = element.rect;
   const int x0 = static_cast<int>(std::lround(r.x));
   const int x1 = static_cast<int>(std::lround(r.x + r.w));
   const int yTop = _windowH - static_cast<int>(std::lround(r.y + r.h));
   const int yBottom = _windowH - static_cast<int>(std::lround(r.y));
-  if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled()) {
+  if (const Image* image = element.image; image != nullptr && image->enabled()) {
     const Color c = image->color();
     const int fillW = static_cast<int>(std::lround((x1 - x0) * image->fillAmount()));
     if (fillW > 0 && c.a > 0.0f) {
-      const SDL_Rect dst{x0, yTop, fillW, yBottom - yTop};
+      UiDrawOp op;
+      op.dst = SDL_Rect{x0, yTop, fillW, yBottom - yTop};
+      op.r = ToByte(c.r);
+      op.g = ToByte(c.g);
+      op.b = ToByte(c.b);
+      op.a = ToByte(c.a);
       if (image->sprite() && image->sprite()->texture != nullptr) {
         const Sprite& sprite = *image->sprite();
-        SDL_Texture* texture = sprite.texture->sdl;
+        op.texture = sprite.texture->sdl;
+        op.image = sprite.texture;
         const int srcW = static_cast<int>(std::lround(sprite.rect.w * image->fillAmount()));
-        const SDL_Rect src{sprite.rect.x, sprite.rect.y, std::max(srcW, 1), sprite.rect.h};
-        SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-        SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-        SDL_RenderCopy(_sdl, texture, &src, &dst);
+        op.src = SDL_Rect{sprite.rect.x, sprite.rect.y, std::max(srcW, 1), sprite.rect.h};
       } else {
-        SDL_SetRenderDrawBlendMode(_sdl, c.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        SDL_RenderFillRect(_sdl, &dst);
+        op.blendFill = c.a < 1.0f;
       }
+      _ops.push_back(op);
     }
   }
-  DrawText(object, r, element.scale);
+  PrepareText(element.text, r, element.scale);
 }
 
-void UiSystem::DrawText(SceneObject& object, const RectF& r, float scale) {
-  auto* text = object.GetComponent<Text>();
+void UiSystem::PrepareText(Text* text, const RectF& r, float scale) {
   if (text == nullptr || !text->enabled() || text->_text.empty()) return;
   const int sizePx = std::max(1, static_cast<int>(std::lround(text->_fontSizePx * scale)));
   // Width 0 breaks at '\n' only.
@@ -131,10 +177,16 @@ void UiSystem::DrawText(SceneObject& object, const RectF& r, float scale) {
   if (text->_align == Text::Align::Right) x = r.x + r.w - w;
   const float yTop = _windowH - (r.y + r.h) + (r.h - h) * 0.5f;
   const Color c = text->_color;
-  SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-  SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(yTop)), w, h};
-  SDL_RenderCopy(_sdl, texture, nullptr, &dst);
+  UiDrawOp op;
+  op.texture = texture;
+  op.serial = text->_rendered.serial();
+  op.src = SDL_Rect{0, 0, w, h};
+  op.dst = SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(yTop)), w, h};
+  op.r = ToByte(c.r);
+  op.g = ToByte(c.g);
+  op.b = ToByte(c.b);
+  op.a = ToByte(c.a);
+  _ops.push_back(op);
 }
 
 void UiSystem::RenderText(Text& text, int sizePx, int wrapPx) {

@@ -82,6 +82,7 @@ Handset::Handset(const std::filesystem::path& data, Options options) : _data(dat
   app::HandsetOptions handset;
   handset.store = _store.get();
   handset.ads = options.ads;
+  handset.layout = options.layout;
   handset.analyticsFolder = _data;
   _parts = app::BuildHandset(*_engine, handset);
 }

@@ -52,6 +52,8 @@ class Handset {
     /// The window's size in pixels; 0 x 0: the handset at scale 2 (304 x 770).
     int windowW = 0;
     int windowH = 0;
+    /// How the parts sit in the window (Auto: as its shape suits).
+    app::LayoutChoice layout = app::LayoutChoice::Auto;
   };
 
   /// `data` is the data folder (kept across handsets to test restarts).

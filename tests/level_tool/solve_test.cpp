@@ -99,18 +99,20 @@ TEST(LevelSolve, SolvesTheFirstShippedLevelAndWritesTheScriptToStandardOutput) {
 TEST(LevelSolve, SaysPlainlyWhenItGivesUpAndWritesNoScript) {
   // The ring is sealed in bricks: no script can take it. The room is large enough that
   // the search is still busy when the budget runs out, so it reports progress first.
-  std::string wall(60, '.');
+  // (Some 2.8 million states at 60 x 20, searched in 1.6 s on three lanes: so three times
+  // as many cells.)
+  std::string wall(120, '.');
   wall.front() = wall.back() = '#';
-  std::vector<std::string> rows(20, wall);
-  rows.front() = rows.back() = std::string(60, '#');
+  std::vector<std::string> rows(30, wall);
+  rows.front() = rows.back() = std::string(120, '#');
   rows[3].replace(40, 3, "###");
   rows[4].replace(40, 3, "#o#");
   rows[5].replace(40, 3, "#u#");
   rows[6].replace(40, 3, "###");
-  rows[18][57] = 'E';
+  rows[28][117] = 'E';
   TempFolder folder;
   const std::string level =
-      folder.Write("level_1.json", FormatLevelDataConfig(DrawLevel(rows, 2, 18, 1)));
+      folder.Write("level_1.json", FormatLevelDataConfig(DrawLevel(rows, 2, 28, 1)));
   const std::string script = folder.PathOf("solution.txt");
   const ToolRun run = RunTool({"solve", level, "--budget", "2.5", "-o", script});
   EXPECT_EQ(run.exitCode, 1);

@@ -28,9 +28,9 @@ struct SearchRun {
   std::string script;
 };
 
-SearchRun Solve(const LevelData& level) {
+SearchRun Solve(const LevelData& level, int lanes = 1) {
   SetGameLog([](std::string_view) {});
-  level::LevelSolver solver(level);
+  level::LevelSolver solver(level, lanes);
   const level::SolveResult result = solver.Solve(kBudgetSeconds, nullptr);
   return {result.solved, result.last.states, level::FormatScript(result.moves, "")};
 }
@@ -97,6 +97,25 @@ TEST(SolverOrder, EveryBuildJudgesTheSameNumberOfStatesOnTheseLevels) {
     const SearchRun run = Solve(c.level);
     EXPECT_TRUE(run.solved) << c.name;
     EXPECT_EQ(run.states, c.states) << c.name;
+  }
+}
+
+TEST(SolverOrder, EveryLaneCountJudgesTheSameStatesInTheSameOrder) {
+  // Lanes play a state's key sets at once, each in a game of its own; the states are judged
+  // and queued as one lane would. Another count, another script, or a hang here is a lane
+  // that played from a wrong state, judged another game, or lost its turn.
+  const struct {
+    const char* name;
+    LevelData level;
+  } kCases[] = {{"shelf", ShelfLevel()}, {"patrol", PatrolLevel()}};
+  for (const auto& c : kCases) {
+    const SearchRun one = Solve(c.level, 1);
+    for (const int lanes : {2, 3, 6}) {
+      const SearchRun more = Solve(c.level, lanes);
+      EXPECT_TRUE(more.solved) << c.name << ", " << lanes << " lanes";
+      EXPECT_EQ(more.states, one.states) << c.name << ", " << lanes << " lanes";
+      EXPECT_EQ(more.script, one.script) << c.name << ", " << lanes << " lanes";
+    }
   }
 }
 

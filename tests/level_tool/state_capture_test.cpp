@@ -194,6 +194,43 @@ TEST_P(StateCaptureTest, AnyStateRestoresOverAnyOther) {
   }
 }
 
+// A state saved in one game and restored in another game of the same level (a replay, a
+// search lane) goes on there as in the game it came from, and playing it on leaves the
+// first game as it stood: a saved state names the level record's moving spikes and map by
+// their place in the record, not by the first game's addresses.
+TEST_P(StateCaptureTest, AStateRestoredInAnotherGameGoesOnThereAlone) {
+  const LevelData record = SimFixture(GetParam());
+  for (uint32_t seed : {2u, 9u}) {
+    for (int savedAt = 40; savedAt < 500; savedAt += 151) {
+      Walk walk(seed);
+      Game first(record);
+      StateCapture firstCapture(first.context(), first.level);
+      first.Play(walk, 0, savedAt);
+      GameState state;
+      firstCapture.Save(state);
+      first.Play(walk, savedAt, savedAt + 17);  // the first game moves on a little
+      const std::vector<int> firstThen = Digest(first.context());
+      Game second(record);
+      StateCapture secondCapture(second.context(), second.level);
+      secondCapture.Restore(state);
+      Game straight(record);
+      straight.Play(walk, 0, savedAt);
+      for (int k = savedAt; k < savedAt + 60; ++k) {
+        ASSERT_EQ(Digest(second.context()), Digest(straight.context()))
+            << GetParam() << " seed " << seed << " saved at " << savedAt << ", step " << k;
+        second.Play(walk, k, k + 1);
+        straight.Play(walk, k, k + 1);
+      }
+      EXPECT_EQ(Digest(first.context()), firstThen) << GetParam() << " seed " << seed;
+      GameState secondState;
+      secondCapture.Save(secondState);
+      GameState straightState;
+      StateCapture(straight.context(), straight.level).Save(straightState);
+      EXPECT_EQ(secondState, straightState) << GetParam() << " seed " << seed;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, StateCaptureTest,
                          ::testing::Values("bench_arena.json", "spikes.json", "spike_patrol.json",
                                            "grow.json", "shrink.json", "pool_small.json",

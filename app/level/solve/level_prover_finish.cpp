@@ -169,17 +169,29 @@ bool LevelProver::TargetedSearch(double seconds) {
   const SolveResult found = _solver->Solve(seconds, nullptr);
   _capture->Restore(here);
   if (!found.solved) return false;
-  // The pass is confirmed; playing it here once more settles every place it goes through.
+  // The pass is confirmed; playing it here once more settles every place it goes through,
+  // and only if it passes here too (the same rules from the same state: it must).
   std::vector<int> visited{PlaceOf(Place())};
+  bool halted = false;
+  bool passed = false;
   for (const HeldMove& m : found.moves) {
-    for (int k = 0; k < m.steps; ++k) {
+    for (int k = 0; k < m.steps && !halted; ++k) {
       m.Latch(_latch);
       _session.Step();
       Judgement j;
-      if (Halted(j)) break;
+      if (Halted(j)) {
+        halted = true;
+        passed = j.passed;
+        break;
+      }
       const int place = PlaceOf(Place());
       if (visited.back() != place) visited.push_back(place);
     }
+    if (halted) break;
+  }
+  if (!passed) {
+    _capture->Restore(here);
+    return false;
   }
   Settle(visited);
   _capture->Restore(here);

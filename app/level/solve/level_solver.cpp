@@ -1,5 +1,7 @@
 #include "solve/level_solver.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -47,7 +49,30 @@ std::vector<Cell> ExitCells(const LevelData& level) {
 
 }  // namespace
 
-LevelSolver::LevelSolver(const LevelData& level)
+struct LevelSolver::LaneGame {
+  explicit LaneGame(const LevelData& original) : level(original), session(latch) {
+    session.StartGame(&level, nullptr);
+    GameContext& game = session.contexts()->game();
+    capture = std::make_unique<StateCapture>(game, level);
+    ball = game.GetGroup(GameMatcher::Ball()).GetSingleEntity<GameEntity>();
+    game.GetGroup(GameMatcher::Ring()).GetEntities(rings);
+  }
+  LevelData level;
+  InputLatch latch;
+  GameSession session;
+  std::unique_ptr<StateCapture> capture;
+  GameEntity* ball = nullptr;
+  std::vector<GameEntity*> rings;
+};
+
+int LevelSolver::LanesForThisMachine() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  return std::clamp(cpus, 1, 3);
+}
+
+LevelSolver::LevelSolver(const LevelData& level, int lanes)
     : _original(level), _level(level), _session(_latch) {
   _session.StartGame(&_level, nullptr);
   GameContext& game = _session.contexts()->game();
@@ -56,6 +81,7 @@ LevelSolver::LevelSolver(const LevelData& level)
   if (_ball == nullptr) throw std::logic_error("the level set-up made no ball");
   _startLives = _ball->hasLife() ? _ball->life()->value : 0;
   game.GetGroup(GameMatcher::Ring()).GetEntities(_rings);
+  _plays.push_back(Play{&_level, &_latch, &_session, _capture.get(), _ball, _rings});
   const std::vector<uint8_t> free = DistanceField::FreeCells(_original);
   _models[kSmall] = std::make_unique<ClimbDistance>(_original, free, kSmallClimbCells);
   _models[kLarge] = std::make_unique<ClimbDistance>(_original, free, kLargeClimbCells);
@@ -67,9 +93,51 @@ LevelSolver::LevelSolver(const LevelData& level)
   const std::vector<Cell> exits = ExitCells(_original);
   if (!exits.empty()) _exitCell = exits.front();
   _exitGuide = std::make_unique<TargetGuide>(Guide(free, exits));
+  // Each lane sets up its game on its own thread, so that its memory comes from that
+  // thread's heap and shares no cache line with what the other lanes write.
+  const int count = std::clamp(lanes, 1, 6);
+  _plays.resize(static_cast<size_t>(count));
+  _laneGames.resize(static_cast<size_t>(count - 1));
+  for (int k = 1; k < count; ++k)
+    _threads.emplace_back([this, k] { LaneLoop(k); });
+  for (int ready = _lanesReady.load(); ready < count - 1; ready = _lanesReady.load())
+    _lanesReady.wait(ready);
+  if (_laneFailed.load()) {
+    StopLanes();
+    throw std::logic_error("a lane's game was set up unlike the solver's");
+  }
 }
 
-LevelSolver::~LevelSolver() = default;
+void LevelSolver::SetUpLane(int lane) {
+  auto game = std::make_unique<LaneGame>(_original);
+  // A lane's game is set up as lane 0's, so a state saved in one restores in another; its
+  // rings must stand in the same order, for the rings' bits and guides.
+  bool alike = game->ball != nullptr && game->rings.size() == _rings.size();
+  for (size_t r = 0; alike && r < _rings.size(); ++r) {
+    alike = game->rings[r]->position()->x == _rings[r]->position()->x &&
+            game->rings[r]->position()->y == _rings[r]->position()->y;
+  }
+  if (!alike) {
+    _laneFailed.store(true);
+    return;
+  }
+  _plays[static_cast<size_t>(lane)] = Play{&game->level,        &game->latch, &game->session,
+                                           game->capture.get(), game->ball,   game->rings};
+  _laneGames[static_cast<size_t>(lane - 1)] = std::move(game);
+}
+
+void LevelSolver::StopLanes() {
+  _stop.store(true);
+  _generation.fetch_add(1, std::memory_order_release);
+  _generation.notify_all();
+  for (std::thread& t : _threads)
+    t.join();
+  _threads.clear();
+}
+
+LevelSolver::~LevelSolver() {
+  StopLanes();
+}
 
 void LevelSolver::StartFrom(const GameState& state) {
   _capture->Restore(state);
@@ -92,7 +160,8 @@ int LevelSolver::Distance(const TargetGuide& guide, Cell cell, Model model, bool
   return plain >= DistanceField::kFar ? DistanceField::kFar : plain + kNoClimbPenalty;
 }
 
-int LevelSolver::DistanceFrom(const GameEntity& ball) const {
+int LevelSolver::DistanceFrom(const Play& play) const {
+  const GameEntity& ball = *play.ball;
   const bool large = ball.ball()->value == BallForm::LargeBall;
   const bool up = ball.isGravityBonus() || ball.hasGravityBonusTime();
   const Model model = up                        ? (large ? kLargeUp : kSmallUp)
@@ -105,33 +174,33 @@ int LevelSolver::DistanceFrom(const GameEntity& ball) const {
   const bool climbing = ball.isGrounded() || (up ? vy > 0 : vy < 0);
   int best = DistanceField::kFar;
   bool anyLeft = false;
-  for (size_t k = 0; k < _rings.size(); ++k) {
-    if (_rings[k]->ring()->collected) continue;
+  for (size_t k = 0; k < play.rings.size(); ++k) {
+    if (play.rings[k]->ring()->collected) continue;
     anyLeft = true;
     best = std::min(best, Distance(_ringGuides[k], cell, model, climbing));
   }
   return anyLeft ? best : Distance(*_exitGuide, cell, model, climbing);
 }
 
-bool LevelSolver::Ended(Judgement& j) const {
-  const GameEntity& b = *_ball;
+bool LevelSolver::Ended(const Play& play, Judgement& j) const {
+  const GameEntity& b = *play.ball;
   j.dead = b.hasDeath() || (b.hasLife() && b.life()->value < _startLives);
   j.passed = b.hasGameOver() && b.gameOver()->passed;
   return j.dead || j.passed;
 }
 
-LevelSolver::Judgement LevelSolver::Judge() const {
+LevelSolver::Judgement LevelSolver::Judge(const Play& play) const {
   Judgement j;
-  if (Ended(j)) return j;
-  const GameEntity& b = *_ball;
+  if (Ended(play, j)) return j;
+  const GameEntity& b = *play.ball;
   uint64_t h = 0;
-  for (size_t k = 0; k < _rings.size(); ++k) {
-    if (!_rings[k]->ring()->collected) continue;
+  for (size_t k = 0; k < play.rings.size(); ++k) {
+    if (!play.rings[k]->ring()->collected) continue;
     ++j.rings;
     if (k < 64) j.ringMask |= uint64_t{1} << k;
     h = Mix(h, static_cast<int64_t>(k));
   }
-  j.distance = DistanceFrom(b);
+  j.distance = DistanceFrom(play);
   // Alike: within a few pixels and a little speed, same form, bonuses and rings.
   h = Mix(h, b.position()->x / _grainPx);
   h = Mix(h, b.position()->y / _grainPx);
@@ -141,18 +210,19 @@ LevelSolver::Judgement LevelSolver::Judge() const {
   h = Mix(h, (b.hasGravityBonusTime() ? 1 : 0) | (b.hasJumpBonusTime() ? 2 : 0) |
                  (b.hasSpeedBonusTime() ? 4 : 0) | (b.isGravityBonus() ? 8 : 0) |
                  (b.isGrounded() ? 16 : 0));
-  j.key = MixNearSpikes(h, b);
+  j.key = MixNearSpikes(play, h);
   return j;
 }
 
-uint64_t LevelSolver::MixNearSpikes(uint64_t h, const GameEntity& ball) const {
+uint64_t LevelSolver::MixNearSpikes(const Play& play, uint64_t h) const {
+  const GameEntity& ball = *play.ball;
   // A spike near the ball is part of what the ball faces: the same place with the spike
   // elsewhere on its round is another state. Far spikes are left out, so they do not
   // multiply the states of the whole level.
   constexpr int kNearPx = 6 * K::TILE_SIZE;
   const int x = ball.position()->x;
   const int y = ball.position()->y;
-  for (const MoveSpikeData& d : _level.MoveSpikes) {
+  for (const MoveSpikeData& d : play.level->MoveSpikes) {
     if (x < d.mMOTopLeftX * K::TILE_SIZE - kNearPx || x > d.mMOBotRightX * K::TILE_SIZE + kNearPx ||
         y < d.mMOTopLeftY * K::TILE_SIZE - kNearPx || y > d.mMOBotRightY * K::TILE_SIZE + kNearPx) {
       continue;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <thread>
 #include <vector>
 
 #include "common/climb_distance.hpp"
@@ -15,6 +16,7 @@
 #include "level/level_data.hpp"
 #include "session/game_session.hpp"
 #include "solve/held_move.hpp"
+#include "solve/key_set.hpp"
 #include "solve/state_capture.hpp"
 
 namespace kolo::level {
@@ -59,10 +61,19 @@ struct SolveResult {
 /// of open states is bounded (the worse half dropped, free to be found again) and so are
 /// the states remembered. A pass found by the search is replayed from the start in a fresh
 /// session and reported only when the replay passes too.
+///
+/// With more than one lane, the six key sets of a state are played at once, each lane a
+/// game of its own on a thread of its own; their states are then judged and queued in the
+/// order one lane takes, so every lane count judges the same states in the same order.
 class LevelSolver {
  public:
-  /// `level` must be one the game's reader accepts; the solver plays a copy.
-  explicit LevelSolver(const LevelData& level);
+  /// `level` must be one the game's reader accepts; the solver plays a copy. `lanes` (1 to
+  /// 6): how many games play a state's moves at once (see `LanesForThisMachine`).
+  explicit LevelSolver(const LevelData& level, int lanes = 1);
+
+  /// The lanes worth having here: the processors this program may run on, at most 3 (two
+  /// or three lanes share the six key sets evenly).
+  static int LanesForThisMachine();
   ~LevelSolver();
   LevelSolver(const LevelSolver&) = delete;
   LevelSolver& operator=(const LevelSolver&) = delete;
@@ -101,12 +112,43 @@ class LevelSolver {
     long long steps;  ///< from the start
   };
 
-  Judgement Judge() const;
+  /// One running game the search plays moves in: the solver's own (lane 0) or a lane's.
+  struct Play {
+    LevelData* level;
+    InputLatch* latch;
+    GameSession* session;
+    StateCapture* capture;
+    GameEntity* ball;
+    std::vector<GameEntity*> rings;  ///< in the order of lane 0's
+  };
+  /// A lane's own game, set up as lane 0's.
+  struct LaneGame;
+  /// What one key set did from the parent: the judgement at each mark it reached (the last
+  /// one ended, or all three), and the state at each mark not ended.
+  struct alignas(64) KeyRun {
+    int marks = 0;
+    std::array<Judgement, 3> judgements;
+    std::array<int, 3> steps{};
+    std::array<GameState, 3> states;
+  };
+
+  Judgement Judge(const Play& play) const;
   /// Sets `j.dead` and `j.passed` alone; true when either holds.
-  bool Ended(Judgement& j) const;
-  int DistanceFrom(const GameEntity& ball) const;
+  bool Ended(const Play& play, Judgement& j) const;
+  int DistanceFrom(const Play& play) const;
   /// `h` mixed with the phase of every moving spike near the ball.
-  uint64_t MixNearSpikes(uint64_t h, const GameEntity& ball) const;
+  uint64_t MixNearSpikes(const Play& play, uint64_t h) const;
+  /// Plays key set `k` from `parent` in `play` into `run`.
+  void RunKeySet(Play& play, int k, const GameState& parent, KeyRun& run);
+  /// Lane `lane`'s thread: sets up its game, then plays key sets of each expansion until
+  /// told to stop.
+  void LaneLoop(int lane);
+  /// Makes lane `lane`'s game (on its own thread); marks `_laneFailed` when it is unlike
+  /// lane 0's.
+  void SetUpLane(int lane);
+  void StopLanes();
+  /// Takes key sets of the current expansion in `play` until none is left.
+  void TakeKeySets(Play& play);
   /// The moves from the start to node `node`, then `tail`.
   std::vector<HeldMove> PathTo(int node, const HeldMove& tail) const;
   /// Replays a pass the search found; on success fills `result`.
@@ -137,9 +179,29 @@ class LevelSolver {
   class Frontier;
   /// Plays every move from `node` (whose game is `parent`), judges and queues the states it
   /// reaches; true once a pass is found and confirmed into `result`.
-  bool Expand(int node, const GameState& parent, std::unordered_set<uint64_t>& seen,
-              Frontier& frontier, SolveResult& result);
+  bool Expand(int node, const GameState& parent, KeySet& seen, Frontier& frontier,
+              SolveResult& result);
+  enum class Taken { Next, KeySetOver, Solved };
+  /// Takes the state a move from `node` reached, judged `j`: counts it, and queues it when
+  /// its likeness is new, its game from `state` (whose buffer is taken) or, when null, the
+  /// solver's own game as it stands. A pass is confirmed into `result`.
+  Taken Take(int node, const HeldMove& move, const Judgement& j, GameState* state, KeySet& seen,
+             Frontier& frontier, SolveResult& result);
 
+  std::vector<Play> _plays;  ///< lane 0 first
+  std::vector<std::unique_ptr<LaneGame>> _laneGames;
+  std::vector<std::thread> _threads;
+  std::array<KeyRun, 6> _runs;
+  // One expansion handed to the lanes: `_parent` is set before `_generation` moves on and
+  // read by the lanes once they see it move; `_runs[k]` is written by the lane that took
+  // key set k, and read once `_keySetsDone` reaches 6.
+  const GameState* _parent = nullptr;
+  alignas(64) std::atomic<uint64_t> _generation{0};
+  alignas(64) std::atomic<int> _nextKeySet{0};
+  alignas(64) std::atomic<int> _keySetsDone{0};
+  alignas(64) std::atomic<bool> _stop{false};
+  std::atomic<int> _lanesReady{0};
+  std::atomic<bool> _laneFailed{false};
   std::array<std::unique_ptr<ClimbDistance>, kModels> _models;
   int _grainPx = 4;
   int _grainSpeed = 8;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <queue>
-#include <unordered_set>
 
 #include "solve/level_solver.hpp"
 
@@ -51,8 +50,7 @@ class LevelSolver::Frontier {
   /// `seen` holds the keys of the states queued or expanded; a state dropped to keep the
   /// queue bounded leaves it again, so the search may reach it once more.
   /// `dropped` counts the entries dropped to keep the queue bounded.
-  Frontier(std::unordered_set<uint64_t>& seen, long long& dropped)
-      : _seen(seen), _dropped(dropped) {}
+  Frontier(KeySet& seen, long long& dropped) : _seen(seen), _dropped(dropped) {}
 
   void Push(double priority, int node, uint64_t key, StateCapture& capture) {
     size_t slot = 0;
@@ -64,6 +62,22 @@ class LevelSolver::Frontier {
       _free.pop_back();
     }
     capture.Save(_slots[slot]);
+    _heap.push({priority, node, slot, key});
+    if (_heap.size() > kMaxOpen) Prune();
+  }
+
+  /// The same with the state already saved in `state`, whose buffer is taken (and given
+  /// another to reuse).
+  void Push(double priority, int node, uint64_t key, GameState& state) {
+    size_t slot = 0;
+    if (_free.empty()) {
+      slot = _slots.size();
+      _slots.emplace_back();
+    } else {
+      slot = _free.back();
+      _free.pop_back();
+    }
+    _slots[slot].bytes.swap(state.bytes);
     _heap.push({priority, node, slot, key});
     if (_heap.size() > kMaxOpen) Prune();
   }
@@ -90,7 +104,7 @@ class LevelSolver::Frontier {
     // Popped best first: keep the first half.
     for (size_t k = entries.size() / 2; k < entries.size(); ++k) {
       _free.push_back(entries[k].slot);
-      _seen.erase(entries[k].key);
+      _seen.Erase(entries[k].key);
       ++_dropped;
     }
     entries.resize(entries.size() / 2);
@@ -100,7 +114,7 @@ class LevelSolver::Frontier {
   std::priority_queue<Entry> _heap;
   std::vector<GameState> _slots;
   std::vector<size_t> _free;
-  std::unordered_set<uint64_t>& _seen;
+  KeySet& _seen;
   long long& _dropped;
 };
 
@@ -154,10 +168,10 @@ bool LevelSolver::Search(int grainPx, int grainSpeed, double deadline, SolveResu
   _grainSpeed = grainSpeed;
   SolveProgress& p = result.last;
   _nodes.assign(1, Node{-1, {}, 0});
-  std::unordered_set<uint64_t> seen;
+  KeySet seen;
   Frontier frontier(seen, _dropped);
-  const Judgement root = Judge();
-  seen.insert(root.key);
+  const Judgement root = Judge(_plays[0]);
+  seen.Insert(root.key);
   if (p.rings == 0) p.bestDistance = std::min(p.bestDistance, root.distance);
   frontier.Push(0.0, 0, root.key, *_capture);
   GameState parent;
@@ -181,43 +195,146 @@ bool LevelSolver::Search(int grainPx, int grainSpeed, double deadline, SolveResu
   return false;
 }
 
-bool LevelSolver::Expand(int node, const GameState& parent, std::unordered_set<uint64_t>& seen,
-                         Frontier& frontier, SolveResult& result) {
+void LevelSolver::RunKeySet(Play& play, int k, const GameState& parent, KeyRun& run) {
+  const HeldMove& keys = kKeySets[k];
+  play.capture->Restore(parent);
+  run.marks = 0;
+  int steps = 0;
+  for (const int mark : kStepMarks) {
+    Judgement& j = run.judgements[static_cast<size_t>(run.marks)];
+    j = Judgement{};
+    // Between the marks only an end matters; the whole judgement is made at the mark.
+    bool ended = false;
+    while (steps < mark && !ended) {
+      keys.Latch(*play.latch);
+      play.session->Step();
+      ++steps;
+      ended = Ended(play, j);
+    }
+    if (!ended) j = Judge(play);
+    const size_t m = static_cast<size_t>(run.marks);
+    run.steps[m] = steps;
+    ++run.marks;
+    if (j.dead || j.passed) return;
+    // Saved whether or not its likeness is known: only Expand, after the key sets before
+    // this one, knows.
+    play.capture->Save(run.states[m]);
+  }
+}
+
+void LevelSolver::TakeKeySets(Play& play) {
+  // A lane late from the last expansion may take a key set of this one: the counter's
+  // reset is released after the parent and the count of key sets done are set.
+  for (int k = _nextKeySet.fetch_add(1, std::memory_order_acq_rel); k < 6;
+       k = _nextKeySet.fetch_add(1, std::memory_order_acq_rel)) {
+    RunKeySet(play, k, *_parent, _runs[static_cast<size_t>(k)]);
+    _keySetsDone.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void LevelSolver::LaneLoop(int lane) {
+  try {
+    SetUpLane(lane);
+  } catch (...) {
+    _laneFailed.store(true);
+  }
+  _lanesReady.fetch_add(1);
+  _lanesReady.notify_all();
+  uint64_t seenGeneration = 0;
+  for (;;) {
+    // Expansions follow each other within microseconds during a search: spin a little
+    // before sleeping on the counter.
+    uint64_t g = _generation.load(std::memory_order_acquire);
+    for (int spin = 0; g == seenGeneration && spin < 20000; ++spin) {
+      __builtin_ia32_pause();
+      g = _generation.load(std::memory_order_acquire);
+    }
+    while (g == seenGeneration) {
+      _generation.wait(g, std::memory_order_acquire);
+      g = _generation.load(std::memory_order_acquire);
+    }
+    seenGeneration = g;
+    if (_stop.load()) return;
+    TakeKeySets(_plays[static_cast<size_t>(lane)]);
+  }
+}
+
+LevelSolver::Taken LevelSolver::Take(int node, const HeldMove& move, const Judgement& j,
+                                     GameState* state, KeySet& seen, Frontier& frontier,
+                                     SolveResult& result) {
   SolveProgress& p = result.last;
-  const long long baseSteps = _nodes[static_cast<size_t>(node)].steps;
-  for (const HeldMove& keys : kKeySets) {
-    _capture->Restore(parent);
-    int steps = 0;
-    for (const int mark : kStepMarks) {
-      Judgement j;
-      // Between the marks only an end matters; the whole judgement is made at the mark.
-      bool ended = false;
-      while (steps < mark && !ended) {
-        keys.Latch(_latch);
-        _session.Step();
-        ++steps;
-        ended = Ended(j);
+  if (j.dead) return Taken::KeySetOver;
+  if (j.passed) {
+    if (Confirm(PathTo(node, move), result)) return Taken::Solved;
+    ++result.rejectedCandidates;
+    return Taken::KeySetOver;
+  }
+  ++p.states;
+  _everHeld |= j.ringMask;
+  if (j.rings > p.rings || (j.rings == p.rings && j.distance < p.bestDistance)) {
+    p.rings = j.rings;
+    p.bestDistance = j.distance;
+    _bestHeld = j.ringMask;
+  }
+  if (!seen.Insert(j.key)) return Taken::Next;
+  const long long steps = _nodes[static_cast<size_t>(node)].steps + move.steps;
+  _nodes.push_back(Node{node, move, steps});
+  const int child = static_cast<int>(_nodes.size()) - 1;
+  const double priority = Priority(j.rings, j.distance, steps);
+  if (state == nullptr) {
+    frontier.Push(priority, child, j.key, *_capture);
+  } else {
+    frontier.Push(priority, child, j.key, *state);
+  }
+  return Taken::Next;
+}
+
+bool LevelSolver::Expand(int node, const GameState& parent, KeySet& seen, Frontier& frontier,
+                         SolveResult& result) {
+  if (_plays.size() == 1) {
+    // One lane: each state is taken as it is reached, and saved only when it is new.
+    for (const HeldMove& keys : kKeySets) {
+      _capture->Restore(parent);
+      int steps = 0;
+      for (const int mark : kStepMarks) {
+        Judgement j;
+        // Between the marks only an end matters; the whole judgement is made at the mark.
+        bool ended = false;
+        while (steps < mark && !ended) {
+          keys.Latch(_latch);
+          _session.Step();
+          ++steps;
+          ended = Ended(_plays[0], j);
+        }
+        if (!ended) j = Judge(_plays[0]);
+        HeldMove move = keys;
+        move.steps = steps;
+        const Taken taken = Take(node, move, j, nullptr, seen, frontier, result);
+        if (taken == Taken::Solved) return true;
+        if (taken == Taken::KeySetOver) break;
       }
-      if (!ended) j = Judge();
-      HeldMove move = keys;
-      move.steps = steps;
-      if (j.dead) break;
-      if (j.passed) {
-        if (Confirm(PathTo(node, move), result)) return true;
-        ++result.rejectedCandidates;
-        break;
-      }
-      ++p.states;
-      _everHeld |= j.ringMask;
-      if (j.rings > p.rings || (j.rings == p.rings && j.distance < p.bestDistance)) {
-        p.rings = j.rings;
-        p.bestDistance = j.distance;
-        _bestHeld = j.ringMask;
-      }
-      if (!seen.insert(j.key).second) continue;
-      _nodes.push_back(Node{node, move, baseSteps + steps});
-      const int child = static_cast<int>(_nodes.size()) - 1;
-      frontier.Push(Priority(j.rings, j.distance, baseSteps + steps), child, j.key, *_capture);
+    }
+    return false;
+  }
+  // Every key set is played first, by all lanes at once; then their states are taken in
+  // key-set order, as one lane takes them.
+  _parent = &parent;
+  _keySetsDone.store(0, std::memory_order_relaxed);
+  _nextKeySet.store(0, std::memory_order_release);
+  _generation.fetch_add(1, std::memory_order_release);
+  _generation.notify_all();
+  TakeKeySets(_plays[0]);
+  while (_keySetsDone.load(std::memory_order_acquire) < 6)
+    __builtin_ia32_pause();
+  for (int k = 0; k < 6; ++k) {
+    KeyRun& run = _runs[static_cast<size_t>(k)];
+    for (int m = 0; m < run.marks; ++m) {
+      HeldMove move = kKeySets[k];
+      move.steps = run.steps[static_cast<size_t>(m)];
+      const Taken taken = Take(node, move, run.judgements[static_cast<size_t>(m)],
+                               &run.states[static_cast<size_t>(m)], seen, frontier, result);
+      if (taken == Taken::Solved) return true;
+      if (taken == Taken::KeySetOver) break;
     }
   }
   return false;

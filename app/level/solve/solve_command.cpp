@@ -108,7 +108,7 @@ int RunSolve(const SolveOptions& options) {
   // Every replay starts a game, and each start logs a line: keep progress readable.
   SetGameLog([](std::string_view) {});
   const std::string name = QuoteForLine(options.levelPath, kMaxQuotedPathBytes);
-  LevelSolver solver(*levelData);
+  LevelSolver solver(*levelData, LevelSolver::LanesForThisMachine());
   std::string from;
   if (options.from) {
     BallPlacement place = *options.from;

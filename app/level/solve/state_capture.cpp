@@ -17,7 +17,8 @@ namespace {
 
 class Writer {
  public:
-  explicit Writer(std::vector<std::byte>& bytes) : _bytes(bytes) {}
+  Writer(std::vector<std::byte>& bytes, const LevelData& level) : _bytes(bytes), _level(level) {}
+  const LevelData& level() const { return _level; }
   template <class T>
   void Put(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -30,11 +31,14 @@ class Writer {
 
  private:
   std::vector<std::byte>& _bytes;
+  const LevelData& _level;
 };
 
 class Reader {
  public:
-  Reader(const std::byte* bytes, size_t size) : _bytes(bytes), _size(size) {}
+  Reader(const std::byte* bytes, size_t size, LevelData& level)
+      : _bytes(bytes), _size(size), _level(level) {}
+  LevelData& level() const { return _level; }
   template <class T>
   void Get(T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -48,6 +52,7 @@ class Reader {
  private:
   const std::byte* _bytes;
   size_t _size;
+  LevelData& _level;
   size_t _at = 0;
 };
 
@@ -91,6 +96,30 @@ struct KindOps {
 std::array<KindOps, ecs::kMaxComponents> MakeOps() {
   std::array<KindOps, ecs::kMaxComponents> ops{};
   KOLO_COMPONENTS(KOLO_OPS_V1, KOLO_OPS_V2, KOLO_OPS_V3, KOLO_OPS_L, KOLO_OPS_F)
+  // The two pointers of a game, both into the level record it plays, are kept by their
+  // place in that record: a state then restores in another game of the same level (a
+  // replay, a search lane) and points into that game's record, not the first one's.
+  ops[GameComponentsLookup::Map].write = [](const ecs::IComponent* c, Writer& w) {
+    if (static_cast<const MapComponent*>(c)->levelData != &w.level())
+      throw std::logic_error("game state: the map is not the captured level");
+  };
+  ops[GameComponentsLookup::Map].read = [](ecs::IComponent* c, Reader& r) {
+    static_cast<MapComponent*>(c)->levelData = &r.level();
+  };
+  ops[GameComponentsLookup::MoveSpike].write = [](const ecs::IComponent* c, Writer& w) {
+    const MoveSpikeData* data = static_cast<const MoveSpikeComponent*>(c)->data;
+    const std::vector<MoveSpikeData>& spikes = w.level().MoveSpikes;
+    if (spikes.empty() || data < spikes.data() || data >= spikes.data() + spikes.size())
+      throw std::logic_error("game state: a moving spike outside the captured level");
+    w.Put(static_cast<uint32_t>(data - spikes.data()));
+  };
+  ops[GameComponentsLookup::MoveSpike].read = [](ecs::IComponent* c, Reader& r) {
+    uint32_t index = 0;
+    r.Get(index);
+    std::vector<MoveSpikeData>& spikes = r.level().MoveSpikes;
+    if (index >= spikes.size()) throw std::logic_error("game state: a moving spike's record");
+    static_cast<MoveSpikeComponent*>(c)->data = &spikes[index];
+  };
   return ops;
 }
 
@@ -198,7 +227,7 @@ void StateCapture::CheckEntities() const {
 void StateCapture::Save(GameState& state) const {
   CheckEntities();
   state.bytes.clear();
-  Writer w(state.bytes);
+  Writer w(state.bytes, _level);
   for (const GameEntity* e : _entities) {
     const uint64_t mask = e->componentMask() & kSaved;
     w.Put(mask);
@@ -221,7 +250,7 @@ void StateCapture::Restore(const GameState& state) {
 }
 
 void StateCapture::Restore(const std::byte* bytes, size_t size) {
-  Reader r(bytes, size);
+  Reader r(bytes, size, _level);
   _masks.resize(_entities.size());
   for (size_t k = 0; k < _entities.size(); ++k) {
     r.Get(_masks[k]);
