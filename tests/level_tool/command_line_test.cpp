@@ -106,5 +106,38 @@ TEST(LevelToolCommandLine, RefusesWhatNoVerbTakesWithOneLineAndStatusTwo) {
   EXPECT_FALSE(std::filesystem::exists(b));
 }
 
+TEST(LevelToolCommandLine, AVerbGivenATiledMapSaysHowToMakeALevelOfIt) {
+  // kolo --level plays a map; the other verbs read level files, and a map given to them
+  // said only 'missing field "value"'.
+  TempFolder folder("kolo-level-map");
+  const std::string level =
+      (std::filesystem::path(KOLO_ASSETS_DIR) / "Level/level_1.json").string();
+  const std::string map = folder.PathOf("level_1.tmj");
+  ASSERT_EQ(RunTool({"export-tiled", level, "-o", map}).exitCode, 0);
+  const std::string hint =
+      ": missing field \"value\" (a Tiled map: kolo-level import-tiled MAP -o FILE makes a "
+      "level file of it)";
+  const struct {
+    std::vector<std::string> args;
+    std::string prefix;
+  } cases[] = {
+      {{"check", map}, ""},
+      {{"solve", map}, "kolo-level solve: "},
+      {{"prove", map}, "kolo-level prove: "},
+      {{"draw", map, "-o", folder.PathOf("map.png")}, "kolo-level draw: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.back(), c.prefix + map + hint);
+  }
+  // A level file of any name is read as a level.
+  const std::string named = folder.PathOf("level_1.tmj");
+  std::filesystem::copy_file(level, named, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(RunTool({"check", named}).exitCode, 0);
+}
+
 }  // namespace
 }  // namespace kolo::test

@@ -105,7 +105,9 @@ FileCheck CheckLevelFile(const std::string& path) {
   FileCheck check;
   const std::optional<std::string> text = ReadLevelText(path, check.readError);
   if (!text) return check;
-  return CheckLevelText(*text, path);
+  check = CheckLevelText(*text, path);
+  if (!check.readable) check.readError = WithTiledMapHint(std::move(check.readError), path);
+  return check;
 }
 
 }  // namespace kolo::level

@@ -1,5 +1,7 @@
 #include "common/level_text_file.hpp"
 
+#include <filesystem>
+
 #include "level/level_file.hpp"
 #include "store/line_text.hpp"
 #include "store/regular_file.hpp"
@@ -15,11 +17,17 @@ std::optional<std::string> ReadLevelText(const std::string& path, std::string& e
   return std::nullopt;
 }
 
+std::string WithTiledMapHint(std::string error, const std::string& path) {
+  if (std::filesystem::path(path).extension() == ".tmj")
+    error += " (a Tiled map: kolo-level import-tiled MAP -o FILE makes a level file of it)";
+  return error;
+}
+
 std::optional<LevelData> ReadPlayableLevel(const std::string& path, std::string& error) {
   const std::optional<std::string> text = ReadLevelText(path, error);
   if (!text) return std::nullopt;
   LevelParseResult parsed = ParseLevelDataConfig(*text, path);
-  if (!parsed.level) error = std::move(parsed.error);
+  if (!parsed.level) error = WithTiledMapHint(std::move(parsed.error), path);
   return std::move(parsed.level);
 }
 
