@@ -67,7 +67,10 @@ if(HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
     add_custom_command(OUTPUT "${page}"
                        COMMAND ${CMAKE_COMMAND} -E make_directory "${man_folder}"
                        ${include_step}
-                       COMMAND "${HELP2MAN}" --no-info --section=${section} "--name=${summary}"
+                       # In the C locale: the man pages stay English, whatever the
+                       # language of the one who builds them.
+                       COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANGUAGE=
+                               "${HELP2MAN}" --no-info --section=${section} "--name=${summary}"
                                ${include} "--output=${page}" "$<TARGET_FILE:${program}>"
                        DEPENDS ${program} "${PROJECT_SOURCE_DIR}/cmake/KoloManCommands.cmake"
                        COMMENT "Writing the man page ${program}(${section})")

@@ -4,6 +4,8 @@
 # source tree).
 #   CMAKE_INSTALL_BINDIR   the programs (GNUInstallDirs; Debian: games)
 #   KOLO_INSTALL_DATADIR   the game's data (default share/kolo; Debian: share/games/kolo)
+#   CMAKE_INSTALL_LOCALEDIR  the translations, <language>/LC_MESSAGES/kolo.mo
+#                          (GNUInstallDirs: share/locale, where every program's are)
 # The desktop entry, the metainfo, the icons and the man pages go where desktops and man
 # look (share/applications, share/metainfo, share/icons, share/man), whatever these say.
 include(GNUInstallDirs)
@@ -16,7 +18,8 @@ set(KOLO_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/kolo" CACHE STRING
 function(kolo_install_path dir out)
   if(IS_ABSOLUTE "${dir}")
     set(${out} "${dir}" PARENT_SCOPE)
-  elseif(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${KOLO_INSTALL_DATADIR}")
+  elseif(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${KOLO_INSTALL_DATADIR}"
+         OR IS_ABSOLUTE "${CMAKE_INSTALL_LOCALEDIR}")
     set(${out} "${CMAKE_INSTALL_PREFIX}/${dir}" PARENT_SCOPE)
   else()
     set(${out} "/prefix/${dir}" PARENT_SCOPE)
@@ -25,6 +28,8 @@ endfunction()
 kolo_install_path("${CMAKE_INSTALL_BINDIR}" kolo_bin_path)
 kolo_install_path("${KOLO_INSTALL_DATADIR}" kolo_data_path)
 file(RELATIVE_PATH KOLO_ASSETS_FROM_PROGRAM "${kolo_bin_path}" "${kolo_data_path}")
+kolo_install_path("${CMAKE_INSTALL_LOCALEDIR}" kolo_locale_path)
+file(RELATIVE_PATH KOLO_LOCALE_FROM_PROGRAM "${kolo_bin_path}" "${kolo_locale_path}")
 
 # In the build tree the programs lie in app/: the same way from there leads to a link to
 # the source tree's assets, so a program run from its build tree reads the assets being

@@ -20,7 +20,7 @@
 cmake_minimum_required(VERSION 3.25)
 include("${RULE}")
 
-set(kolo_layer_folders base engine store world/ecs world level physics session services
+set(kolo_layer_folders base engine store i18n world/ecs world level physics session services
     presentation flow)
 
 function(kolo_layer_of include out)

@@ -121,6 +121,8 @@ function(kolo_test_folder name)
     KOLO_ASSETS_DIR="${KOLO_ASSETS_DIR}"
     KOLO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KOLO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    KOLO_LOCALE_DIR="${KOLO_LOCALE_BUILD_DIR}"
+    KOLO_PO_DIR="${PROJECT_SOURCE_DIR}/po"
     KOLO_PROJECT_VERSION="${PROJECT_VERSION}")
   kolo_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

@@ -29,6 +29,8 @@ function(kolo_web_game target)
     # What the game never reads: the notes beside the assets and the level editor's tiles.
     "SHELL:--exclude-file *.md" "SHELL:--exclude-file ${KOLO_ASSETS_SOURCE_DIR}/Tiled"
     "SHELL:--preload-file ${KOLO_WEB_FONT}@/fonts/DejaVuSans.ttf"
+    # The compiled translations, where the game looks for them in the page.
+    "SHELL:--preload-file ${KOLO_LOCALE_BUILD_DIR}@/locale"
     "SHELL:--pre-js ${pre}"
     -lidbfs.js
     # SDL's audio resumes the suspended audio context on the first key or tap through
@@ -41,6 +43,17 @@ function(kolo_web_game target)
   find_package(ZLIB REQUIRED)
   target_link_libraries(${target} PRIVATE ZLIB::ZLIB)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${pre}")
+  # The page's own words in every language (web/page_words.py), beside kolo.js.
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  file(GLOB catalogues CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/po/*.po")
+  set(words "${CMAKE_CURRENT_BINARY_DIR}/kolo_words.js")
+  add_custom_command(OUTPUT "${words}"
+                     COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/web/page_words.py"
+                             "${words}" ${catalogues}
+                     DEPENDS "${PROJECT_SOURCE_DIR}/web/page_words.py" ${catalogues}
+                     COMMENT "Writing the page's words in every language")
+  add_custom_target(${target}_page_words DEPENDS "${words}")
+  add_dependencies(${target} ${target}_page_words kolo_catalogues)
 endfunction()
 
 # The libraries are built static only, so their packages name their targets "-static";

@@ -101,4 +101,20 @@ for f in shot.png player/preferences.json level.png maps/level.tmj maps/kolo_til
   [ -s "$ROOT/$f" ] || { echo "build-deb: the packaged programs wrote no $f" >&2; exit 1; }
 done
 echo "build-deb: the packaged game runs from /usr/games and reads /usr/share/games/kolo"
+# Every language of po/ is in the package, and the packaged game speaks it, found from
+# /usr/games the way the installed game finds its data.
+languages=()
+for po in po/*.po; do
+  language=$(basename "$po" .po)
+  languages+=("$language")
+  mo="usr/share/locale/$language/LC_MESSAGES/kolo.mo"
+  [ -s "$ROOT/$mo" ] || { echo "build-deb: the package holds no /$mo" >&2; exit 1; }
+  (cd "$ROOT" && env -u KOLO_ASSETS -u KOLO_ASSETS_DIR "${hide[@]}" ./usr/games/kolo \
+    --lang "$language" --headless --frames 2 --no-analytics --data-dir "$ROOT/player" \
+    2>"$ROOT/err") ||
+    { echo "build-deb: the packaged kolo failed in $language: $(cat "$ROOT/err")" >&2; exit 1; }
+  grep -q -F "Language: $language ($ROOT/$mo)" "$ROOT/err" ||
+    { echo "build-deb: the packaged kolo did not speak $language from /$mo: $(cat "$ROOT/err")" >&2; exit 1; }
+done
+echo "build-deb: the packaged game speaks ${languages[*]} from /usr/share/locale"
 echo "build-deb: $deb ($(du -h "$deb" | cut -f1)), lintian: $(grep -c '^E:' "$OUT/lintian.txt" || true) errors, $(grep -c '^W:' "$OUT/lintian.txt" || true) warnings"

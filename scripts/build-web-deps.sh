@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 need=()
-for p in emscripten dpkg-dev nlohmann-json3-dev libcli11-dev nodejs fonts-dejavu-core; do
+for p in emscripten dpkg-dev nlohmann-json3-dev libcli11-dev nodejs fonts-dejavu-core gettext; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 SRC_LIST=/etc/apt/sources.list.d/kolo-deb-src.sources

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Kolo for the browser into build/web/ (index.html, kolo.js, kolo.wasm, kolo.data):
+# Builds Kolo for the browser into build/web/ (index.html, kolo.js, kolo.wasm, kolo.data,
+# kolo_words.js: the page's own words in every language):
 # installs what is missing (emscripten and friends), builds the libraries once into a cache
 # outside the repository (scripts/build-web-deps.sh), then the game from the same sources
 # as the desktop. `--serve [PORT]` then serves build/web on localhost (default port 8080).
@@ -31,7 +32,7 @@ cmake --build "$CMAKE_DIR" -j "${KOLO_JOBS:-$(nproc)}" --target kolo >"$CMAKE_DI
   || { grep -E 'error' "$CMAKE_DIR.build.log" | head -n 30 >&2; tail -n 10 "$CMAKE_DIR.build.log" >&2; exit 1; }
 
 mkdir -p "$OUT"
-for f in kolo.js kolo.wasm kolo.data; do cp "$CMAKE_DIR/app/$f" "$OUT/$f"; done
+for f in kolo.js kolo.wasm kolo.data kolo_words.js; do cp "$CMAKE_DIR/app/$f" "$OUT/$f"; done
 cp web/index.html "$OUT/index.html"
 echo "build-web: built $OUT ($(du -ch "$OUT"/kolo.* | tail -n 1 | cut -f1) before compression)"
 

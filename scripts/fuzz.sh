@@ -12,7 +12,7 @@ if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 BUILD_DIR=build/fuzz
-FUZZERS=(level_file save_data preference_file high_score tiled_map tile_table)
+FUZZERS=(level_file save_data preference_file high_score tiled_map tile_table mo_file)
 JOBS=${KOLO_JOBS:-$(nproc)}
 
 if ! command -v clang++ >/dev/null; then

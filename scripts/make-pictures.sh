@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the README's pictures with the game itself, headless: the menu, a level with
 # its display, the revive question, the tutorial's keys page, a level in the wide layout
-# of a 1280 x 720 window, every shipped level from
+# of a 1280 x 720 window, the German menu there and the Russian tutorial, every shipped
+# level from
 # kolo-level draw (through scripts/draw-levels.sh, into docs/levels), and an animated GIF
 # of a short recorded run (with ImageMagick's convert, when it is installed).
 #   scripts/make-pictures.sh [BUILD_DIR]     (default build/release; writes docs/pictures)
@@ -39,6 +40,10 @@ shot keys 20 "3 down Up\n4 up Up\n6 down Return\n7 up Return\n9 down Down\n10 up
 # The same level as above in a landscape window: the wide layout, chosen for it.
 shot wide 190 "5 down Return\n6 up Return\n70 down Right\n150 down Up\n158 up Up\n190 up Right\n" \
   --window 1280x720
+
+# The German menu in the wide layout, and the Russian tutorial's first page.
+shot wide_de 40 "" --window 1280x720 --lang de
+shot tutorial_ru 20 "3 down Up\n4 up Up\n6 down Return\n7 up Return\n" --lang ru
 
 # The revive question needs a lost game: a small pit of spikes of our own, played with
 # the shipped art.

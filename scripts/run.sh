@@ -13,6 +13,7 @@ PACKAGES=(
   g++ make cmake pkgconf
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcli11-dev libfontconfig-dev fonts-dejavu-core
+  gettext
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool imagemagick
-  appstream desktop-file-utils help2man
+  appstream desktop-file-utils help2man gettext
   dpkg-dev debhelper lintian
 )
 

@@ -19,7 +19,7 @@ if [ ${#need[@]} -gt 0 ]; then
   $SUDO apt-get update -q >&2
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${need[@]}" >&2
 fi
-for f in index.html kolo.js kolo.wasm kolo.data; do
+for f in index.html kolo.js kolo.wasm kolo.data kolo_words.js; do
   [ -f "build/web/$f" ] || { echo "web-test: no build/web/$f (run scripts/build-web.sh)" >&2; exit 2; }
 done
 cd tests/web

@@ -4,6 +4,15 @@
 // save. If the stored data cannot be read, nothing is ever copied out during this page:
 // copying an empty folder over the player's stored one would lose it.
 Module.preRun = [].concat(Module.preRun || [], [function () {
+  // The player's languages as the browser lists them: the game chooses from them as it
+  // does from LANGUAGE on the desktop (and --lang, from the page's ?lang, goes over them).
+  var languages = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                     : [navigator.language || "C"];
+  var posix = Array.prototype.map.call(languages, function (l) {
+    return String(l).replace(/-/g, "_");
+  });
+  ENV.LANGUAGE = posix.join(":");
+  ENV.LANG = posix[0] === "C" ? "C" : posix[0] + ".UTF-8";
   var folder = "/kolo-data";
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);

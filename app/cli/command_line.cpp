@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "i18n/translations.hpp"
 #include "kolo_version.hpp"
 #include "store/line_text.hpp"
 
@@ -27,7 +28,7 @@ class HelpLayout : public CLI::Formatter {
   HelpLayout(std::string synopsis, std::string description)
       : synopsis_(std::move(synopsis)), description_(std::move(description)) {
     column_width(kNameColumn);
-    label("Positionals", "Arguments");
+    label("Positionals", std::string(Tr("Arguments")));
   }
 
   // "-h, --help", as GNU programs write it (and help2man reads it).
@@ -61,7 +62,9 @@ void LayOut(CLI::App& app, const std::string& synopsis, const std::string& descr
             const std::string& footer) {
   app.formatter(std::make_shared<HelpLayout>(synopsis, description));
   app.footer(footer);
-  app.set_help_flag("-h,--help", "show this text");
+  // TRANSLATORS: the heading of the options in --help.
+  app.option_defaults()->group(std::string(Tr("Options")));
+  app.set_help_flag("-h,--help", std::string(Tr("show this text")));
   // An argument no option takes is refused in the program's words (Read), not CLI11's.
   app.allow_extras();
 }
@@ -113,7 +116,8 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& name, const std::string& sy
                                   const std::string& description, const std::string& footer) {
   auto app = std::make_unique<CLI::App>(std::string(), name);
   LayOut(*app, synopsis, description, footer);
-  app->set_version_flag("--version", name + " " + kKoloVersion, "print the version and exit");
+  app->set_version_flag("--version", name + " " + kKoloVersion,
+                        std::string(Tr("print the version and exit")));
   // One verb at a time: a verb's argument named like another verb is its argument.
   app->require_subcommand(0, 1);
   return app;
@@ -124,7 +128,8 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
                      const std::string& footer) {
   CLI::App* command = app.add_subcommand(name, summary);
   LayOut(*command, synopsis, description, footer);
-  command->group("Commands");
+  // TRANSLATORS: the heading of a program's verbs in --help.
+  command->group(std::string(Tr("Commands")));
   return command;
 }
 
@@ -132,7 +137,7 @@ CLI::Option* AddValue(CLI::App& app, const std::string& name, const std::string&
                       const std::string& help, ValueReader read) {
   auto seen = std::make_shared<bool>(false);
   auto reader = [name, seen, read = std::move(read)](const CLI::results_t& values) {
-    if (*seen) throw Refusal(name + " given twice");
+    if (*seen) throw Refusal(Fill(Tr("{0} given twice"), name));
     *seen = true;
     if (std::string refused = read(values.empty() ? std::string() : values.front());
         !refused.empty()) {
@@ -149,7 +154,7 @@ CLI::Option* AddValues(CLI::App& app, const std::string& name, const std::string
                        int count, const std::string& help, ValuesReader read) {
   auto seen = std::make_shared<bool>(false);
   auto reader = [name, seen, read = std::move(read)](const CLI::results_t& values) {
-    if (*seen) throw Refusal(name + " given twice");
+    if (*seen) throw Refusal(Fill(Tr("{0} given twice"), name));
     *seen = true;
     if (std::string refused = read(values); !refused.empty()) throw Refusal(refused);
     return true;
@@ -171,7 +176,7 @@ CLI::Option* AddText(CLI::App& app, const std::string& name, const std::string& 
 CLI::Option* AddFlag(CLI::App& app, const std::string& name, const std::string& help, bool& flag) {
   auto seen = std::make_shared<bool>(false);
   auto set = [name, seen, &flag](std::int64_t) {
-    if (*seen) throw Refusal(name + " given twice");
+    if (*seen) throw Refusal(Fill(Tr("{0} given twice"), name));
     *seen = true;
     flag = true;
   };
@@ -216,7 +221,7 @@ Reading Read(CLI::App& app, const std::vector<std::string>& args, const UnknownW
         break;
       }
     }
-    return Refused(OptionName(option) + " needs a value", Deepest(app));
+    return Refused(Fill(Tr("{0} needs a value"), OptionName(option)), Deepest(app));
   } catch (const CLI::ParseError& error) {
     return Refused(QuoteForLine(error.what(), kMaxQuotedPathBytes), Deepest(app));
   }

@@ -5,7 +5,10 @@
 
 #include "asset_folder.hpp"
 #include "command_line.hpp"
+#include "i18n/language_choice.hpp"
+#include "i18n/translations.hpp"
 #include "kolo_version.hpp"
+#include "locale_folder.hpp"
 #include "store/line_text.hpp"
 
 namespace kolo::app {
@@ -13,14 +16,17 @@ namespace kolo::app {
 namespace {
 
 // The help of kolo, in one place: what the program is, its options, its keys, its files
-// and its exit statuses.
-constexpr const char* kSynopsis = "Usage: kolo [options]";
+// and its exit statuses. Shown in the player's language; the man page is made from it in
+// the C locale, so it stays English.
+constexpr const char* kSynopsis = TrLater("Usage: kolo [options]");
 
 constexpr const char* kDescription =
-    R"(Plays Kolo in a window: steer the ball through eleven levels on the handset's keypad,
-with the mouse (or a finger) or the keyboard.)";
+    TrLater(R"(Plays Kolo in a window: steer the ball through eleven levels on the handset's keypad,
+with the mouse (or a finger) or the keyboard.)");
 
-constexpr const char* kFooter = R"(Keys:
+// TRANSLATORS: a section of --help; keep each line within 88 columns, and the keys'
+// own names (Left, Enter, F11, ...) as they are printed on the keyboard.
+constexpr const char* kKeys = TrLater(R"(Keys:
   Left, Right           roll the ball (also 4 and 6)
   Up                    jump (also 2); in water, rise
   Up, Down              move through the menu
@@ -36,9 +42,12 @@ A gamepad plays too: d-pad or left stick to move, A or Start select, B back, Bac
 sound key. controls.json in the data folder adds keys of your own (see the README).
 Closing the window quits from any screen and saves the level you are in. A window
 without focus pauses the level. A headless run ends as quitting does: the level in play
-is saved.
+is saved.)");
 
-Files:
+// TRANSLATORS: a section of --help; {0} is the way from the program to its data
+// ("../share/kolo"), {1} the way to the translations ("../share/locale"). Names of files,
+// folders and variables stay as they are.
+constexpr const char* kFiles = TrLater(R"(Files:
   The data folder holds the saved game, high scores, settings, controls.json,
   kolo.log and events.jsonl: --data-dir DIR, else $KOLO_DATA_DIR, else
   $XDG_DATA_HOME/io.kolo.Kolo, else ~/.local/share/io.kolo.Kolo (where that does not
@@ -46,9 +55,11 @@ Files:
   files are copied from it, once, and it is left as it was). One game at a time plays
   on it.
   The assets: --assets DIR, else $KOLO_ASSETS, else the game's data installed beside
-  the program (@ASSETS@ from the program's folder).
+  the program ({0} from the program's folder).
+  The translations: {1} from the program's folder.)");
 
-Exit status:
+// TRANSLATORS: a section of --help.
+constexpr const char* kExitStatus = TrLater(R"(Exit status:
   0  the game ended as asked (quit, or the frames of a headless run played)
   1  the game failed while it ran (the reason on standard error)
   2  a bad option, key file, level file, record, output path or assets folder
@@ -57,7 +68,7 @@ Exit status:
      or Xvfb)
   5  the data folder cannot be used (it is not a folder, cannot be made or written,
      or its lock file kolo.lock is not a file)
-Each but 0 with one line on standard error.)";
+Each but 0 with one line on standard error.)");
 
 template <class T>
 bool ParseWhole(const std::string& text, T low, T high, T& out) {
@@ -71,9 +82,10 @@ std::string Quoted(const std::string& value, std::size_t maxBytes = kMaxQuotedBy
 }
 
 /// A reader storing a file or folder name that must not be empty.
-cli::ValueReader NonEmpty(std::optional<std::string>& into, std::string refusal) {
-  return [&into, refusal = std::move(refusal)](const std::string& value) {
-    if (value.empty()) return refusal;
+/// `refusal` is English, marked with TrLater: it is said in the player's language.
+cli::ValueReader NonEmpty(std::optional<std::string>& into, const char* refusal) {
+  return [&into, refusal](const std::string& value) {
+    if (value.empty()) return std::string(Tr(refusal));
     into = value;
     return std::string();
   };
@@ -85,103 +97,131 @@ cli::ValueReader Whole(Slot& into, const char* name, T low, T high) {
   return [&into, name, low, high](const std::string& value) {
     T parsed{};
     if (!ParseWhole(value, low, high, parsed))
-      return std::string(name) + " " + Quoted(value) + " is not a whole number from " +
-             std::to_string(low) + " to " + std::to_string(high);
+      return Fill(Tr("{0} {1} is not a whole number from {2} to {3}"), name, Quoted(value), low,
+                  high);
     into = parsed;
     return std::string();
   };
 }
 
 std::unique_ptr<CLI::App> Describe(GameOptions& o) {
-  std::string footer = kFooter;
-  footer.replace(footer.find("@ASSETS@"), 8, cli::AssetsFromProgram());
-  auto app = cli::MakeApp("kolo", kSynopsis, kDescription, footer);
+  const std::string footer = std::string(Tr(kKeys)) + "\n\n" +
+                             Fill(Tr(kFiles), cli::AssetsFromProgram(), cli::LocaleFromProgram()) +
+                             "\n\n" + std::string(Tr(kExitStatus));
+  auto app =
+      cli::MakeApp("kolo", std::string(Tr(kSynopsis)), std::string(Tr(kDescription)), footer);
   CLI::App& a = *app;
+  // TRANSLATORS: the options' lines in --help: a line break where the English has one, so
+  // that no line passes 80 columns (the text starts at column 25).
+  auto help = [](const char* english) { return std::string(Tr(english)); };
   cli::AddValue(a, "--data-dir", "DIR",
-                "keep the saved game, high scores, settings and log in\nDIR (see Files below)",
-                NonEmpty(o.dataDir, "--data-dir needs a folder"));
-  cli::AddValue(a, "--assets", "DIR", "read the game's assets from DIR (see Files below)",
-                NonEmpty(o.assetsDir, "--assets needs a folder"));
-  cli::AddFlag(a, "--fullscreen", "fill the screen", o.fullscreen);
+                help(TrLater("keep the saved game, high scores, settings and log in\n"
+                             "DIR (see Files below)")),
+                NonEmpty(o.dataDir, TrLater("--data-dir needs a folder")));
+  cli::AddValue(a, "--assets", "DIR",
+                help(TrLater("read the game's assets from DIR (see Files below)")),
+                NonEmpty(o.assetsDir, TrLater("--assets needs a folder")));
+  cli::AddValue(a, "--lang", "NAME",
+                help(TrLater("show the game's words in language NAME (de, ru; en for\n"
+                             "English); default: as $LANGUAGE, $LC_ALL, $LC_MESSAGES\n"
+                             "and $LANG choose (gettext's order), else English")),
+                [&o](const std::string& value) {
+                  if (!i18n::IsLanguageName(value))
+                    return Fill(Tr("--lang {0} is not a language's name (de, ru, en, ...)"),
+                                Quoted(value));
+                  o.language = value;
+                  return std::string();
+                });
+  cli::AddFlag(a, "--fullscreen", help(TrLater("fill the screen")), o.fullscreen);
   cli::AddValue(a, "--scale", "N",
-                "draw the screen N times its size, in the handset\n"
-                "layout all of it (1 to 8; default: what fits)",
+                help(TrLater("draw the screen N times its size, in the handset\n"
+                             "layout all of it (1 to 8; default: what fits)")),
                 Whole<int>(o.scale, "--scale", 1, GameOptions::kMaxScale));
   cli::AddValue(a, "--layout", "NAME",
-                "handset (upright), wide (the screen large, the keypad\n"
-                "beside it) or auto (the one showing the play view\n"
-                "larger in the window); default: as last time, else\n"
-                "auto. The L key shows the other",
+                help(TrLater("handset (upright), wide (the screen large, the keypad\n"
+                             "beside it) or auto (the one showing the play view\n"
+                             "larger in the window); default: as last time, else\n"
+                             "auto. The L key shows the other")),
                 [&o](const std::string& value) {
                   if (value != "handset" && value != "wide" && value != "auto")
-                    return "--layout " + Quoted(value) + " is none of handset, wide and auto";
+                    return Fill(Tr("--layout {0} is none of handset, wide and auto"),
+                                Quoted(value));
                   o.layout = value;
                   return std::string();
                 });
   cli::AddValue(a, "--window", "WxH",
-                "open the window W x H pixels large (headless: the\n"
-                "picture's size; default 304x770, the handset at 2)",
+                help(TrLater("open the window W x H pixels large (headless: the\n"
+                             "picture's size; default 304x770, the handset at 2)")),
                 [&o](const std::string& value) {
                   const std::size_t x = value.find('x');
                   GameOptions::WindowSize size;
                   if (x == std::string::npos ||
                       !ParseWhole(value.substr(0, x), 1, GameOptions::kMaxWindowSide, size.w) ||
                       !ParseWhole(value.substr(x + 1), 1, GameOptions::kMaxWindowSide, size.h))
-                    return "--window " + Quoted(value) + " is not WIDTHxHEIGHT (each from 1 to " +
-                           std::to_string(GameOptions::kMaxWindowSide) + ")";
+                    return Fill(Tr("--window {0} is not WIDTHxHEIGHT (each from 1 to {1})"),
+                                Quoted(value), GameOptions::kMaxWindowSide);
                   o.window = size;
                   return std::string();
                 });
-  cli::AddFlag(a, "--mute", "run silent, opening no sound device (the stored\nsetting stays)",
+  cli::AddFlag(a, "--mute",
+               help(TrLater("run silent, opening no sound device (the stored\nsetting stays)")),
                o.mute);
-  cli::AddFlag(a, "--no-ads", "show no cards (and so offer no revive)", o.noAds);
-  cli::AddFlag(a, "--no-analytics", "write no events.jsonl", o.noAnalytics);
-  cli::AddFlag(a, "--headless", "run without a window or sound device (needs --frames)",
-               o.headless);
-  cli::AddValue(a, "--frames", "N", "run exactly N frames at 1/60 s each, then quit",
+  cli::AddFlag(a, "--no-ads", help(TrLater("show no cards (and so offer no revive)")), o.noAds);
+  cli::AddFlag(a, "--no-analytics", help(TrLater("write no events.jsonl")), o.noAnalytics);
+  cli::AddFlag(a, "--headless",
+               help(TrLater("run without a window or sound device (needs --frames)")), o.headless);
+  cli::AddValue(a, "--frames", "N", help(TrLater("run exactly N frames at 1/60 s each, then quit")),
                 Whole<std::uint64_t>(o.frames, "--frames", 1, GameOptions::kMaxFrames));
   cli::AddText(a, "--keys", "FILE",
-               "feed key events in a headless run, one a line:\n"
-               "FRAME down|up KEY (FRAME counts from 1; KEY an SDL key\n"
-               "name: Return, Escape, Right, 2, M, ...), in frame order;\n"
-               "blank lines and # comments are skipped",
+               help(TrLater("feed key events in a headless run, one a line:\n"
+                            "FRAME down|up KEY (FRAME counts from 1; KEY an SDL key\n"
+                            "name: Return, Escape, Right, 2, M, ...), in frame order;\n"
+                            "blank lines and # comments are skipped")),
                o.keysPath);
-  cli::AddValue(
-      a, "--screenshot", "F.png", "write the last frame to F.png (a new or a regular\nfile)",
-      [&o](const std::string& value) {
-        if (value.size() < 5 || value.compare(value.size() - 4, 4, ".png") != 0)
-          return "--screenshot " + Quoted(value, kMaxQuotedPathBytes) + " must name a .png file";
-        o.screenshotPath = value;
-        return std::string();
-      });
+  cli::AddValue(a, "--screenshot", "F.png",
+                help(TrLater("write the last frame to F.png (a new or a regular\nfile)")),
+                [&o](const std::string& value) {
+                  if (value.size() < 5 || value.compare(value.size() - 4, 4, ".png") != 0)
+                    return Fill(Tr("--screenshot {0} must name a .png file"),
+                                Quoted(value, kMaxQuotedPathBytes));
+                  o.screenshotPath = value;
+                  return std::string();
+                });
   cli::AddValue(a, "--record", "FILE",
-                "record the level you play, one fixed step a line (the\n"
-                "last level started; its saved game goes beside it as\n"
-                "FILE.save.json); kolo-sim --replay FILE runs it again",
-                NonEmpty(o.recordPath, "--record needs a file"));
+                help(TrLater("record the level you play, one fixed step a line (the\n"
+                             "last level started; its saved game goes beside it as\n"
+                             "FILE.save.json); kolo-sim --replay FILE runs it again")),
+                NonEmpty(o.recordPath, TrLater("--record needs a file")));
   cli::AddValue(a, "--replay", "FILE",
-                "play a record back on screen (on a scratch data\n"
-                "folder: your saved game and scores are not touched);\n"
-                "at its end, \"Replay over\", and the keys play on",
-                NonEmpty(o.replayPath, "--replay needs a file"));
+                help(TrLater("play a record back on screen (on a scratch data\n"
+                             "folder: your saved game and scores are not touched);\n"
+                             "at its end, \"Replay over\", and the keys play on")),
+                NonEmpty(o.replayPath, TrLater("--replay needs a file")));
   cli::AddValue(a, "--level", "FILE",
-                "play one level file, or a Tiled map (.tmj) read as\n"
-                "kolo-level import-tiled reads it, at once on a scratch\n"
-                "data folder; passing it, losing the last life or Back\n"
-                "ends the run, and one line on standard output says how\n"
-                "it went",
-                NonEmpty(o.levelPath, "--level needs a file"));
+                help(TrLater("play one level file, or a Tiled map (.tmj) read as\n"
+                             "kolo-level import-tiled reads it, at once on a scratch\n"
+                             "data folder; passing it, losing the last life or Back\n"
+                             "ends the run, and one line on standard output says how\n"
+                             "it went")),
+                NonEmpty(o.levelPath, TrLater("--level needs a file")));
   return app;
 }
 
 std::string CheckCombination(const GameOptions& o) {
-  if (o.headless && !o.frames) return "--headless needs --frames N";
-  if (!o.headless && o.frames) return "--frames works only with --headless";
-  if (!o.headless && o.keysPath) return "--keys works only with --headless";
-  if (o.recordPath && o.replayPath) return "--record and --replay go one at a time";
-  if (o.levelPath && o.replayPath) return "--level and --replay go one at a time";
-  if (o.scale && o.window) return "--scale and --window go one at a time";
-  return {};
+  const char* refusal = nullptr;
+  if (o.headless && !o.frames)
+    refusal = TrLater("--headless needs --frames N");
+  else if (!o.headless && o.frames)
+    refusal = TrLater("--frames works only with --headless");
+  else if (!o.headless && o.keysPath)
+    refusal = TrLater("--keys works only with --headless");
+  else if (o.recordPath && o.replayPath)
+    refusal = TrLater("--record and --replay go one at a time");
+  else if (o.levelPath && o.replayPath)
+    refusal = TrLater("--level and --replay go one at a time");
+  else if (o.scale && o.window)
+    refusal = TrLater("--scale and --window go one at a time");
+  return refusal != nullptr ? std::string(Tr(refusal)) : std::string();
 }
 
 }  // namespace
@@ -191,7 +231,7 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
   GameOptions options;
   auto app = Describe(options);
   const cli::Reading read = cli::Read(*app, args, [](const CLI::App&, const std::string& argument) {
-    return "unknown argument " + Quoted(argument) + " (try --help)";
+    return Fill(Tr("unknown argument {0} (try --help)"), Quoted(argument));
   });
   switch (read.kind) {
     case cli::Reading::Kind::kHelp:
@@ -209,6 +249,23 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
   error = CheckCombination(options);
   if (!error.empty()) return std::nullopt;
   return options;
+}
+
+std::optional<std::string> GameOptions::LanguageAsked(const std::vector<std::string>& args) {
+  std::optional<std::string> asked;
+  int seen = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    if (args[i] == "--lang" && i + 1 < args.size()) {
+      asked = args[++i];
+      ++seen;
+    } else if (args[i].rfind("--lang=", 0) == 0) {
+      asked = args[i].substr(7);
+      ++seen;
+    }
+  }
+  if (seen != 1 || !i18n::IsLanguageName(*asked)) return std::nullopt;
+  return asked;
 }
 
 std::string GameUsage() {

@@ -25,6 +25,9 @@ struct GameOptions {
     bool operator==(const WindowSize&) const = default;
   };
   std::optional<WindowSize> window;
+  /// The language asked for by --lang (a name or a list, as LANGUAGE holds; checked to be
+  /// names); absent: as the environment chooses.
+  std::optional<std::string> language;
   bool mute = false;
   bool noAds = false;
   bool noAnalytics = false;
@@ -54,6 +57,11 @@ struct GameOptions {
   /// --replay, a --layout that is none of handset, wide and auto, a --window not WxH, or
   /// --scale with --window. --help and --version set `help` and `version` and read nothing else.
   static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
+
+  /// The value of --lang ("--lang NAME" or "--lang=NAME") in `args`, looked up before the
+  /// command line is read, so that its refusals and --help speak that language already;
+  /// nullopt when absent, given twice or not a language's name (Parse then refuses it).
+  static std::optional<std::string> LanguageAsked(const std::vector<std::string>& args);
 };
 
 /// The text of --help.

@@ -1,5 +1,8 @@
 // kolo: the game in a window, or headless for tests and screenshots.
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -9,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +25,12 @@
 #include "game_options.hpp"
 #include "handset_layout.hpp"
 #include "handset_scene.hpp"
+#include "i18n/translations.hpp"
 #include "key_script.hpp"
 #include "kolo_version.hpp"
+#include "language_font.hpp"
 #include "level_trial.hpp"
+#include "locale_folder.hpp"
 #include "replay_player.hpp"
 #include "run_recorder.hpp"
 #include "store/data_folder.hpp"
@@ -178,7 +185,8 @@ bool DisplayNamed() {
 /// the scene whose events they follow.
 int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
          kolo::app::LevelTrial* trial, std::unique_ptr<kolo::app::RunRecorder> recorder,
-         std::unique_ptr<kolo::app::ReplayPlayer> player, const std::filesystem::path& dataFolder) {
+         std::unique_ptr<kolo::app::ReplayPlayer> player, const std::filesystem::path& dataFolder,
+         const std::string& language) {
   // Nor a GL texture behind the window's own framebuffer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // On the heap: in the browser both must outlive this function (see below).
@@ -204,6 +212,16 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   // Pads SDL does not know yet: the community's mapping file, where the player put it.
   engine.gamepads().LoadMappings(dataFolder / "gamecontrollerdb.txt");
   ReadControls(engine, dataFolder);
+  const std::string note = kolo::app::SpeakOnlyWhatTheFontDraws(engine.fonts());
+  if (!note.empty()) kolo::engine::Log::Write(note);
+#ifdef __EMSCRIPTEN__
+  // The page speaks as the game does; it reads the choice here (its tests too). The name
+  // holds letters, digits and _ . @ - only (i18n::IsLanguageName).
+  const std::string spoken = note.empty() ? language : std::string("en");
+  emscripten_run_script(("Module.koloLanguage='" + spoken + "'").c_str());
+#else
+  static_cast<void>(language);
+#endif
   kolo::app::HandsetOptions handset;
   handset.store = &store;
   handset.ads = !options.noAds;
@@ -250,6 +268,9 @@ int main(int argc, char** argv) {
   // write ("not saved"), instead of the signal killing the game in the middle of a save.
   std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The language first: the refusals and the help of the command line speak it too.
+  const kolo::i18n::FoundLanguage language =
+      kolo::cli::UseLanguageOfThisRun(GameOptions::LanguageAsked(args));
   std::string error;
   const std::optional<GameOptions> options = GameOptions::Parse(args, error);
   if (!options) {
@@ -261,9 +282,12 @@ int main(int argc, char** argv) {
     return EXIT_SUCCESS;
   }
   if (!options->headless && !kolo::engine::kInBrowser && !DisplayNamed()) {
-    std::cerr << "kolo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); play "
-                 "under Xvfb (xvfb-run -a kolo) or headless (kolo --headless --frames 600 "
-                 "--screenshot shot.png)\n";
+    std::cerr << "kolo: "
+              << kolo::Tr(
+                     "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); play "
+                     "under Xvfb (xvfb-run -a kolo) or headless (kolo --headless --frames "
+                     "600 --screenshot shot.png)")
+              << "\n";
     return kNoDisplay;
   }
   std::vector<KeyEvent> keys;
@@ -366,6 +390,11 @@ int main(int argc, char** argv) {
   std::optional<kolo::DataFolderLock> lock =
       kolo::DataFolderLock::Acquire(dataFolder, error, &refusal);
   if (!lock) {
+    if (refusal == kolo::DataFolderLock::Refusal::InUse) {
+      error = kolo::Fill(
+          kolo::Tr("another kolo is already running on the data folder {0}"),
+          "\"" + kolo::QuoteForLine(dataFolder.string(), kolo::kMaxQuotedPathBytes) + "\"");
+    }
     std::cerr << "kolo: " << error << "\n";
     if (!options->headless)
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kolo", ("Kolo: " + error).c_str(), nullptr);
@@ -376,17 +405,27 @@ int main(int argc, char** argv) {
   // chose the old: that game plays there now.
   if (!chosenFolder && kolo::DefaultDataFolder() != dataFolder &&
       !kolo::DefaultDataFolder().empty()) {
-    std::cerr << "kolo: another kolo is already running on the data folder \""
-              << kolo::QuoteForLine(kolo::DefaultDataFolder().string(), kolo::kMaxQuotedPathBytes)
-              << "\"\n";
+    std::cerr << "kolo: "
+              << kolo::Fill(kolo::Tr("another kolo is already running on the data folder {0}"),
+                            "\"" +
+                                kolo::QuoteForLine(kolo::DefaultDataFolder().string(),
+                                                   kolo::kMaxQuotedPathBytes) +
+                                "\"")
+              << "\n";
     return kFolderInUse;
   }
   kolo::engine::Log::StartRun();
   kolo::engine::Log::Write("Kolo " + std::string(kolo::kKoloVersion));
   kolo::engine::Log::Write("Assets: " + AssetsRoot().string());
   if (!carriedOver.empty()) kolo::engine::Log::Write(carriedOver);
+  for (const std::string& problem : language.problems)
+    kolo::engine::Log::Write("Language: " + problem + "; passed over");
+  kolo::engine::Log::Write(language.catalogue
+                               ? "Language: " + language.name + " (" + language.file.string() + ")"
+                               : std::string("Language: en (the game's own)"));
   try {
-    return Play(*options, keys, trial.get(), std::move(recorder), std::move(player), dataFolder);
+    return Play(*options, keys, trial.get(), std::move(recorder), std::move(player), dataFolder,
+                language.catalogue ? language.name : std::string("en"));
   } catch (const std::exception& failure) {
     std::cerr << "kolo: " << failure.what() << "\n";
     return EXIT_FAILURE;

@@ -119,7 +119,7 @@ void ReplayPlayer::HandBack(Handset& handset) {
   // Past the record every step held nothing, and the keys stayed dead for the rest of the
   // run, in this level and in any the menu started: now they steer the ball again.
   handset.entry->inputSource(nullptr);
-  if (handset.overlay != nullptr) handset.overlay->Show(kOverText, kOverSeconds);
+  if (handset.overlay != nullptr) handset.overlay->Show(std::string(Tr(kOverText)), kOverSeconds);
 }
 
 }  // namespace kolo::app

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "i18n/translations.hpp"
 #include "replay_file.hpp"
 
 namespace kolo {
@@ -26,7 +27,7 @@ struct Handset;
 /// (the player left the replay for the menu) ends the replay too, and plays with the keys.
 class ReplayPlayer {
  public:
-  static constexpr const char* kOverText = "Replay over";
+  static constexpr const char* kOverText = TrLater("Replay over");
   static constexpr float kOverSeconds = 2.0f;
 
   /// Reads the record and the level and saved game it names. Null with `error` set to one

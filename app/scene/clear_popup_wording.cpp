@@ -18,7 +18,7 @@ void ClearPopupWording::Wire(const HighScoreManager* table, const engine::SceneO
 void ClearPopupWording::LateUpdate(float) {
   if (_table == nullptr || _popup == nullptr || _line == nullptr) return;
   const bool shown = _popup->activeInHierarchy();
-  if (shown && !_shown) _line->text(TableChanged() ? kMadeIt : kMissed);
+  if (shown && !_shown) _line->text(std::string(Tr(TableChanged() ? kMadeIt : kMissed)));
   _shown = shown;
   if (!shown) Remember();
 }

@@ -6,6 +6,7 @@
 #include "engine/component.hpp"
 #include "flow/high_score_data.hpp"
 #include "flow/high_score_manager.hpp"
+#include "i18n/translations.hpp"
 
 namespace kolo::engine {
 class SceneObject;
@@ -22,10 +23,11 @@ namespace kolo::app {
 /// per frame.
 class ClearPopupWording : public engine::Cloneable<ClearPopupWording> {
  public:
+  /// The English of the two lines (shown in the player's language).
   static constexpr const char* kMadeIt =
-      "You rolled through all eleven levels. Your score is in the high-score table.";
+      TrLater("You rolled through all eleven levels. Your score is in the high-score table.");
   static constexpr const char* kMissed =
-      "You rolled through all eleven levels. Your score did not make the top ten.";
+      TrLater("You rolled through all eleven levels. Your score did not make the top ten.");
 
   ClearPopupWording() = default;
   ClearPopupWording(const ClearPopupWording&) = default;

@@ -11,6 +11,7 @@
 #include "engine/log.hpp"
 #include "flow/game_controller.hpp"
 #include "handset_layout.hpp"
+#include "i18n/translations.hpp"
 #include "level/tile_data_config.hpp"
 #include "presentation/bonus_remain_listener.hpp"
 #include "presentation/game_hud_manager.hpp"
@@ -113,9 +114,10 @@ engine::SceneObject& Card(const UiBuilder& ui, engine::SceneObject& view, const 
   engine::SceneObject& paper =
       ui.Element("Paper", card, 2, 2, G::kScreen.w - 12, G::kScreen.h - G::kCaptionBand - 6);
   ui.Paint(paper, kPaper);
-  ui.Label(ui.Element("Title", paper, 0, 2, G::kScreen.w - 12, 12), title, 9, kInk);
-  engine::Text& body =
-      ui.Label(ui.Element("Body", paper, 4, 14, G::kScreen.w - 20, 34), lines, 6, kInk);
+  ui.Label(ui.Element("Title", paper, 0, 2, G::kScreen.w - 12, 12), std::string(Tr(title)), 9,
+           kInk);
+  engine::Text& body = ui.Label(ui.Element("Body", paper, 4, 14, G::kScreen.w - 20, 34),
+                                std::string(Tr(lines)), 6, kInk);
   body.wrap(true);
   return card;
 }
@@ -124,7 +126,7 @@ engine::Button& CardButton(const UiBuilder& ui, engine::SceneObject& card, const
                            float x, Color color) {
   engine::SceneObject& button = ui.Element(caption, *card.FindChild("Paper"), x, 51, 50, 14);
   ui.Paint(button, color, true);
-  ui.Label(ui.Fill("Label", button), caption, 6, kWhite);
+  ui.Label(ui.Fill("Label", button), std::string(Tr(caption)), 6, kWhite);
   return button.AddComponent<engine::Button>();
 }
 
@@ -154,21 +156,21 @@ void BuildGameView(const UiBuilder& ui, engine::SceneObject& handset, GameContro
   parts.overlay = &BuildOverlay(ui, view);
 
   engine::SceneObject& clear =
-      Card(ui, view, "Clear Popup", "All levels cleared!", ClearPopupWording::kMadeIt);
+      Card(ui, view, "Clear Popup", TrLater("All levels cleared!"), ClearPopupWording::kMadeIt);
   // On the handset, which stays up while the pop-up comes and goes.
   handset.AddComponent<ClearPopupWording>().Wire(
       &highScores, &clear,
       clear.FindChild("Paper")->FindChild("Body")->GetComponent<engine::Text>());
-  CardButton(ui, clear, "Menu (Enter)", 35, kButton).onClick.Add([&controller] {
+  CardButton(ui, clear, TrLater("Menu (Enter)"), 35, kButton).onClick.Add([&controller] {
     controller.ChangeToMenuScreen();
   });
   clear.SetActive(false);
   parts.clearPopup = &clear;
 
-  engine::SceneObject& revive = Card(ui, view, "Revive Question", "Out of lives!",
-                                     "Watch a short card to play on with three lives?");
-  engine::Button& yes = CardButton(ui, revive, "Watch (Enter)", 7, kButton);
-  engine::Button& no = CardButton(ui, revive, "No (N)", 63, kButtonOff);
+  engine::SceneObject& revive = Card(ui, view, "Revive Question", TrLater("Out of lives!"),
+                                     TrLater("Watch a short card to play on with three lives?"));
+  engine::Button& yes = CardButton(ui, revive, TrLater("Watch (Enter)"), 7, kButton);
+  engine::Button& no = CardButton(ui, revive, TrLater("No (N)"), 63, kButtonOff);
   // The question's wording lives in the template: the controller passes none.
   auto& popup = revive.AddComponent<SimpleSelectionPopupController>();
   popup.widgets(nullptr, nullptr, &yes, &no);

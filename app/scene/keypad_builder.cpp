@@ -8,6 +8,7 @@
 #include "flow/phone_buttons.hpp"
 #include "flow/sound_setting_button.hpp"
 #include "handset_layout.hpp"
+#include "i18n/translations.hpp"
 
 namespace kolo::app {
 
@@ -28,15 +29,15 @@ struct KeyLook {
 // Row by row, three a row, as the keys sit on the handset.
 // clang-format off
 const std::array<KeyLook, PhoneButtons::kKeyCount> kKeys{{
-    {&PhoneButtons::selectButton,  "Select", "Select", "Sprites/UI/glyph_select"},
-    {&PhoneButtons::upButton,      "Up",     "Up",     "Sprites/UI/glyph_arrow_up"},
-    {&PhoneButtons::backButton,    "Back",   "Back",   "Sprites/UI/glyph_back"},
-    {&PhoneButtons::leftButton,    "Left",   "Left",   "Sprites/UI/glyph_arrow_left"},
-    {&PhoneButtons::centerButton,  "Center", "OK",     "Sprites/UI/glyph_centre"},
-    {&PhoneButtons::rightButton,   "Right",  "Right",  "Sprites/UI/glyph_arrow_right"},
-    {&PhoneButtons::settingButton, "Setting", "Sound", ""},
-    {&PhoneButtons::downButton,    "Down",   "Down",   "Sprites/UI/glyph_arrow_down"},
-    {&PhoneButtons::exitButton,    "Exit",   "Exit",   "Sprites/UI/glyph_exit"},
+    {&PhoneButtons::selectButton,  "Select", TrLaterIn("key", "Select"), "Sprites/UI/glyph_select"},
+    {&PhoneButtons::upButton,      "Up",     TrLaterIn("key", "Up"),     "Sprites/UI/glyph_arrow_up"},
+    {&PhoneButtons::backButton,    "Back",   TrLaterIn("key", "Back"),   "Sprites/UI/glyph_back"},
+    {&PhoneButtons::leftButton,    "Left",   TrLaterIn("key", "Left"),   "Sprites/UI/glyph_arrow_left"},
+    {&PhoneButtons::centerButton,  "Center", TrLaterIn("key", "OK"),     "Sprites/UI/glyph_centre"},
+    {&PhoneButtons::rightButton,   "Right",  TrLaterIn("key", "Right"),  "Sprites/UI/glyph_arrow_right"},
+    {&PhoneButtons::settingButton, "Setting", TrLaterIn("key", "Sound"), ""},
+    {&PhoneButtons::downButton,    "Down",   TrLaterIn("key", "Down"),   "Sprites/UI/glyph_arrow_down"},
+    {&PhoneButtons::exitButton,    "Exit",   TrLaterIn("key", "Exit"),   "Sprites/UI/glyph_exit"},
     {&PhoneButtons::number1Button, "1", "1", ""}, {&PhoneButtons::number2Button, "2", "2", ""},
     {&PhoneButtons::number3Button, "3", "3", ""}, {&PhoneButtons::number4Button, "4", "4", ""},
     {&PhoneButtons::number5Button, "5", "5", ""}, {&PhoneButtons::number6Button, "6", "6", ""},
@@ -55,7 +56,7 @@ void DecorateFunctionKey(const UiBuilder& ui, engine::SceneObject& key, const Ke
   if (!look.glyph.empty()) ui.Picture(ui.Element("Glyph", key, 14, 3, 12, 12), look.glyph);
   engine::SceneObject& strip = ui.Element("Strip", key, 4, 17, 32, 8);
   ui.Paint(strip, kInk);
-  ui.Label(ui.Fill("Caption", strip), std::string(look.caption), 6, kWhite);
+  ui.Label(ui.Fill("Caption", strip), std::string(TrIn("key", look.caption)), 6, kWhite);
 }
 
 OnPressButton& MakeKey(const UiBuilder& ui, engine::SceneObject& keypad, const KeyLook& look,

@@ -8,6 +8,7 @@
 #include "flow/menu_selection.hpp"
 #include "flow/menu_selections.hpp"
 #include "handset_layout.hpp"
+#include "i18n/translations.hpp"
 #include "menu_entry_layout.hpp"
 #include "presentation/kolo_menu_animation.hpp"
 #include "tutorial_builder.hpp"
@@ -31,10 +32,10 @@ struct EntryLook {
 
 // clang-format off
 const std::array<EntryLook, 4> kEntries{{
-    {"Continue",   "Continue",   Color::FromBytes(44, 116, 56)},
-    {"New Game",   "New game",   Color::FromBytes(40, 84, 160)},
-    {"High Score", "High score", Color::FromBytes(176, 96, 24)},
-    {"Tutorial",   "Tutorial",   Color::FromBytes(112, 60, 148)},
+    {"Continue",   TrLater("Continue"),   Color::FromBytes(44, 116, 56)},
+    {"New Game",   TrLater("New game"),   Color::FromBytes(40, 84, 160)},
+    {"High Score", TrLater("High score"), Color::FromBytes(176, 96, 24)},
+    {"Tutorial",   TrLater("Tutorial"),   Color::FromBytes(112, 60, 148)},
 }};
 // clang-format on
 
@@ -57,7 +58,7 @@ MenuSelection& BuildEntry(const UiBuilder& ui, engine::SceneObject& menu, const 
   engine::SceneObject& entry =
       ui.Element(look.name, menu, 14, kEntryTop + row * kEntryStep, 104, 15);
   engine::Image& bar = ui.Paint(entry, kClear, true);
-  engine::Text& text = ui.Label(ui.Fill("Label", entry), look.caption, 9, kInk);
+  engine::Text& text = ui.Label(ui.Fill("Label", entry), std::string(Tr(look.caption)), 9, kInk);
   auto& selection = entry.AddComponent<MenuSelection>();
   selection.Setup(&bar, &text, look.selected, kWhite, kClear, kInk);
   auto& tap = entry.AddComponent<engine::Button>();
@@ -112,10 +113,10 @@ engine::SceneObject& BuildPanel(const UiBuilder& ui, engine::SceneObject& handse
   ui.Paint(panel, kPanelInk, true);
   engine::SceneObject& paper = ui.Element("Paper", panel, 1, 1, G::kScreen.w - 2, G::kScreen.h - 2);
   ui.Paint(paper, kPanelPaper);
-  ui.Label(ui.Element("Title", paper, 0, 0, P::kContent.w + 6, P::kContent.y - 1), title, 8,
-           kPanelInk);
+  ui.Label(ui.Element("Title", paper, 0, 0, P::kContent.w + 6, P::kContent.y - 1),
+           std::string(Tr(title)), 8, kPanelInk);
   ui.Label(ui.Element("Hint", paper, P::kContent.x, P::kHintY, P::kContent.w, P::kHintH),
-           "Back or Select closes", 5, kPanelInk, engine::Text::Align::Left);
+           std::string(Tr("Back or Select closes")), 5, kPanelInk, engine::Text::Align::Left);
   auto& tap = panel.AddComponent<engine::Button>();
   tap.onClick.Add([&menuScreen] { menuScreen.HandleBackInput(); });
   panel.SetActive(false);
@@ -127,7 +128,7 @@ engine::SceneObject& BuildPanel(const UiBuilder& ui, engine::SceneObject& handse
 void BuildMenuPanels(const UiBuilder& ui, engine::SceneObject& handset, MenuScreen& menuScreen,
                      HighScoreManager& highScores, MenuParts& parts) {
   engine::SceneObject& scores =
-      BuildPanel(ui, handset, "High Score Panel", "High scores", menuScreen);
+      BuildPanel(ui, handset, "High Score Panel", TrLater("High scores"), menuScreen);
   engine::SceneObject& paper = *scores.FindChild("Paper");
   const engine::RectF c = PanelGeometry::kContent;
   engine::SceneObject& table = ui.Element("Table", paper, c.x + 18, c.y, c.w - 18, c.h);
@@ -136,7 +137,7 @@ void BuildMenuPanels(const UiBuilder& ui, engine::SceneObject& handset, MenuScre
   parts.highScorePanel = &scores;
 
   engine::SceneObject& tutorial =
-      BuildPanel(ui, handset, "Tutorial Panel", "How to play", menuScreen);
+      BuildPanel(ui, handset, "Tutorial Panel", TrLater("How to play"), menuScreen);
   parts.tutorialPanel = &tutorial;
   parts.tutorialPages = &BuildTutorialPages(ui, *tutorial.FindChild("Paper"));
 }

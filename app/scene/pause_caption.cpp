@@ -30,7 +30,8 @@ PauseCaption& BuildPauseCaption(const UiBuilder& ui, engine::SceneObject& face) 
   const float y = G::kScreen.y + (G::kScreen.h - kHeight) * 0.5f;
   engine::SceneObject& band = ui.Element("Paused", face, G::kScreen.x, y, G::kScreen.w, kHeight);
   ui.Paint(band, engine::Color::FromBytes(16, 20, 28, 220));
-  ui.Label(ui.Fill("Text", band), PauseCaption::kText, 10, engine::Color::FromBytes(255, 255, 255));
+  ui.Label(ui.Fill("Text", band), std::string(Tr(PauseCaption::kText)), 10,
+           engine::Color::FromBytes(255, 255, 255));
   auto& caption = face.AddComponent<PauseCaption>();
   caption.Wire(&band);
   return caption;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.hpp"
+#include "i18n/translations.hpp"
 
 namespace kolo::engine {
 class SceneObject;
@@ -15,7 +16,7 @@ class UiBuilder;
 /// who comes back sees why nothing moved.
 class PauseCaption : public engine::Cloneable<PauseCaption> {
  public:
-  static constexpr const char* kText = "Paused";
+  static constexpr const char* kText = TrLater("Paused");
 
   PauseCaption() = default;
   PauseCaption(const PauseCaption&) = default;

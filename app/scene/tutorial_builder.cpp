@@ -9,6 +9,7 @@
 #include "engine/input_bindings.hpp"
 #include "engine/scene.hpp"
 #include "flow/paged_panel.hpp"
+#include "i18n/translations.hpp"
 #include "menu_builder.hpp"
 
 namespace kolo::app {
@@ -24,7 +25,10 @@ struct TileLine {
   const char* text;
 };
 
-constexpr const char* kControls =
+// TRANSLATORS: the first page of the tutorial, a line each; the page wraps a line that is
+// too long, so keep each short. The keys' names are those of the handset (Up, Back) with
+// the keyboard's in brackets.
+constexpr const char* kControls = TrLater(
     "Left / Right (4 / 6): roll\n"
     "Up (2): jump; in water, swim up\n"
     "Take every ring: the exit opens.\n"
@@ -32,30 +36,30 @@ constexpr const char* kControls =
     "Back (Esc): save and go to the menu\n"
     "Sound key (M): sound on / off\n"
     "- and =: volume down / up\n"
-    "Up / Down: turn these pages";
+    "Up / Down: turn these pages");
 
 // Five a page: each line has room for two rows of words beside its picture.
 // clang-format off
 const std::array<TileLine, 5> kWalls{{
-    {"Sprites/Tiles/bricks_red_normal",  "Brick: a wall; the ball bounces a little"},
-    {"Sprites/Tiles/bricks_blue_rubber", "Rubber: bounces the ball up high"},
-    {"Sprites/Tiles/tri_bot_right",      "Slope: the ball rolls along it"},
-    {"Sprites/Tiles/spikes_upward",      "Spikes: pop the ball, a life lost"},
-    {"Sprites/Views/move_spike",         "Moving spike: keep out of its way"},
+    {"Sprites/Tiles/bricks_red_normal",  TrLater("Brick: a wall; the ball bounces a little")},
+    {"Sprites/Tiles/bricks_blue_rubber", TrLater("Rubber: bounces the ball up high")},
+    {"Sprites/Tiles/tri_bot_right",      TrLater("Slope: the ball rolls along it")},
+    {"Sprites/Tiles/spikes_upward",      TrLater("Spikes: pop the ball, a life lost")},
+    {"Sprites/Views/move_spike",         TrLater("Moving spike: keep out of its way")},
 }};
 const std::array<TileLine, 5> kChanges{{
-    {"",                                 "Water: the small ball sinks, the big floats"},
-    {"Sprites/Tiles/hoop_active_vert_top_left_small", "Ring: roll through to take it"},
-    {"Sprites/Tiles/inflator",          "Inflator: the ball grows big"},
-    {"Sprites/Tiles/deflator",          "Deflator: the ball shrinks small"},
-    {"Sprites/Tiles/gravity",           "Gravity: for a while the ball falls up"},
+    {"",                                 TrLater("Water: the small ball sinks, the big floats")},
+    {"Sprites/Tiles/hoop_active_vert_top_left_small", TrLater("Ring: roll through to take it")},
+    {"Sprites/Tiles/inflator",          TrLater("Inflator: the ball grows big")},
+    {"Sprites/Tiles/deflator",          TrLater("Deflator: the ball shrinks small")},
+    {"Sprites/Tiles/gravity",           TrLater("Gravity: for a while the ball falls up")},
 }};
 const std::array<TileLine, 5> kBonuses{{
-    {"Sprites/Tiles/jump",              "Jump: for a while it jumps higher"},
-    {"Sprites/Tiles/speed",             "Speed: for a while it rolls faster"},
-    {"Sprites/Views/life_pickup",       "Heart: one life more"},
-    {"Sprites/Views/revival_normal",    "Crystal: you come back here"},
-    {"Sprites/Views/exit_frame",        "Exit: opens when all rings are taken"},
+    {"Sprites/Tiles/jump",              TrLater("Jump: for a while it jumps higher")},
+    {"Sprites/Tiles/speed",             TrLater("Speed: for a while it rolls faster")},
+    {"Sprites/Views/life_pickup",       TrLater("Heart: one life more")},
+    {"Sprites/Views/revival_normal",    TrLater("Crystal: you come back here")},
+    {"Sprites/Views/exit_frame",        TrLater("Exit: opens when all rings are taken")},
 }};
 // clang-format on
 
@@ -76,8 +80,8 @@ engine::SceneObject& TilePage(const UiBuilder& ui, engine::SceneObject& paper, c
     ui.Paint(icon, water ? kWater : kSky);
     // Pictures larger than a tile are shown at the tile's size.
     if (!water) ui.Picture(ui.Fill("Picture", icon), lines[i].sprite);
-    ui.Label(ui.Element("Line", page, 15, y, PanelGeometry::kContent.w - 15, step), lines[i].text,
-             6, kInk, engine::Text::Align::Left)
+    ui.Label(ui.Element("Line", page, 15, y, PanelGeometry::kContent.w - 15, step),
+             std::string(Tr(lines[i].text)), 6, kInk, engine::Text::Align::Left)
         .wrap(true);
   }
   return page;
@@ -86,13 +90,15 @@ engine::SceneObject& TilePage(const UiBuilder& ui, engine::SceneObject& paper, c
 /// The keys and pad buttons in force: the built-in ones, then the player's own from
 /// controls.json.
 std::string BindingsText(const engine::InputBindings& bindings) {
-  std::string text =
-      "Gamepad: d-pad or stick to move,\n"
-      "A / Start select, B back, Back sound\n"
-      "F11 or Alt+Enter: full screen\n"
-      "L: the other layout (handset or wide)\n";
+  // TRANSLATORS: the gamepad's buttons keep their own names (A, B, Start, Back).
+  std::string text(
+      Tr("Gamepad: d-pad or stick to move,\n"
+         "A / Start select, B back, Back sound\n"
+         "F11 or Alt+Enter: full screen\n"
+         "L: the other layout (handset or wide)\n"));
   const std::vector<std::string> own = bindings.Describe();
-  text += own.empty() ? "Your keys: none set (controls.json)\n" : "Your keys (controls.json):\n";
+  text += own.empty() ? Tr("Your keys: none set (controls.json)\n")
+                      : Tr("Your keys (controls.json):\n");
   for (const std::string& line : own)
     text += "  " + line + "\n";
   return text;
@@ -102,7 +108,8 @@ std::string BindingsText(const engine::InputBindings& bindings) {
 
 PagedPanel& BuildTutorialPages(const UiBuilder& ui, engine::SceneObject& paper) {
   engine::SceneObject& controls = Page(ui, paper, "Controls");
-  engine::Text& text = ui.Label(controls, kControls, 6, kInk, engine::Text::Align::Left);
+  engine::Text& text =
+      ui.Label(controls, std::string(Tr(kControls)), 6, kInk, engine::Text::Align::Left);
   text.wrap(true);
   engine::SceneObject& walls = TilePage(ui, paper, "Tiles", kWalls);
   engine::SceneObject& changes = TilePage(ui, paper, "Water and changes", kChanges);
@@ -114,7 +121,7 @@ PagedPanel& BuildTutorialPages(const UiBuilder& ui, engine::SceneObject& paper) 
   const engine::RectF c = PanelGeometry::kContent;
   ui.Label(ui.Element("Pages", paper, c.x + c.w / 2, PanelGeometry::kHintY, c.w / 2,
                       PanelGeometry::kHintH),
-           "Up/Down: more", 5, kInk, engine::Text::Align::Right);
+           std::string(Tr("Up/Down: more")), 5, kInk, engine::Text::Align::Right);
   auto& pages = paper.AddComponent<PagedPanel>();
   pages.Wire({&controls, &keys, &walls, &changes, &bonuses});
   return pages;

@@ -65,7 +65,7 @@ void VolumeIndicator::LateUpdate(float frameSeconds) {
 
 void VolumeIndicator::Show(int tenths, bool muted) {
   _lit = muted ? 0 : tenths;
-  if (_label != nullptr) _label->text(muted ? kMutedText : kVolumeText);
+  if (_label != nullptr) _label->text(std::string(Tr(muted ? kMutedText : kVolumeText)));
   for (int i = 0; i < static_cast<int>(_steps.size()); ++i) {
     if (_steps[i] == nullptr) continue;
     _steps[i]->color(muted ? kMutedStep : (i < tenths ? kLit : kUnlit));

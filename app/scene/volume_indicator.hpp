@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "i18n/translations.hpp"
 
 namespace kolo {
 class SoundSettingButton;
@@ -24,8 +25,9 @@ class UiBuilder;
 /// switch after every frame's work, so it needs no word from whoever changed them.
 class VolumeIndicator : public engine::Cloneable<VolumeIndicator> {
  public:
-  static constexpr const char* kVolumeText = "Volume";
-  static constexpr const char* kMutedText = "Sound off";
+  /// The English of the two labels (shown in the player's language).
+  static constexpr const char* kVolumeText = TrLater("Volume");
+  static constexpr const char* kMutedText = TrLater("Sound off");
   /// How long the band stays after the last change, in seconds of frame time.
   static constexpr float kShowSeconds = 1.5f;
   static constexpr int kSteps = 10;

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -98,6 +99,27 @@ TTF_Font* FontLibrary::Get(int sizePx) {
   }
   _bySize.emplace(sizePx, font);
   return font;
+}
+
+std::optional<char32_t> FontLibrary::FirstMissingLetter(std::string_view text) {
+  constexpr int kAnySizePx = 16;
+  TTF_Font* font = Get(kAnySizePx);
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t letter = 0xfffd;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : Utf8SequenceLength(text.substr(at));
+    if (length == 1) {
+      letter = lead;
+    } else if (length > 1) {
+      letter = lead & (0x7f >> length);
+      for (std::size_t i = 1; i < length; ++i)
+        letter = (letter << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
+    }
+    at += std::max<std::size_t>(length, 1);
+    if (letter < 0x20) continue;  // line breaks and the like draw nothing
+    if (font == nullptr || !TTF_GlyphIsProvided32(font, letter)) return letter;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kolo::engine

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -34,6 +36,11 @@ class FontLibrary {
   const std::filesystem::path& file() const { return _file; }
   /// The font at a pixel size (cached), or null.
   TTF_Font* Get(int sizePx);
+
+  /// The first letter of the UTF-8 `text` that the font has no glyph for (control
+  /// characters such as line breaks aside), or nullopt when it draws them all. Every letter counts
+  /// as missing when there is no font; bytes that are not UTF-8 read as U+FFFD.
+  std::optional<char32_t> FirstMissingLetter(std::string_view text);
 
   /// Asks fontconfig for the file of the best match for a family name; empty on failure.
   static std::filesystem::path Match(const std::string& family);

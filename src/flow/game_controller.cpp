@@ -12,6 +12,7 @@
 #include "flow/game_screen.hpp"
 #include "flow/high_score_manager.hpp"
 #include "flow/menu_screen.hpp"
+#include "i18n/translations.hpp"
 #include "level/playable_level.hpp"
 #include "level/resources_level_data_loader.hpp"
 #include "level/saved_game/game_snapshot.hpp"
@@ -93,7 +94,7 @@ void GameController::LoadLevel(int level, std::shared_ptr<KoloSaveData> saveData
   }
   DismissLevelEndCards();
   ChangeScreen(_parts.gameScreen);
-  ShowCaption("Level " + std::to_string(level), kCaptionSeconds);
+  ShowCaption(Fill(Tr("Level {0}"), level), kCaptionSeconds);
   if (saveData == nullptr) saveData = std::make_shared<KoloSaveData>();
   saveData->level = level;
   _parts.gameScreen->LoadLevel(std::move(levelData), std::move(saveData), delay);
@@ -131,7 +132,7 @@ void GameController::GamePassed(int score) {
   _endReported = true;
   _isGameOver = true;
   const int level = CurrentLevel();
-  ShowCaption("COMPLETE LEVEL " + std::to_string(level), kUntilReplaced);
+  ShowCaption(Fill(Tr("COMPLETE LEVEL {0}"), level), kUntilReplaced);
   if (_oneLevelEnded) {
     _oneLevelEnded(true, score);
     return;
@@ -151,7 +152,7 @@ void GameController::GameOver(int score) {
   if (_endReported) return;
   _endReported = true;
   _isGameOver = true;
-  ShowCaption("GAME OVER !", kUntilReplaced);
+  ShowCaption(Tr("GAME OVER !"), kUntilReplaced);
   if (_oneLevelEnded) {
     _oneLevelEnded(false, score);
     return;
@@ -205,7 +206,7 @@ void GameController::DismissLevelEndCards() {
 void GameController::ContinueGameAfterGameOver() {
   _questionScore.reset();
   DismissLevelEndCards();
-  ShowCaption("Good luck", kCaptionSeconds);
+  ShowCaption(Tr("Good luck"), kCaptionSeconds);
   _parts.entry->ContinueGameAfterGameOver();
   _isGameOver = false;
   _endReported = false;

@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
 #include "flow/high_score_manager.hpp"
+#include "i18n/translations.hpp"
 
 namespace kolo {
 
@@ -13,7 +14,8 @@ std::string HighScoreView::BuildText(const HighScoreManager* manager) {
     text += std::to_string(i) + ". ";
     if (manager != nullptr && i < manager->HighScores().size()) {
       const HighScoreData& row = manager->HighScores()[i];
-      text += "Score " + std::to_string(row.score) + " Level " + std::to_string(row.level);
+      // TRANSLATORS: a row of the high-score table, after its number ("3. ").
+      text += Fill(Tr("Score {0} Level {1}"), row.score, row.level);
     }
     text += "\n";
   }

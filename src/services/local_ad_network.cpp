@@ -14,6 +14,7 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/text.hpp"
+#include "i18n/translations.hpp"
 #include "services/nine_slice_frame.hpp"
 
 namespace kolo {
@@ -27,16 +28,17 @@ using engine::Vec2;
 constexpr int kCardSortOrder = 1000;
 
 // Short enough for one line of the banner at kBannerFitWidthPx (the handset at twice its
-// size).
-constexpr std::array<std::string_view, 8> kTips = {
-    "Tip: collect every ring and the exit opens.",
-    "Tip: touch a crystal: you come back there.",
-    "Tip: a big ball floats, a small one sinks.",
-    "Tip: inflators grow, deflators shrink the ball.",
-    "Tip: a heart gives one more life, up to five.",
-    "Tip: the bar shows how long a bonus lasts.",
-    "Tip: Back saves; Continue picks up again.",
-    "Tip: watch a moving spike's path first.",
+// size), in every language: the banner test draws each tip of each catalogue.
+// TRANSLATORS: the tips run along a banner one line long: keep each as short as the English.
+constexpr std::array<const char*, 8> kTips = {
+    TrLater("Tip: collect every ring and the exit opens."),
+    TrLater("Tip: touch a crystal: you come back there."),
+    TrLater("Tip: a big ball floats, a small one sinks."),
+    TrLater("Tip: inflators grow, deflators shrink the ball."),
+    TrLater("Tip: a heart gives one more life, up to five."),
+    TrLater("Tip: the bar shows how long a bonus lasts."),
+    TrLater("Tip: Back saves; Continue picks up again."),
+    TrLater("Tip: watch a moving spike's path first."),
 };
 
 const Color kPanelColour = Color::FromBytes(24, 40, 32, 240);
@@ -246,10 +248,11 @@ bool LocalAdNetwork::IsRewardedLoaded(std::string_view) const {
 void LocalAdNetwork::ShowInterstitial(std::string_view placement) {
   if (!IsInterstitialLoaded(placement)) return;
   OpenCard(Card::Interstitial, placement);
-  _title->text(placement == kGameOverPlacement ? "Game over" : "Between levels");
-  std::string_view tip = kTips[_cardTipIndex++ % kTips.size()];
+  _title->text(
+      std::string(placement == kGameOverPlacement ? Tr("Game over") : Tr("Between levels")));
+  std::string_view tip = Tr(kTips[_cardTipIndex++ % kTips.size()]);
   // The same tip on the card and on the banner under it reads as a mistake.
-  if (_bannerOn && _bannerLine->text() == tip) tip = kTips[_cardTipIndex++ % kTips.size()];
+  if (_bannerOn && _bannerLine->text() == tip) tip = Tr(kTips[_cardTipIndex++ % kTips.size()]);
   _body->text(std::string(tip));
   _countdown->text("");
   _progress->enabled(false);
@@ -265,9 +268,11 @@ void LocalAdNetwork::ShowRewarded(std::string_view placement) {
   // A card already up gives way: the newest request owns the one card, with a fresh
   // countdown, so one request never ends in two answers.
   OpenCard(Card::Rewarded, placement);
-  _title->text("A second chance");
-  _body->text("Watch this card to the end and the ball comes back with three lives.");
+  _title->text(std::string(Tr("A second chance")));
+  _body->text(
+      std::string(Tr("Watch this card to the end and the ball comes back with three lives.")));
   _cardSecondsLeft = _settings.rewardSeconds;
+  _countdownShown = -1;
   _progress->enabled(true);
   ShowCountdown();
 }
@@ -369,7 +374,14 @@ void LocalAdNetwork::CloseCard() {
 }
 
 void LocalAdNetwork::ShowCountdown() {
-  _countdown->text("Reward in " + std::to_string(rewardSecondsLeft()) + "   Back: skip");
+  const int seconds = rewardSecondsLeft();
+  if (seconds != _countdownShown) {
+    _countdownShown = seconds;
+    // TRANSLATORS: {0} is the number of seconds left before the reward.
+    _countdown->text(Fill(TrPlural("Reward in {0}   Back: skip", "Reward in {0}   Back: skip",
+                                   static_cast<std::uint64_t>(seconds)),
+                          seconds));
+  }
   const float total = _settings.rewardSeconds > 0.0f ? _settings.rewardSeconds : 1.0f;
   _progress->fillAmount(_cardSecondsLeft / total);
 }
@@ -390,7 +402,7 @@ void LocalAdNetwork::FitBannerLine() {
 }
 
 void LocalAdNetwork::NextBannerTip() {
-  _bannerLine->text(std::string(kTips[_tipIndex++ % kTips.size()]));
+  _bannerLine->text(std::string(Tr(kTips[_tipIndex++ % kTips.size()])));
   _bannerSecondsLeft = _settings.bannerTipSeconds;
 }
 

@@ -137,6 +137,9 @@ class LocalAdNetwork final : public engine::Cloneable<LocalAdNetwork>, public IA
   /// the card's size now.
   int _pixelScale = kCardPixelScale;
   float _textScale = 1.0f;
+  /// The seconds the countdown's words show (-1: none yet): they are set again only when
+  /// the number changes.
+  int _countdownShown = -1;
   engine::Vec2 _tagSprite{};
   engine::SceneObject* _canvas = nullptr;
   engine::SceneObject* _cardPanel = nullptr;

@@ -84,6 +84,7 @@ Handset::Handset(const std::filesystem::path& data, Options options) : _data(dat
   handset.ads = options.ads;
   handset.layout = options.layout;
   handset.analyticsFolder = _data;
+  handset.layout = options.layout;
   _parts = app::BuildHandset(*_engine, handset);
 }
 

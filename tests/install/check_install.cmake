@@ -2,10 +2,12 @@
 # working folder of their own, with no asset folder named anywhere and the source tree
 # (and the build tree inside it) hidden: the game and kolo-level draw and export-tiled must
 # find the data beside their own folder, and no installed program may name either tree.
-# Also checks the desktop files, the man pages and the documents, and validates the
-# desktop files when the validators are installed.
+# Also checks the desktop files, the man pages, the documents and the translations (each
+# catalogue installed, and found and used by the installed game, chosen by --lang or the
+# environment), and validates the desktop files when the validators are installed.
 #   cmake -DBUILD=... -DSOURCE=... -DVERSION=... -DBINDIR=bin -DDATADIR=share/kolo
-#         -DMAN_PAGES=ON|OFF [-DSANITIZED=ON] -P check_install.cmake
+#         -DLOCALEDIR=share/locale -DLANGUAGES=de;ru -DMAN_PAGES=ON|OFF [-DSANITIZED=ON]
+#         -P check_install.cmake
 # The prefix lies outside both trees, as a real install does.
 set(temp "$ENV{TMPDIR}")
 if(NOT temp)
@@ -30,6 +32,12 @@ set(expected ${BINDIR}/kolo ${BINDIR}/kolo-sim ${BINDIR}/kolo-level ${DATADIR}/L
     ${DATADIR}/Tiled/kolo_tiles.tsj
     share/applications/io.kolo.Kolo.desktop share/metainfo/io.kolo.Kolo.metainfo.xml
     share/doc/kolo/LICENSE share/doc/kolo/README.md)
+foreach(language IN LISTS LANGUAGES)
+  list(APPEND expected ${LOCALEDIR}/${language}/LC_MESSAGES/kolo.mo)
+endforeach()
+if(NOT LANGUAGES)
+  fail("no translations to install")
+endif()
 if(MAN_PAGES)
   list(APPEND expected share/man/man6/kolo.6 share/man/man1/kolo-sim.1 share/man/man1/kolo-level.1)
 endif()
@@ -56,6 +64,10 @@ if(MAN_PAGES)
   file(READ "${PREFIX}/share/man/man6/kolo.6" page)
   if(NOT page MATCHES "data\\\\-dir" OR NOT page MATCHES "${VERSION}")
     fail("kolo.6 holds no --data-dir or no version ${VERSION}")
+  endif()
+  # Made in the C locale: English, whatever the language of the one who built it.
+  if(NOT page MATCHES "Exit status" OR NOT page MATCHES "the game ended as asked")
+    fail("kolo.6 is not the English help")
   endif()
   file(READ "${PREFIX}/share/man/man1/kolo-level.1" page)
   if(NOT page MATCHES "export\\\\-tiled")
@@ -116,6 +128,29 @@ run_installed(kolo "${PREFIX}/${BINDIR}/kolo" --version)
 if(NOT out STREQUAL "kolo ${VERSION}\n")
   fail("the installed kolo says it is \"${out}\", not kolo ${VERSION}")
 endif()
+
+# The installed catalogues, found beside the installed program and used: by --lang and by
+# the environment's choice, over the help and the game alike.
+run_installed(kolo "${PREFIX}/${BINDIR}/kolo" --help)
+set(english_help "${out}")
+foreach(language IN LISTS LANGUAGES)
+  set(catalogue "${PREFIX}/${LOCALEDIR}/${language}/LC_MESSAGES/kolo.mo")
+  run_installed(kolo "${PREFIX}/${BINDIR}/kolo" --lang ${language} --help)
+  if(out STREQUAL english_help OR NOT out MATCHES "--data-dir DIR")
+    fail("the installed kolo --lang ${language} --help is not translated:\n${out}")
+  endif()
+  run_installed(kolo "${PREFIX}/${BINDIR}/kolo" --headless --frames 2 --no-analytics
+                --data-dir data-${language} --lang ${language})
+  if(NOT err MATCHES "Language: ${language} \\(${catalogue}\\)")
+    fail("the installed kolo --lang ${language} did not use ${catalogue}: ${err}")
+  endif()
+  run_installed(kolo env LC_ALL= LC_MESSAGES= LANG=C.UTF-8 LANGUAGE=xx:${language}
+                "${PREFIX}/${BINDIR}/kolo" --headless --frames 2 --no-analytics
+                --data-dir data-env-${language})
+  if(NOT err MATCHES "Language: ${language} \\(${catalogue}\\)")
+    fail("the installed kolo with LANGUAGE=xx:${language} did not use ${catalogue}: ${err}")
+  endif()
+endforeach()
 
 run_installed(kolo-sim "${PREFIX}/${BINDIR}/kolo-sim" --level "${PREFIX}/${DATADIR}/Level/level_1.json"
               --steps 3)

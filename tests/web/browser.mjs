@@ -16,12 +16,15 @@ export function chromiumPath() {
 
 /**
  * A persistent browser profile in `profileDir`, so saved games survive a reload and a
- * restart; `options` may set another viewport or a deviceScaleFactor (a high-density screen).
+ * restart; `options` may set the browser's language (`locale`, "de-DE": navigator.language
+ * and its list; en-US unless set), another viewport or a deviceScaleFactor (a high-density
+ * screen).
  */
 export async function launch(profileDir, options = {}) {
   return chromium.launchPersistentContext(profileDir, {
     executablePath: chromiumPath(),
     headless: true,
+    locale: "en-US",
     viewport: { width: 660, height: 900 },
     ...options,
     args: [

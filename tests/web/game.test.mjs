@@ -329,6 +329,41 @@ test("the page lays the game out for its window: wide in a landscape one, and ba
   assert.equal(uprightView.width, (await screenPixels(page)).width);
 });
 
+test("the browser's language chooses the game's words and the page's, and ?lang holds one",
+  async () => {
+    // The menu's white words on its blue bar tell one language's menu from another's.
+    const whiteWords = (shot) => shareOfColour(shot, [255, 255, 255], 20);
+    const seenWords = {};
+    for (const [locale, query, spoken, button, lang] of [
+      ["en-US", "", "en", "Full screen", "en"],
+      ["de-DE", "", "de", "Vollbild", "de"],
+      ["ru-RU", "", "ru", "Полный экран", "ru"],
+      ["de-AT", "", "de", "Vollbild", "de"],
+      ["fr-FR", "", "en", "Full screen", "en"],
+      ["de-DE", "?lang=ru", "ru", "Полный экран", "ru"],
+    ]) {
+      const folder = mkdtempSync(join(tmpdir(), "kolo-web-language-"));
+      const other = await openBrowser(folder, 0, { locale });
+      try {
+        await loadGame(other.page, other.url + query);
+        const what = `${locale}${query}:\n${other.log.join("\n")}`;
+        assert.equal(await other.page.evaluate(() => Module.koloLanguage), spoken, what);
+        assert.equal(await other.page.textContent("#full"), button, what);
+        assert.equal(await other.page.evaluate(() => document.documentElement.lang), lang, what);
+        seenWords[locale + query] = whiteWords(await settledPixels(other.page));
+      } finally {
+        await other.close();
+        rmSync(folder, { recursive: true, force: true });
+      }
+    }
+    const english = seenWords["en-US"];
+    assert.equal(seenWords["fr-FR"], english, "a language the game does not speak shows English");
+    assert.notEqual(seenWords["de-DE"], english, "the German menu shows English words");
+    assert.notEqual(seenWords["ru-RU"], english, "the Russian menu shows English words");
+    assert.equal(seenWords["de-AT"], seenWords["de-DE"], "Austrian German is German");
+    assert.equal(seenWords["de-DE?lang=ru"], seenWords["ru-RU"], "?lang=ru shows Russian");
+  });
+
 test("F11, Alt+Enter and the page's button take it to full screen and back, laid out each time",
   async () => {
     const { page } = browser;

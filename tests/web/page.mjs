@@ -60,7 +60,7 @@ export async function screenRect(page) {
 }
 
 export function requireBuild() {
-  for (const f of ["index.html", "kolo.js", "kolo.wasm", "kolo.data"]) {
+  for (const f of ["index.html", "kolo.js", "kolo.wasm", "kolo.data", "kolo_words.js"]) {
     if (!existsSync(join(WEB_DIR, f))) {
       throw new Error(`no ${f} in ${WEB_DIR}: run scripts/build-web.sh first`);
     }
@@ -69,7 +69,8 @@ export function requireBuild() {
 
 /**
  * Serves the build (at `port`, 0: any free one) and opens chromium on `profileDir` (with
- * `options` for launch: a viewport, a deviceScaleFactor); close() ends both.
+ * `options` for launch: the browser's language `locale`, a viewport, a deviceScaleFactor);
+ * close() ends both.
  */
 export async function openBrowser(profileDir, port = 0, options = {}) {
   requireBuild();
