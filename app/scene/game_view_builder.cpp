@@ -8,7 +8,9 @@
 #include "clear_popup_wording.hpp"
 #include "engine/button.hpp"
 #include "engine/camera.hpp"
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/resources.hpp"
 #include "flow/game_controller.hpp"
 #include "handset_layout.hpp"
 #include "i18n/translations.hpp"
@@ -40,8 +42,8 @@ constexpr int kLifeIcons = 5;  // the most lives a ball can hold
 // Rings left beyond this show as a full row: as many as fit left of the bonus bar.
 constexpr int kRingIcons = 13;
 
-void LoadTileTable(const UiBuilder& ui, TileCanvas& canvas) {
-  const nlohmann::json* json = ui.resources().LoadJson("Config/TileDataConfig");
+void LoadTileTable(engine::Resources& resources, TileCanvas& canvas) {
+  const nlohmann::json* json = resources.LoadJson("Config/TileDataConfig");
   if (json == nullptr) return;
   TileDataParseResult parsed = ParseTileDataConfig(json->dump(), "Config/TileDataConfig.json");
   if (!parsed.config) {
@@ -143,7 +145,8 @@ void BuildWorldView(const UiBuilder& ui, GameViewParts& parts) {
   parts.koloCamera = &cameraObject.AddComponent<KoloCamera>();
   engine::SceneObject& map = ui.scene().CreateObject("Tile Map");
   auto& canvas = map.AddComponent<KoloCanvas>();
-  LoadTileTable(ui, canvas);
+  // Loaded when the first level opens: the menu shows no tile.
+  canvas.SetTileTableLoader([](TileCanvas& c) { LoadTileTable(c.engine().resources(), c); });
   parts.tileCanvas = &canvas;
 }
 

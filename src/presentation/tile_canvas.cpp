@@ -47,6 +47,7 @@ TileCanvas::TileCanvas() : _tileSprites(MAX_TILE_IMAGES) {}
 TileCanvas::TileCanvas(const TileCanvas& other)
     : Cloneable(other),
       _tileSprites(other._tileSprites),
+      _tableLoader(other._tableLoader),
       _tile52Rotateds(other._tile52Rotateds),
       _tile54Rotateds(other._tile54Rotateds) {}
 
@@ -93,6 +94,11 @@ void TileCanvas::OnDetached() {
 }
 
 void TileCanvas::LoadMap(const LevelData& levelData) {
+  if (_tableLoader) {
+    auto loader = std::move(_tableLoader);
+    _tableLoader = nullptr;
+    loader(*this);
+  }
   if (ContainerGone()) {
     // The old views went with the old container; nothing is left to take back.
     _tiles.clear();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -63,6 +64,11 @@ class TileCanvas : public engine::Cloneable<TileCanvas>, private engine::ViewWat
   /// Resolves every image of `config` and the six turned images through the engine's
   /// resources. Call once the component is on a live object.
   void SetTileDataConfig(const TileDataConfig& config);
+  /// Defers the table: `loader` runs once, on the first LoadMap, and is expected to call
+  /// SetTileDataConfig. The menu shows no tile, so start need not load every tile image.
+  void SetTileTableLoader(std::function<void(TileCanvas&)> loader) {
+    _tableLoader = std::move(loader);
+  }
 
   /// Shows `levelData` (not owned; must stay alive while shown): makes the "Tile
   /// Container" when there is none, clears the old tiles, then lays the cells in view (as
@@ -123,6 +129,7 @@ class TileCanvas : public engine::Cloneable<TileCanvas>, private engine::ViewWat
                                   int order = 0);
 
   std::vector<std::optional<engine::Sprite>> _tileSprites;
+  std::function<void(TileCanvas&)> _tableLoader;  ///< run by the first LoadMap, then cleared
   std::unique_ptr<engine::ObjectPool> _tilePool;
   engine::SceneObject* _tilePrototype = nullptr;
   const LevelData* _levelData = nullptr;

@@ -140,6 +140,27 @@ TEST_F(TileCanvasTest, LoadMapSpawnsOneViewPerCellExceptTheCodesWithoutOne) {
     EXPECT_EQ(tile->parent(), canvas_->tileContainer());
 }
 
+TEST(TileCanvasDeferred, TheTableLoaderRunsOnceOnTheFirstLoadMapAndItsTilesShowThere) {
+  std::unique_ptr<engine::Engine> engine = MakeEngine();
+  auto& canvas = engine->scene().CreateObject("Canvas").AddComponent<TileCanvas>();
+  int runs = 0;
+  canvas.SetTileTableLoader([&runs](TileCanvas& c) {
+    ++runs;
+    c.SetTileDataConfig(FixtureTileTable());
+  });
+  EXPECT_EQ(runs, 0) << "nothing loaded before a level opens";
+  EXPECT_FALSE(canvas.tileSprites()[KoloConst::IMG_BRICKS_RED_NORMAL].has_value());
+  LevelData brick = MakeLevel({{1}}, 0, 0, 0);
+  canvas.LoadMap(brick);
+  EXPECT_EQ(runs, 1);
+  ASSERT_EQ(canvas.tiles().size(), 1u);
+  const auto& shown = canvas.tiles().front()->GetComponent<DrawTile>()->content()->sprite();
+  ASSERT_TRUE(shown.has_value()) << "the first level's first frame shows its tiles";
+  EXPECT_EQ(shown, canvas.tileSprites()[KoloConst::IMG_BRICKS_RED_NORMAL]);
+  canvas.LoadMap(brick);
+  EXPECT_EQ(runs, 1) << "the table is loaded once";
+}
+
 TEST_F(TileCanvasTest, ReloadingReusesTheViewsAndResetsThem) {
   LevelData bricks = MakeLevel({{1, 1, 1}, {1, 1, 1}}, 0, 0, 0);
   LevelData plain = MakeLevel({{0, 0}, {0, 64}}, 0, 0, 0);
