@@ -210,7 +210,7 @@ int Play(const GameOptions& options, const std::vector<KeyEvent>& keys,
   auto ownedEngine = std::make_unique<kolo::engine::Engine>(ConfigFor(options, window));
   kolo::engine::Engine& engine = *ownedEngine;
   // Pads SDL does not know yet: the community's mapping file, where the player put it.
-  engine.gamepads().LoadMappings(dataFolder / "gamecontrollerdb.txt");
+  engine.gamepads().LoadMappingsAtStart(dataFolder / "gamecontrollerdb.txt");
   ReadControls(engine, dataFolder);
   const std::string note = kolo::app::SpeakOnlyWhatTheFontDraws(engine.fonts());
   if (!note.empty()) kolo::engine::Log::Write(note);

@@ -472,6 +472,9 @@ void Engine::RunFrame(float frameSeconds) {
   _keyboard->BeginFrame();
   // Pointer events are hit-tested against the layout as it stands at the frame start.
   _ui->Layout(w, h);
+  // The pads start once the first frame is up; those plugged in before are announced
+  // by then, and opened in this frame's events.
+  if (_frame > 1) _gamepads->Start();
   PollEvents();
   _actions->Update(*_keyboard, *_bindings);
   _scene->RunStarts();

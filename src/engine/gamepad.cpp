@@ -17,9 +17,19 @@
 namespace kolo::engine {
 
 Gamepads::Gamepads(Actions& actions, const InputBindings& bindings)
-    : _actions(actions), _bindings(bindings) {
+    : _actions(actions), _bindings(bindings) {}
+
+void Gamepads::Start() {
+  if (_startTried) return;
+  _startTried = true;
   _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!_started) Log::Write(std::string("Gamepads: none, ") + SDL_GetError());
+  if (_started && !_mappingsAtStart.empty()) LoadMappings(_mappingsAtStart);
+}
+
+void Gamepads::LoadMappingsAtStart(const std::filesystem::path& file) {
+  _mappingsAtStart = file;
+  if (_startTried) LoadMappings(file);
 }
 
 Gamepads::~Gamepads() {
@@ -83,6 +93,7 @@ bool SamePlatform(std::string_view a, std::string_view b) {
 }  // namespace
 
 int Gamepads::LoadMappings(const std::filesystem::path& file) {
+  Start();
   if (!_started) return 0;
   const std::string name = QuoteForLine(file.string(), kMaxQuotedPathBytes);
   const FileText read = ReadRegularFile(file, kMaxMappingFileBytes);

@@ -28,9 +28,14 @@ class Gamepads {
   /// Stick travel, of 32767, below which the stick counts as centred.
   static constexpr int kDeadZone = 10000;
 
-  /// Starts SDL's game-controller layer (false: no pads, the game plays on). Pads
-  /// already plugged in are announced by SDL as added, and opened then.
+  /// Starts nothing yet: SDL's game-controller layer costs a few milliseconds, which the
+  /// first frame need not wait for (see Start).
   Gamepads(Actions& actions, const InputBindings& bindings);
+  /// Starts SDL's game-controller layer once (failing: no pads, the game plays on), then
+  /// reads the file named by LoadMappingsAtStart. Pads already plugged in are announced
+  /// by SDL as added, and opened when their events are handled. The engine calls this at
+  /// the start of its second frame; later calls do nothing.
+  void Start();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
   ~Gamepads();
@@ -48,7 +53,10 @@ class Gamepads {
   /// platforms are not this game's business; any other line is skipped, and one log line
   /// says how many and where the first was. Returns the number added, or -1 (with a log
   /// line) when the file cannot be read (too large, a folder, a pipe, a device).
+  /// Starts the layer first when it has not started.
   int LoadMappings(const std::filesystem::path& file);
+  /// Names a mapping file for Start to read (at once when already started).
+  void LoadMappingsAtStart(const std::filesystem::path& file);
 
   /// A pad event (added, removed, button, axis); false for any other event.
   bool HandleEvent(const SDL_Event& event);
@@ -75,7 +83,9 @@ class Gamepads {
 
   Actions& _actions;
   const InputBindings& _bindings;
+  bool _startTried = false;
   bool _started = false;
+  std::filesystem::path _mappingsAtStart;
   std::vector<Pad> _pads;
 };
 

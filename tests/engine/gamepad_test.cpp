@@ -285,7 +285,10 @@ TEST(GamepadAtStart, APadPluggedInBeforeTheGameStartsWorksAtOnce) {
   {
     Engine engine(test::HeadlessConfig(test::MakeTempDir("pad-at-start")));
     engine.RunFrames(1);
-    EXPECT_EQ(engine.gamepads().count(), 1u);
+    EXPECT_EQ(engine.gamepads().count(), 0u) << "the pads start after the first frame";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.gamepads().count(), 1u) << "opened in the second frame";
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
     engine.RunFrames(1);
     EXPECT_TRUE(engine.actions().WasPressed(Action::Select));
