@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/component.hpp"
 #include "engine/math_types.hpp"
 #include "engine/owned_texture.hpp"
@@ -54,6 +57,10 @@ class Camera : public Cloneable<Camera> {
   RectF _viewport{0.0f, 0.0f, 1.0f, 1.0f};
   int _depth = 0;
   OwnedTexture _target;
+  /// With a software renderer: the target's pixels as this frame drew them (empty when
+  /// not read), and the view at its scale in a texture of its own, filled from them.
+  std::vector<std::uint32_t> _pixels;
+  OwnedTexture _scaled;
 };
 
 }  // namespace kolo::engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/camera.hpp"
@@ -34,6 +35,14 @@ void Camera::OnAttached() {
 void Camera::OnDetached() {
   engine().renderer2d().Remove(*this);
   _target.Reset();
+  _scaled.Reset();
+  _pixels.clear();
+}
+
+Renderer2D::Renderer2D(SDL_Renderer* renderer) : _sdl(renderer) {
+  SDL_RendererInfo info;
+  _software = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Camera::SetTargetSize(int widthPx, int heightPx) {
@@ -160,6 +169,7 @@ void Renderer2D::BlitTargets(int windowW, int windowH, const SDL_Rect* clip) {
     camera->ScreenRect(windowW, windowH, x, y, w, h);
     const SDL_Rect dst{x, y, w, h};
     if (clip != nullptr && !SDL_HasIntersection(&dst, clip)) continue;
+    if (BlitWholeFactor(*camera, dst, windowW, windowH, clip)) continue;
     SDL_RenderCopy(_sdl, camera->_target.get(), nullptr, &dst);
   }
 }
@@ -261,7 +271,72 @@ void Renderer2D::DrawCamera(Camera& camera) {
     }
   }
   _lastDrawn += _items.size();
+  // A software renderer's scaled copy costs about 9 instructions a window pixel, most of
+  // a frame; the view's own pixels, read here while it is the target, scale by a whole
+  // factor at a fraction of that (BlitWholeFactor). Only an opaque view: its copy then
+  // covers what lies under it, as SDL's own copy of it does.
+  camera._pixels.clear();
+  if (_software && ToByte(bg.a) == 255) {
+    camera._pixels.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+    if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, camera._pixels.data(),
+                             tw * 4) != 0) {
+      camera._pixels.clear();
+    }
+  }
   SDL_SetRenderTarget(_sdl, previous);
+}
+
+bool Renderer2D::BlitWholeFactor(Camera& camera, const SDL_Rect& dst, int windowW, int windowH,
+                                 const SDL_Rect* clip) {
+  const int tw = camera._target.width();
+  const int th = camera._target.height();
+  if (!_scaleItself || camera._pixels.empty() ||
+      camera._pixels.size() != static_cast<std::size_t>(tw) * static_cast<std::size_t>(th)) {
+    return false;
+  }
+  const int factor = dst.w / tw;
+  // SDL's nearest-neighbour stretch takes target pixel x / factor for window pixel x (its
+  // 16.16 steps are exact for these sizes); a copy it clips, or one past the window's
+  // edge, it scales another way: those stay SDL's.
+  if (factor < 2 || dst.w != tw * factor || dst.h != th * factor || tw > 4096 || dst.x < 0 ||
+      dst.y < 0 || dst.x + dst.w > windowW || dst.y + dst.h > windowH) {
+    return false;
+  }
+  if (clip != nullptr) {
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&dst, clip, &inside) || inside.w != dst.w || inside.h != dst.h)
+      return false;
+  }
+  if (camera._scaled.get() == nullptr || camera._scaled.width() != dst.w ||
+      camera._scaled.height() != dst.h) {
+    SDL_Texture* made = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+    if (made == nullptr) return false;
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    camera._scaled.Reset(made, dst.w, dst.h);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(camera._scaled.get(), nullptr, &pixels, &pitch) != 0) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(dst.w) * 4;
+  for (int y = 0; y < th; ++y) {
+    const std::uint32_t* from = camera._pixels.data() + static_cast<std::size_t>(y) * tw;
+    auto* first = static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) *
+                                                           static_cast<std::size_t>(factor) *
+                                                           static_cast<std::size_t>(pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(first);
+    for (int x = 0; x < tw; ++x) {
+      const std::uint32_t pixel = from[x];
+      for (int k = 0; k < factor; ++k)
+        *row++ = pixel;
+    }
+    for (int k = 1; k < factor; ++k)
+      std::memcpy(first + static_cast<std::size_t>(k) * static_cast<std::size_t>(pitch), first,
+                  rowBytes);
+  }
+  SDL_UnlockTexture(camera._scaled.get());
+  SDL_RenderCopy(_sdl, camera._scaled.get(), nullptr, &dst);
+  return true;
 }
 
 }  // namespace kolo::engine

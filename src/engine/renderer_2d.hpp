@@ -30,7 +30,11 @@ class ViewWatcher {
 /// and cameras register themselves while they are attached to a live object.
 class Renderer2D {
  public:
-  explicit Renderer2D(SDL_Renderer* renderer) : _sdl(renderer) {}
+  explicit Renderer2D(SDL_Renderer* renderer);
+  /// With a software renderer, a view is scaled into the window by the engine itself
+  /// (the same pixels as SDL's nearest-neighbour copy, a fraction of its work); false
+  /// leaves it to SDL, for tests that compare the two. No effect on other renderers.
+  void scaleViewsItself(bool on) { _scaleItself = on; }
   Renderer2D(const Renderer2D&) = delete;
   Renderer2D& operator=(const Renderer2D&) = delete;
 
@@ -79,7 +83,15 @@ class Renderer2D {
   void DrawCamera(Camera& camera);
   void Collect(const Camera& camera);
 
+  /// Scales a view by a whole factor into `dst` itself and copies it unscaled; false when
+  /// it cannot (then SDL scales it).
+  bool BlitWholeFactor(Camera& camera, const SDL_Rect& dst, int windowW, int windowH,
+                       const SDL_Rect* clip);
+
   SDL_Renderer* _sdl;
+  /// A software renderer: views are scaled by BlitWholeFactor.
+  bool _software = false;
+  bool _scaleItself = true;
   std::vector<SpriteRenderer*> _renderers;
   std::vector<Camera*> _cameras;
   std::vector<Item> _items;

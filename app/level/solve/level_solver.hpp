@@ -130,6 +130,7 @@ class LevelSolver {
     std::array<Judgement, 3> judgements;
     std::array<int, 3> steps{};
     std::array<GameState, 3> states;
+    std::atomic<uint64_t> done{0};  ///< the expansion it was last played for
   };
 
   Judgement Judge(const Play& play) const;
@@ -192,13 +193,13 @@ class LevelSolver {
   std::vector<std::unique_ptr<LaneGame>> _laneGames;
   std::vector<std::thread> _threads;
   std::array<KeyRun, 6> _runs;
-  // One expansion handed to the lanes: `_parent` is set before `_generation` moves on and
-  // read by the lanes once they see it move; `_runs[k]` is written by the lane that took
-  // key set k, and read once `_keySetsDone` reaches 6.
+  // One expansion handed to the lanes: `_parent` and `_expansion` are set before
+  // `_nextKeySet` is reset (released) and `_generation` moves on; `_runs[k]` is written by
+  // the lane that took key set k, and read once its `done` holds `_expansion`.
   const GameState* _parent = nullptr;
+  uint64_t _expansion = 0;
   alignas(64) std::atomic<uint64_t> _generation{0};
   alignas(64) std::atomic<int> _nextKeySet{0};
-  alignas(64) std::atomic<int> _keySetsDone{0};
   alignas(64) std::atomic<bool> _stop{false};
   std::atomic<int> _lanesReady{0};
   std::atomic<bool> _laneFailed{false};

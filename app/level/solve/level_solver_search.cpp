@@ -224,11 +224,12 @@ void LevelSolver::RunKeySet(Play& play, int k, const GameState& parent, KeyRun& 
 
 void LevelSolver::TakeKeySets(Play& play) {
   // A lane late from the last expansion may take a key set of this one: the counter's
-  // reset is released after the parent and the count of key sets done are set.
+  // reset is released after the parent and the expansion's number are set.
   for (int k = _nextKeySet.fetch_add(1, std::memory_order_acq_rel); k < 6;
        k = _nextKeySet.fetch_add(1, std::memory_order_acq_rel)) {
-    RunKeySet(play, k, *_parent, _runs[static_cast<size_t>(k)]);
-    _keySetsDone.fetch_add(1, std::memory_order_release);
+    KeyRun& run = _runs[static_cast<size_t>(k)];
+    RunKeySet(play, k, *_parent, run);
+    run.done.store(_expansion, std::memory_order_release);
   }
 }
 
@@ -316,24 +317,30 @@ bool LevelSolver::Expand(int node, const GameState& parent, KeySet& seen, Fronti
     }
     return false;
   }
-  // Every key set is played first, by all lanes at once; then their states are taken in
-  // key-set order, as one lane takes them.
+  // Every key set is played by the lanes at once; their states are taken in key-set order,
+  // as one lane takes them, each as soon as its key set is played.
   _parent = &parent;
-  _keySetsDone.store(0, std::memory_order_relaxed);
+  ++_expansion;
   _nextKeySet.store(0, std::memory_order_release);
   _generation.fetch_add(1, std::memory_order_release);
   _generation.notify_all();
   TakeKeySets(_plays[0]);
-  while (_keySetsDone.load(std::memory_order_acquire) < 6)
-    __builtin_ia32_pause();
   for (int k = 0; k < 6; ++k) {
     KeyRun& run = _runs[static_cast<size_t>(k)];
+    while (run.done.load(std::memory_order_acquire) != _expansion)
+      __builtin_ia32_pause();
     for (int m = 0; m < run.marks; ++m) {
       HeldMove move = kKeySets[k];
       move.steps = run.steps[static_cast<size_t>(m)];
       const Taken taken = Take(node, move, run.judgements[static_cast<size_t>(m)],
                                &run.states[static_cast<size_t>(m)], seen, frontier, result);
-      if (taken == Taken::Solved) return true;
+      if (taken == Taken::Solved) {
+        // The lanes still playing write into `_runs`: let them finish first.
+        for (const KeyRun& other : _runs)
+          while (other.done.load(std::memory_order_acquire) != _expansion)
+            __builtin_ia32_pause();
+        return true;
+      }
       if (taken == Taken::KeySetOver) break;
     }
   }
