@@ -97,7 +97,7 @@ bool BallMovementSystem::StepVertically(Motion& m) {
     if (Probe(m, m.cx, py)) {
       m.ball->isGrounded(false);
       m.cy = py;
-      Surface(m, py);
+      if (m.maxGravity == K::UWATER_LARGE_MAX_GRAVITY) Surface(m, py);
       continue;
     }
     SlideOverCorner(m, py);
@@ -109,7 +109,6 @@ bool BallMovementSystem::StepVertically(Motion& m) {
 }
 
 void BallMovementSystem::Surface(Motion& m, int probeRow) const {
-  if (m.maxGravity != K::UWATER_LARGE_MAX_GRAVITY) return;
   if (IsWaterCell(*_level, m.waterColumn, probeRow / K::TILE_SIZE)) return;
   if (m.vy < kSurfaceStopLow || m.vy > kSurfaceStopHigh) {
     m.vy >>= 1;  // halves rounding toward negative infinity

@@ -52,6 +52,7 @@ class BallMovementSystem final : public ecs::IExecuteSystem {
   Motion Load(GameEntity& ball) const;
   /// True when the ball landed (the passes ended on a blocked probe).
   bool StepVertically(Motion& m);
+  /// The large ball rising out of water (its water gravity: UWATER_LARGE_MAX_GRAVITY).
   void Surface(Motion& m, int probeRow) const;
   void SlideOverCorner(Motion& m, int probeRow);
   void Land(Motion& m) const;

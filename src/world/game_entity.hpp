@@ -52,6 +52,11 @@ class GameEntity : public ecs::Entity {
       c->f1 = std::move(a1);                                                             \
       return;                                                                            \
     }                                                                                    \
+    if (auto* c = static_cast<N##Component*>(ReplaceTold(GameComponentsLookup::N))) {    \
+      c->f1 = std::move(a1);                                                             \
+      ReplaceComponent(GameComponentsLookup::N, c);                                      \
+      return;                                                                            \
+    }                                                                                    \
     ReplaceComponent(GameComponentsLookup::N, Make##N(std::move(a1)));                   \
   }                                                                                      \
                                                                                          \
@@ -73,6 +78,12 @@ class GameEntity : public ecs::Entity {
     if (auto* c = static_cast<N##Component*>(ReplaceInPlace(GameComponentsLookup::N))) { \
       c->f1 = a1;                                                                        \
       c->f2 = a2;                                                                        \
+      return;                                                                            \
+    }                                                                                    \
+    if (auto* c = static_cast<N##Component*>(ReplaceTold(GameComponentsLookup::N))) {    \
+      c->f1 = a1;                                                                        \
+      c->f2 = a2;                                                                        \
+      ReplaceComponent(GameComponentsLookup::N, c);                                      \
       return;                                                                            \
     }                                                                                    \
     ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2));                          \
@@ -98,6 +109,13 @@ class GameEntity : public ecs::Entity {
       c->f1 = a1;                                                                        \
       c->f2 = a2;                                                                        \
       c->f3 = a3;                                                                        \
+      return;                                                                            \
+    }                                                                                    \
+    if (auto* c = static_cast<N##Component*>(ReplaceTold(GameComponentsLookup::N))) {    \
+      c->f1 = a1;                                                                        \
+      c->f2 = a2;                                                                        \
+      c->f3 = a3;                                                                        \
+      ReplaceComponent(GameComponentsLookup::N, c);                                      \
       return;                                                                            \
     }                                                                                    \
     ReplaceComponent(GameComponentsLookup::N, Make##N(a1, a2, a3));                      \

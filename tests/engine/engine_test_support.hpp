@@ -8,21 +8,36 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/engine.hpp"
 
 namespace kolo::engine::test {
 
-/// A fresh folder under the system's temporary folder.
+/// The folders MakeTempDir made, removed with all they hold when the test program ends
+/// (each test runs as a program of its own), so that runs leave nothing behind.
+struct MadeTempDirs {
+  std::vector<std::filesystem::path> folders;
+  ~MadeTempDirs() {
+    std::error_code ignored;
+    for (const auto& folder : folders)
+      std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+/// A fresh folder under the system's temporary folder, removed when the program ends.
 inline std::filesystem::path MakeTempDir(const std::string& tag) {
+  static MadeTempDirs made;
   std::string pattern =
       (std::filesystem::temp_directory_path() / ("kolo-" + tag + "-XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  const char* made = mkdtemp(buffer.data());
-  return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  made.folders.emplace_back(buffer.data());
+  return made.folders.back();
 }
 
 /// The whole of a file, or empty when it cannot be read.

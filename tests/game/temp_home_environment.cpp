@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "engine/log.hpp"
 
@@ -14,9 +16,9 @@ class TempHomeEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "kolo-game-XXXXXX").string();
-    const std::filesystem::path home = mkdtemp(pattern.data()) != nullptr
-                                           ? std::filesystem::path(pattern)
-                                           : std::filesystem::temp_directory_path();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    home_ = pattern;
+    const std::filesystem::path& home = home_;
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "xdg").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -24,6 +26,15 @@ class TempHomeEnvironment : public ::testing::Environment {
     setenv("KOLO_DATA_DIR", (home / "data").c_str(), 1);
     kolo::engine::Log::Reopen();
   }
+
+  // The folder goes with the program, so that runs leave nothing behind.
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+  }
+
+ private:
+  std::filesystem::path home_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TempHomeEnvironment);

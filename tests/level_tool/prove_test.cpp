@@ -243,6 +243,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ProveCase{"RingsInAnyOrder", RingsInAnyOrder, 0, ": proven: ", nullptr}),
     [](const ::testing::TestParamInfo<ProveCase>& param) { return std::string(param.param.name); });
 
+// The largest shipped level takes far longer than a second to prove: out of budget, prove
+// says so once, with how many places it could not judge, and exits 3, never 0.
+TEST(LevelProveArguments, ABudgetThatRunsOutSaysWhatIsLeftOnceAndIsUndecided) {
+  const std::string level =
+      (std::filesystem::path(KOLO_ASSETS_DIR) / "Level/level_11.json").string();
+  const ToolRun run = RunTool({"prove", level, "--budget", "1"});
+  EXPECT_EQ(run.exitCode, 3);
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_NE(run.out[0].find(": undecided after "), std::string::npos) << run.out[0];
+  int budgetLines = 0;
+  for (const std::string& line : run.out) {
+    if (line.find("when the budget ran out") == std::string::npos) continue;
+    ++budgetLines;
+    EXPECT_NE(line.find(" places not yet judged"), std::string::npos) << line;
+  }
+  EXPECT_EQ(budgetLines, 1);
+}
+
 TEST(LevelProveArguments, RefusesWhatItCannotRead) {
   TempFolder folder;
   const std::string broken = folder.Write("level_1.json", "{\"value\": ");

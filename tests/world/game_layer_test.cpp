@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/contexts.hpp"
+#include "world/ecs/collector.hpp"
 #include "world/ecs/exceptions.hpp"
 
 namespace kolo {
@@ -91,6 +92,34 @@ TEST_F(GameLayer, AReplaceNobodyHearsWritesInPlaceAndAWatchedOneNotifies) {
   EXPECT_EQ(added[0], ball->velocity());
   EXPECT_NE(ball->velocity(), before);
   EXPECT_EQ(ball->velocity()->y, 6);
+}
+
+// Only collectors hear of the component: the present object is written and announced
+// again, and the collector collects as before; a handler of another kind gets the old and
+// the new object again.
+TEST_F(GameLayer, AReplaceOnlyCollectorsHearWritesInPlaceAndStillCollects) {
+  GameEntity* ball = game.CreateEntity();
+  ball->ReplaceVelocity(1, 2);
+  ecs::Group& moving = game.GetGroup(GameMatcher::Velocity());
+  ecs::Collector collector(moving, ecs::GroupEvent::Added);
+  const VelocityComponent* before = ball->velocity();
+  ball->ReplaceVelocity(5, 6);
+  EXPECT_EQ(ball->velocity(), before);
+  EXPECT_EQ(ball->velocity()->y, 6);
+  EXPECT_EQ(collector.collectedList(), std::vector<ecs::Entity*>{ball});
+
+  std::vector<int> removedY;
+  const int id =
+      moving.OnEntityRemoved.Add([&](ecs::Group&, ecs::Entity&, int, ecs::IComponent* c) {
+        removedY.push_back(static_cast<VelocityComponent*>(c)->y);
+      });
+  ball->ReplaceVelocity(7, 8);
+  EXPECT_EQ(removedY, std::vector<int>{6}) << "the old values, in the old object";
+  EXPECT_NE(ball->velocity(), before);
+  moving.OnEntityRemoved.Remove(id);
+  before = ball->velocity();
+  ball->ReplaceVelocity(9, 10);
+  EXPECT_EQ(ball->velocity(), before) << "collectors alone again";
 }
 
 TEST_F(GameLayer, WritingAFlagWithItsStateChangesNothing) {

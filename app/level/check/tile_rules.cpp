@@ -125,7 +125,8 @@ void CheckRings(const LevelData& level, CheckReport& report) {
   if (level.mTotalNumRings != active) {
     report.Broken("mTotalNumRings is " + std::to_string(level.mTotalNumRings) +
                   ", but the map has " + std::to_string(active) +
-                  " active rings (cells coded 13, 15, 21 or 23)");
+                  (active == 1 ? " active ring" : " active rings") +
+                  " (cells coded 13, 15, 21 or 23)");
   } else if (active == 0) {
     // The exit opens only once the ball has taken a ring and the count reaches the total.
     report.Broken("the level has no ring, and a ball that has taken no ring never opens the exit");

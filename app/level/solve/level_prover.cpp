@@ -405,7 +405,7 @@ std::string LevelProver::DescribeBall() const {
     ++rings;
   return "cell " + CellText({j.place.col, j.place.row}) + ", " +
          FormText(j.place.form != 0 ? BallForm::LargeBall : BallForm::SmallBall) + ", " +
-         std::to_string(rings) + " rings";
+         std::to_string(rings) + (rings == 1 ? " ring" : " rings");
 }
 
 void LevelProver::Report(const std::function<void(const ProveProgress&)>& progress,

@@ -172,11 +172,12 @@ ProveResult LevelProver::Prove(double budgetSeconds,
 
   // Places with no way out: a trap when the bound says so.
   std::map<std::tuple<uint64_t, int, int, std::vector<std::string>>, size_t> trapGroups;
+  bool budgetEnded = false;
   std::vector<size_t> unbounded;
   for (const size_t p : open) {
     if (Finishes(p)) continue;
     if (Since() >= budgetSeconds) {
-      result.left.push_back("not reached in the budget");
+      budgetEnded = true;
       break;
     }
     Report(progress, "traps");
@@ -209,7 +210,7 @@ ProveResult LevelProver::Prove(double budgetSeconds,
     if (!result.traps.empty()) break;
     if (Finishes(p)) continue;
     if (Since() >= budgetSeconds) {
-      result.left.push_back("not reached in the budget");
+      budgetEnded = true;
       break;
     }
     Report(progress, "traps");
@@ -228,12 +229,12 @@ ProveResult LevelProver::Prove(double budgetSeconds,
                           " rings: no pass found, and the bound does not rule one out");
   }
   int settled = 0;
-  for (size_t p = 0; p < searchedPlaces; ++p) {
-    const bool done = _settled[p] == 2 || Finishes(p);
-    settled += done ? 1 : 0;
-    if (!done && result.left.empty() && result.traps.empty())
-      result.left.push_back("not reached in the budget");
-  }
+  for (size_t p = 0; p < searchedPlaces; ++p)
+    settled += _settled[p] == 2 || Finishes(p) ? 1 : 0;
+  const size_t unjudged = searchedPlaces - static_cast<size_t>(settled);
+  if (unjudged > 0 && (budgetEnded || (result.left.empty() && result.traps.empty())))
+    result.left.push_back(std::to_string(unjudged) + (unjudged == 1 ? " place" : " places") +
+                          " not yet judged (a way to the exit, or a trap) when the budget ran out");
   if (!_exhausted)
     result.left.insert(result.left.begin(), "the search from the start stopped at " +
                                                 std::to_string(_nodes.size()) +

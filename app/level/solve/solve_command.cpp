@@ -137,9 +137,10 @@ int RunSolve(const SolveOptions& options) {
     return Fail(failed);
   }
   std::fprintf(stderr,
-               "solve: solved in %.1f s after %lld states: %lld steps, %d rings, confirmed by a "
+               "solve: solved in %.1f s after %lld states: %lld steps, %d %s, confirmed by a "
                "replay from %s\n",
                p.seconds, p.states, result.steps, p.totalRings,
+               p.totalRings == 1 ? "ring" : "rings",
                options.from ? "the placed ball" : "the start");
   return 0;
 }

@@ -105,7 +105,8 @@ void WarnAboutDerived(const LevelData& level, ProblemList& warnings) {
   if (level.mTotalNumRings != derived.rings) {
     warnings.Add("mTotalNumRings is " + std::to_string(level.mTotalNumRings) +
                  ", but the map has " + std::to_string(derived.rings) +
-                 " active rings; import writes " + std::to_string(derived.rings));
+                 (derived.rings == 1 ? " active ring" : " active rings") + "; import writes " +
+                 std::to_string(derived.rings));
   }
   if (level.mExitPosX != derived.exitCol || level.mExitPosY != derived.exitRow) {
     warnings.Add("mExitPosX, mExitPosY are " + std::to_string(level.mExitPosX) + ", " +

@@ -39,6 +39,14 @@ class Collector : public CollectedEntities {
   /// Empties the collector like ClearCollectedEntities, except that the entities for
   /// which `keep` holds are appended to `kept`, in collection order, still held: the
   /// collector's hold on each passes to the caller, who ends it with ReleaseCounted.
+  /// Empties a collector that holds exactly one entity and hands over that entity, still
+  /// held (the caller ends the hold with ReleaseCounted): TakeCollectedEntities for one.
+  Entity* TakeOnlyEntity() {
+    Entity* e = _entities.front();
+    _member[static_cast<std::size_t>(e->_slot)] = 0;
+    _entities.clear();
+    return e;
+  }
   template <class Keep>
   void TakeCollectedEntities(Keep keep, std::vector<Entity*>& kept) {
     // No entity is made meanwhile, so a release here cannot hand its slot to another one

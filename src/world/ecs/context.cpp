@@ -46,6 +46,7 @@ Entity* Context::MakeEntity() {
   entity->_pools = _componentPools.data();
   entity->_observedGroups = _observedGroupsForIndex.data();
   entity->_observedIndices = &_observedIndices;
+  entity->_collectorIndices = &_collectorIndices;
   _entityPosition.push_back(-1);
   _retainedPosition.push_back(-1);
   return entity;
@@ -87,6 +88,9 @@ void Context::ObservedChanged(const Group& group) {
       if (g->IsObserved()) observed.push_back(g);
     const uint64_t bit = uint64_t{1} << index;
     _observedIndices = observed.empty() ? _observedIndices & ~bit : _observedIndices | bit;
+    const bool collectorsOnly = std::all_of(
+        observed.begin(), observed.end(), [](const Group* g) { return g->HearsOnlyCollectors(); });
+    _collectorIndices = collectorsOnly ? _collectorIndices | bit : _collectorIndices & ~bit;
   }
 }
 

@@ -216,6 +216,8 @@ class Context {
   // By index: the groups of _groupsForIndex that have a handler, in creation order.
   std::vector<std::vector<Group*>> _observedGroupsForIndex;
   uint64_t _observedIndices = 0;  // bit i: _observedGroupsForIndex[i] is not empty
+  // Bit i: every group of _observedGroupsForIndex[i] hears only collectors.
+  uint64_t _collectorIndices = ~uint64_t{0};
   std::vector<std::unique_ptr<IEntityIndex>> _entityIndices;
 
   // One buffer per nesting depth of component changes; a deque keeps outer ones in place.

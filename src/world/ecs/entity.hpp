@@ -79,6 +79,15 @@ class Entity {
     if (!_isEnabled || (quiet & (uint64_t{1} << index)) == 0) return nullptr;
     return _components[index];
   }
+  /// The present component of slot `index` when only collectors hear of its replaces (or
+  /// no one), so that a replace may write its fields in place and announce the same
+  /// object again; nullptr when the slot is empty or the entity destroyed. Collectors read
+  /// neither component of a notice, so what they are told is the same.
+  IComponent* ReplaceTold(int index) const {
+    const uint64_t told = _mask & *_collectorIndices;
+    if (!_isEnabled || (told & (uint64_t{1} << index)) == 0) return nullptr;
+    return _components[index];
+  }
   /// True while slot `index` is filled.
   bool HasComponent(int index) const { return (_mask & (uint64_t{1} << index)) != 0; }
 
@@ -177,6 +186,7 @@ class Entity {
   std::vector<Group*>* _observedGroups = nullptr;  // by index: the groups naming it that
                                                    // have a handler (the context's lists)
   const uint64_t* _observedIndices = nullptr;      // bit i: _observedGroups[i] is not empty
+  const uint64_t* _collectorIndices = nullptr;     // bit i: only collectors hear of slot i
   int _slot = -1;  // fixed position of this object in its context, for membership tables
   int _creationIndex = 0;
   int _totalComponents = 0;

@@ -102,7 +102,10 @@ class GroupChanged {
   }
   std::size_t size() const { return _list.size(); }
   bool empty() const { return _list.empty(); }
-  bool IsIdle() const { return _list.IsIdle(); }
+  /// As the list's IsIdle, kept at hand: asked on every replace the group announces.
+  bool IsIdle() const { return _idle; }
+  /// True while every handler is a collector's.
+  bool OnlyCollectors() const { return _list.size() == _collectors.size(); }
   /// Called by the group; a handler may change components, and even of this entity.
   void Raise(Group& group, Entity& entity, int index, IComponent* component) {
     // A lone collector changes no list and calls no one: called straight, it does what
@@ -117,10 +120,12 @@ class GroupChanged {
  private:
   [[gnu::noinline]] void RaiseList(Group& group, Entity& entity, int index, IComponent* component) {
     _list.Raise(group, entity, index, component);
-    FindSoleCollector();  // the outermost raise may have settled the list
+    TakeStock();  // the outermost raise may have settled the list
   }
   inline void HandlersChanged();
-  void FindSoleCollector() {
+  /// Brings the kept answers (idle, the lone collector) up to the list as it stands.
+  void TakeStock() {
+    _idle = _list.IsIdle();
     _soleCollector = _list.IsSettled() && _list.size() == 1 && _collectors.size() == 1
                          ? _collectors.front().collector
                          : nullptr;
@@ -138,6 +143,9 @@ class GroupChanged {
   std::vector<CollectorSlot> _collectors;
   // The collector that is the only handler, the list being settled; else nullptr.
   CollectedEntities* _soleCollector = nullptr;
+  // The list's IsIdle as of its last change or raise: a list only stops being idle
+  // through a change, which updates this; a stale false only costs a look at the list.
+  bool _idle = true;
 };
 
 /// Members of a group in the order they entered, skipping the places of members that
@@ -260,6 +268,9 @@ class Group {
   GroupChanged OnEntityRemoved{*this};
   /// True while either notice has a handler (one added during a raise included).
   bool IsObserved() const { return _observed; }
+  /// True while every handler of both notices is a collector's (none at all included):
+  /// collectors read neither component of a notice.
+  bool HearsOnlyCollectors() const { return _collectorsOnly; }
 
   // Called by the context.
   enum class Change : uint8_t { None, Added, Removed };
@@ -303,8 +314,10 @@ class Group {
   friend class GroupChanged;
   void HandlersChanged() {
     const bool observed = !OnEntityAdded.empty() || !OnEntityRemoved.empty();
-    if (observed == _observed) return;
+    const bool collectorsOnly = OnEntityAdded.OnlyCollectors() && OnEntityRemoved.OnlyCollectors();
+    if (observed == _observed && collectorsOnly == _collectorsOnly) return;
     _observed = observed;
+    _collectorsOnly = collectorsOnly;
     if (_context != nullptr) ObservedChanged();
   }
   void ObservedChanged();  // defined with the context
@@ -341,6 +354,7 @@ class Group {
   Matcher _matcher;
   Context* _context = nullptr;
   bool _observed = false;
+  bool _collectorsOnly = true;
   std::vector<Entity*> _entities;  // in entering order; nullptr where a member left
   std::vector<int> _position;      // by entity slot: place in _entities, -1 when absent
   std::vector<uint32_t> _epoch;    // by entity slot
@@ -350,12 +364,12 @@ class Group {
 
 // Defined after Group, whose members it needs.
 inline void GroupChanged::HandlersChanged() {
-  FindSoleCollector();
+  TakeStock();
   _group.HandlersChanged();
 }
 
 // Entity::ReplaceComponent's common case, inline; see its declaration.
-inline void Entity::ReplaceComponent(int index, IComponent* component) {
+[[gnu::always_inline]] inline void Entity::ReplaceComponent(int index, IComponent* component) {
   if (!_isEnabled || component == nullptr || !HasComponent(index)) [[unlikely]] {
     ReplaceSlow(index, component);
     return;

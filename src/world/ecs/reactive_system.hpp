@@ -46,8 +46,18 @@ class ReactiveSystem : public IReactiveSystem {
   /// hands it in so that the filter is called directly.
   template <class Keep>
   void ExecuteKept(Keep keep) {
-    if (_collector->count() == 0) return;
+    const int count = _collector->count();
+    if (count == 0) return;
     // The collector's hold on each kept entity passes to this system for the pass.
+    if (count == 1) {
+      // Most passes have one entity: it needs no buffer.
+      struct ReleaseOnExit {
+        Entity* entity;
+        ~ReleaseOnExit() { entity->ReleaseCounted(); }
+      } only{_collector->TakeOnlyEntity()};
+      if (keep(*only.entity)) Execute(std::span<Entity* const>(&only.entity, 1));
+      return;
+    }
     _collector->TakeCollectedEntities(keep, _buffer);
     if (_buffer.empty()) return;
     struct ReleaseOnExit {
