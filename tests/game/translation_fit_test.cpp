@@ -442,6 +442,7 @@ const Window kWindows[] = {
     {app::Arrangement::Wide, 5},
     {app::Arrangement::Wide, 8},
     {app::Arrangement::Wide, 8, 1920, 1080},
+    {app::Arrangement::Wide, 4, 960, 540},  // too low for the keypad at 2: at 1
     {app::Arrangement::Handset, 5, 1080, 1920},
 };
 
