@@ -46,8 +46,9 @@ struct GameOptions {
   bool version = false;
 
   static constexpr int kMaxScale = 8;
-  /// The largest --window side.
-  static constexpr int kMaxWindowSide = 16384;
+  /// The largest --window side: 8192 holds an 8K screen's pixels; a headless picture of
+  /// 16384 a side took 3.2 GB.
+  static constexpr int kMaxWindowSide = 8192;
   static constexpr std::uint64_t kMaxFrames = 100'000'000;
 
   /// Reads the options (each value option also as "--name=value"); `args` excludes the

@@ -46,13 +46,23 @@ WindowSettings WindowSettings::Choose(const GameOptions& options, const Preferen
   } else {
     settings.scale = fit;
   }
+  // A screen too low for the keypad at 2 beside the screen at this scale (960 x 540):
+  // the window the layout rule gives it the keypad at 1 in.
+  if (display && settings.arrangement == Arrangement::Wide) {
+    const Size standard = settings.WindowSize();
+    settings.keypadAtOne = standard.w > display->w || standard.h > display->h;
+  }
   settings.fullscreen = options.fullscreen || store.GetInt(FULLSCREEN_KEY, 0) == 1;
   return settings;
 }
 
 WindowSettings::Size WindowSettings::WindowSize() const {
   Size size;
-  HandsetGeometry::WindowSizeFor(arrangement, scale, size.w, size.h);
+  if (keypadAtOne && arrangement == Arrangement::Wide) {
+    HandsetGeometry::WindowSizeFor(LayoutFit{Arrangement::Wide, scale, 1}, size.w, size.h);
+  } else {
+    HandsetGeometry::WindowSizeFor(arrangement, scale, size.w, size.h);
+  }
   return size;
 }
 

@@ -27,6 +27,9 @@ struct WindowSettings {
   LayoutChoice layout = LayoutChoice::Auto;
   Arrangement arrangement = Arrangement::Handset;
   int scale = 2;
+  /// Wide with the keypad at 1: on a screen too low for it at 2 beside the screen at this
+  /// scale (see HandsetGeometry::Fit).
+  bool keypadAtOne = false;
   bool fullscreen = false;
   /// One line for the log when --scale asked for more than the screen holds (and so was
   /// brought down to what fits); empty otherwise.
@@ -44,7 +47,8 @@ struct WindowSettings {
   static WindowSettings Choose(const GameOptions& options, const PreferenceStore& store,
                                std::optional<Size> display);
 
-  /// The window that shows the arrangement at the scale, in points.
+  /// The window that shows the arrangement at the scale (and the keypad at 1 where
+  /// `keypadAtOne`), in points.
   Size WindowSize() const;
 
   /// Keeps the layout, the scale and the full-screen state in `store` (in memory; the

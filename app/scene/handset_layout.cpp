@@ -28,11 +28,24 @@ constexpr int kSideW = static_cast<int>(G::kSide.w);
 constexpr int kSideH = static_cast<int>(G::kSide.h);
 constexpr int kBanner = static_cast<int>(G::kBannerPx);
 
-/// The wide arrangement's size at a screen scale, without the banner strip.
-void WideSize(int scale, int& w, int& h) {
-  const int side = G::SideScaleFor(scale);
+/// The wide arrangement's size at a screen scale and a side scale, without the banner strip.
+void WideSize(int scale, int side, int& w, int& h) {
   w = kBezelW * scale + kSideW * side;
   h = std::max(kBezelH * scale, kSideH * side);
+}
+
+/// The largest whole screen scale at which the wide arrangement with its side at
+/// `sideScaleFor(scale)` (and the banner strip) fits a window; 0 when not even scale 1 does.
+template <typename SideScale>
+int WideFit(int windowW, int windowH, SideScale sideScaleFor) {
+  int fit = 0;
+  for (int scale = 1;; ++scale) {
+    int w = 0;
+    int h = 0;
+    WideSize(scale, sideScaleFor(scale), w, h);
+    if (w > windowW || h + kBanner > windowH) return fit;
+    fit = scale;
+  }
 }
 
 /// The handset's largest whole scale, 0 when not even scale 1 fits.
@@ -78,14 +91,11 @@ int HandsetGeometry::SideScaleFor(int screenScale) {
 }
 
 int HandsetGeometry::WideFitScale(int windowW, int windowH) {
-  int fit = 0;
-  for (int scale = 1;; ++scale) {
-    int w = 0;
-    int h = 0;
-    WideSize(scale, w, h);
-    if (w > windowW || h + kBanner > windowH) return fit;
-    fit = scale;
-  }
+  return WideFit(windowW, windowH, SideScaleFor);
+}
+
+int HandsetGeometry::LowWideFitScale(int windowW, int windowH) {
+  return WideFit(windowW, windowH, [](int) { return 1; });
 }
 
 void HandsetGeometry::WindowSizeFor(Arrangement arrangement, int scale, int& windowW,
@@ -94,7 +104,16 @@ void HandsetGeometry::WindowSizeFor(Arrangement arrangement, int scale, int& win
     WindowSizeFor(scale, windowW, windowH);
     return;
   }
-  WideSize(scale, windowW, windowH);
+  WideSize(scale, SideScaleFor(scale), windowW, windowH);
+  windowH += kBanner;
+}
+
+void HandsetGeometry::WindowSizeFor(const LayoutFit& fit, int& windowW, int& windowH) {
+  if (fit.arrangement == Arrangement::Handset) {
+    WindowSizeFor(fit.scale, windowW, windowH);
+    return;
+  }
+  WideSize(fit.scale, fit.sideScale, windowW, windowH);
   windowH += kBanner;
 }
 
@@ -103,16 +122,23 @@ LayoutFit HandsetGeometry::Fit(LayoutChoice choice, int windowW, int windowH) {
   const int wide = WideFitScale(windowW, windowH);
   const bool useWide =
       choice == LayoutChoice::Wide || (choice == LayoutChoice::Auto && wide > handset);
-  if (!useWide) return {Arrangement::Handset, std::max(1, handset), std::max(1, handset)};
-  const int scale = std::max(1, wide);
-  return {Arrangement::Wide, scale, SideScaleFor(scale)};
+  LayoutFit fit{Arrangement::Handset, std::max(1, handset), std::max(1, handset)};
+  if (useWide) fit = {Arrangement::Wide, std::max(1, wide), SideScaleFor(std::max(1, wide))};
+  // A window too low for the keypad at 2 beside the screen at 2 (960 x 540, 854 x 480) would
+  // show the play view at 1: there, and only there, the keypad goes down to 1, as on the
+  // handset at 1, so the screen can be at 2 or more.
+  if (fit.scale == 1 && choice != LayoutChoice::Handset) {
+    const int low = LowWideFitScale(windowW, windowH);
+    if (low >= 2) fit = {Arrangement::Wide, low, 1};
+  }
+  return fit;
 }
 
 int HandsetGeometry::HeightPx(const LayoutFit& fit) {
   if (fit.arrangement == Arrangement::Handset) return static_cast<int>(kHeight) * fit.scale;
   int w = 0;
   int h = 0;
-  WideSize(fit.scale, w, h);
+  WideSize(fit.scale, fit.sideScale, w, h);
   return h;
 }
 

@@ -81,17 +81,25 @@ struct HandsetGeometry {
   static void WindowSizeFor(int scale, int& windowW, int& windowH);
 
   /// The wide arrangement's side scale for a screen scale: as large as the bezel is tall
-  /// allows, and never below 2 (the keys' words stay readable) unless the screen is at 1.
+  /// allows, and not below 2 (the keys' words as on the handset at 2) unless the screen is
+  /// at 1 (for the one exception see Fit).
   static int SideScaleFor(int screenScale);
-  /// The largest whole screen scale at which the wide arrangement (and the banner strip)
-  /// fits a window; 0 when not even scale 1 does.
+  /// The largest whole screen scale at which the wide arrangement with the side at
+  /// SideScaleFor (and the banner strip) fits a window; 0 when not even scale 1 does.
   static int WideFitScale(int windowW, int windowH);
-  /// The window size that shows `arrangement` at the screen scale `scale`.
+  /// The same with the side at 1 at every screen scale.
+  static int LowWideFitScale(int windowW, int windowH);
+  /// The window size that shows `arrangement` at the screen scale `scale` (wide: with the
+  /// side at SideScaleFor).
   static void WindowSizeFor(Arrangement arrangement, int scale, int& windowW, int& windowH);
+  /// The window size that shows `fit` (its arrangement, scale and side scale).
+  static void WindowSizeFor(const LayoutFit& fit, int& windowW, int& windowH);
 
   /// The rule: the arrangement asked for at its largest whole scale in a window of this
   /// many pixels; for Auto the wide one when it shows the play view at a larger scale
-  /// than the handset does, else the handset.
+  /// than the handset does, else the handset. Where that gives scale 1 and the choice is
+  /// not the handset, wide with the side at 1 (LowWideFitScale) when that shows the screen
+  /// at 2 or more: a landscape window too low for the keypad at 2 (960 x 540).
   static LayoutFit Fit(LayoutChoice choice, int windowW, int windowH);
   /// The layout's height in window pixels at `fit`, without the banner.
   static int HeightPx(const LayoutFit& fit);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/font_library.hpp"
 #include "engine/input_bindings.hpp"
 #include "engine/scene.hpp"
 #include "flow/paged_panel.hpp"
@@ -87,9 +88,24 @@ engine::SceneObject& TilePage(const UiBuilder& ui, engine::SceneObject& paper, c
   return page;
 }
 
+/// Whether `text`, a Text of `sizePx` wrapped in a box of PanelGeometry::kContent, stays
+/// inside the box at each scale a window gives the panel (from 1 up to where the letters'
+/// rounding no longer changes how they wrap).
+bool FitsThePage(engine::FontLibrary& fonts, const std::string& text, int sizePx) {
+  constexpr int kLargestScale = 8;
+  const engine::RectF c = PanelGeometry::kContent;
+  for (int scale = 1; scale <= kLargestScale; ++scale) {
+    const int wrapPx = static_cast<int>(std::lround(c.w * scale));
+    if (fonts.WrappedHeightPx(text, sizePx * scale, wrapPx) > std::lround(c.h * scale))
+      return false;
+  }
+  return true;
+}
+
 /// The keys and pad buttons in force: the built-in ones, then the player's own from
-/// controls.json.
-std::string BindingsText(const engine::InputBindings& bindings) {
+/// controls.json, as many of those as the page holds and then how many more there are.
+std::string BindingsText(const engine::InputBindings& bindings, engine::FontLibrary& fonts,
+                         int sizePx) {
   // TRANSLATORS: the gamepad's buttons keep their own names (A, B, Start, Back).
   std::string text(
       Tr("Gamepad: d-pad or stick to move,\n"
@@ -97,11 +113,19 @@ std::string BindingsText(const engine::InputBindings& bindings) {
          "F11 or Alt+Enter: full screen\n"
          "L: the other layout (handset or wide)\n"));
   const std::vector<std::string> own = bindings.Describe();
-  text += own.empty() ? Tr("Your keys: none set (controls.json)\n")
-                      : Tr("Your keys (controls.json):\n");
-  for (const std::string& line : own)
-    text += "  " + line + "\n";
-  return text;
+  if (own.empty()) return text + std::string(Tr("Your keys: none set (controls.json)\n"));
+  text += Tr("Your keys (controls.json):\n");
+  for (std::size_t listed = own.size();; --listed) {
+    std::string page = text;
+    for (std::size_t i = 0; i < listed; ++i)
+      page += "  " + own[i] + "\n";
+    const std::size_t left = own.size() - listed;
+    // TRANSLATORS: the last line of the player's own keys when the page holds no more;
+    // {0} is how many lines of them are left off.
+    if (left > 0)
+      page += "  " + Fill(TrPlural("... and {0} more", "... and {0} more", left), left) + "\n";
+    if (listed == 0 || FitsThePage(fonts, page, sizePx)) return page;
+  }
 }
 
 }  // namespace
@@ -115,7 +139,9 @@ PagedPanel& BuildTutorialPages(const UiBuilder& ui, engine::SceneObject& paper) 
   engine::SceneObject& changes = TilePage(ui, paper, "Water and changes", kChanges);
   engine::SceneObject& bonuses = TilePage(ui, paper, "Bonuses", kBonuses);
   engine::SceneObject& keys = Page(ui, paper, "Keys");
-  ui.Label(keys, BindingsText(paper.scene().engine().bindings()), 6, kInk,
+  engine::Engine& engine = paper.scene().engine();
+  constexpr int kKeysSizePx = 6;
+  ui.Label(keys, BindingsText(engine.bindings(), engine.fonts(), kKeysSizePx), kKeysSizePx, kInk,
            engine::Text::Align::Left)
       .wrap(true);
   const engine::RectF c = PanelGeometry::kContent;

@@ -101,6 +101,17 @@ TTF_Font* FontLibrary::Get(int sizePx) {
   return font;
 }
 
+int FontLibrary::WrappedHeightPx(const std::string& text, int sizePx, int wrapPx) {
+  TTF_Font* font = Get(sizePx);
+  if (font == nullptr || text.empty()) return 0;
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapPx);
+  if (surface == nullptr) return 0;
+  const int height = surface->h;
+  SDL_FreeSurface(surface);
+  return height;
+}
+
 std::optional<char32_t> FontLibrary::FirstMissingLetter(std::string_view text) {
   constexpr int kAnySizePx = 16;
   TTF_Font* font = Get(kAnySizePx);

@@ -42,6 +42,10 @@ class FontLibrary {
   /// as missing when there is no font; bytes that are not UTF-8 read as U+FFFD.
   std::optional<char32_t> FirstMissingLetter(std::string_view text);
 
+  /// The height in pixels of `text` drawn as a Text draws it at `sizePx`, broken at '\n'
+  /// and at `wrapPx` (0: at '\n' only); 0 when there is no font.
+  int WrappedHeightPx(const std::string& text, int sizePx, int wrapPx);
+
   /// Asks fontconfig for the file of the best match for a family name; empty on failure.
   static std::filesystem::path Match(const std::string& family);
 

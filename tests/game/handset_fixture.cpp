@@ -1,7 +1,9 @@
 #include "handset_fixture.hpp"
 
 #include <cstdlib>
+#include <string_view>
 
+#include "engine/input_bindings.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text.hpp"
@@ -50,7 +52,8 @@ void PushKey(SDL_Scancode key, bool down) {
   SDL_PushEvent(&e);
 }
 
-Handset::Handset(const std::filesystem::path& data, Options options) : _data(data) {
+Handset::Handset(const std::filesystem::path& data, Options options, std::string_view controls)
+    : _data(data) {
   namespace fs = std::filesystem;
   const fs::path shipped = KOLO_ASSETS_DIR;
   for (const char* folder : {"Sprites", "Sounds", "Templates", "Config"})
@@ -79,6 +82,7 @@ Handset::Handset(const std::filesystem::path& data, Options options) : _data(dat
     config.windowHeightPx = options.windowH;
   }
   _engine = std::make_unique<engine::Engine>(config);
+  if (!controls.empty()) _engine->bindings().Read(controls, [](std::string_view) {});
   app::HandsetOptions handset;
   handset.store = _store.get();
   handset.ads = options.ads;

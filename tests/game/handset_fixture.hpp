@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "flow/menu_selections.hpp"
@@ -57,7 +58,9 @@ class Handset {
   };
 
   /// `data` is the data folder (kept across handsets to test restarts).
-  Handset(const std::filesystem::path& data, Options options);
+  /// `controls` is a controls.json text read before the handset is built, as the game
+  /// reads its own.
+  Handset(const std::filesystem::path& data, Options options, std::string_view controls = {});
   ~Handset();
 
   engine::Engine& engine() { return *_engine; }

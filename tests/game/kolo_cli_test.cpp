@@ -46,9 +46,13 @@ TEST(GameOptions, RefusesBadCommandLinesWithOneLine) {
       {{"--data-dir="},                     "--data-dir needs a folder"},
       {{"--fullscreen=yes"},                "unknown argument \"--fullscreen=yes\" (try --help)"},
       {{"--layout", "tall"},                "--layout \"tall\" is none of handset, wide and auto"},
-      {{"--window", "800"},                 "--window \"800\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
-      {{"--window", "0x600"},               "--window \"0x600\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
-      {{"--window=800x"},                   "--window \"800x\" is not WIDTHxHEIGHT (each from 1 to 16384)"},
+      {{"--window", "800"},                 "--window \"800\" is not WIDTHxHEIGHT (each from 1 to 8192)"},
+      {{"--window", "0x600"},               "--window \"0x600\" is not WIDTHxHEIGHT (each from 1 to 8192)"},
+      {{"--window=800x"},                   "--window \"800x\" is not WIDTHxHEIGHT (each from 1 to 8192)"},
+      // A picture or window of 16384 a side took 3.2 GB; 8192 holds an 8K screen's pixels.
+      {{"--window", "8193x600"},            "--window \"8193x600\" is not WIDTHxHEIGHT (each from 1 to 8192)"},
+      {{"--window", "800x8193"},            "--window \"800x8193\" is not WIDTHxHEIGHT (each from 1 to 8192)"},
+      {{"--window", "16384x16384"},         "--window \"16384x16384\" is not WIDTHxHEIGHT (each from 1 to 8192)"},
       {{"--window", "800x600", "--scale", "2"}, "--scale and --window go one at a time"},
       {{"--no-ads=1"},                      "unknown argument \"--no-ads=1\" (try --help)"},
       {{"level_1.json"},                    "unknown argument \"level_1.json\" (try --help)"},
@@ -92,6 +96,9 @@ TEST(GameOptions, ReadsEveryOption) {
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->layout, "wide");
   EXPECT_EQ(o->window, (GameOptions::WindowSize{1920, 1080}));
+  o = GameOptions::Parse({"--window", "8192x8192"}, error);  // the largest
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->window, (GameOptions::WindowSize{8192, 8192}));
   o = GameOptions::Parse({"--assets=a", "--record", "r.txt"}, error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(o->assetsDir, "a");
@@ -279,6 +286,9 @@ TEST(KoloProgram, ABadOptionOrKeyFileEndsWithStatusTwoAndOneLine) {
   std::string err;
   EXPECT_EQ(RunKolo("--scale 9", err), 2);
   EXPECT_EQ(err, "kolo: --scale \"9\" is not a whole number from 1 to 8\n");
+  // Refused before any picture is made (one of 16384 a side took 3.2 GB).
+  EXPECT_EQ(RunKolo("--headless --frames 1 --window 16384x16384", err), 2);
+  EXPECT_EQ(err, "kolo: --window \"16384x16384\" is not WIDTHxHEIGHT (each from 1 to 8192)\n");
   test::TempFolder folder;
   test::WriteText(folder.path() / "keys.txt", "1 down Return\n2 sideways Return\n");
   EXPECT_EQ(RunKolo("--headless --frames 5 --keys " + (folder.path() / "keys.txt").string(), err),

@@ -74,8 +74,10 @@ struct Window {
   app::Arrangement arrangement;
 };
 
-// The upright handset of the headless pictures, and two landscape windows.
+// The upright handset of the headless pictures, and three landscape windows (960 x 540 with
+// the keypad at 1).
 const Window kWindows[] = {{0, 0, app::Arrangement::Handset},
+                           {960, 540, app::Arrangement::Wide},
                            {1024, 768, app::Arrangement::Wide},
                            {1920, 1080, app::Arrangement::Wide}};
 
@@ -120,30 +122,33 @@ TEST(ScreenLayout, TheTutorialAndHighScorePanelsAndTheirWordsStayInsideTheScreen
   }
 }
 
-TEST(ScreenLayout, WideEveryKeyAndTheDisplaySitBesideTheScreenAndTheMouseReachesEachKey) {
+/// In a `w` x `h` window: wide at `scale` and `sideScale`, the display and every key on the
+/// side panel right of the screen, the pointer at each key's middle reaching that key, and a
+/// click on Down moving the menu.
+void ExpectWideKeysWithinReach(int w, int h, int scale, int sideScale) {
   TempFolder data;
-  Handset h(data.path(), {.windowW = 1920, .windowH = 1080});
-  h.Frames(2);
-  const app::HandsetLayout& layout = *h.parts().layout;
+  Handset hs(data.path(), {.windowW = w, .windowH = h});
+  hs.Frames(2);
+  const app::HandsetLayout& layout = *hs.parts().layout;
   ASSERT_EQ(layout.arrangement(), app::Arrangement::Wide);
-  EXPECT_EQ(layout.scale(), 8);
-  EXPECT_EQ(layout.sideScale(), 3);
-  const engine::RectF screen = ScreenRect(h);
-  EXPECT_FLOAT_EQ(screen.w, 132.0f * 8);
-  const engine::SceneObject* panel = h.parts().gameView->parent()->FindChild("Side Panel");
+  ASSERT_EQ(layout.scale(), scale);
+  ASSERT_EQ(layout.sideScale(), sideScale);
+  const engine::RectF screen = ScreenRect(hs);
+  EXPECT_FLOAT_EQ(screen.w, 132.0f * static_cast<float>(scale));
+  const engine::SceneObject* panel = hs.parts().gameView->parent()->FindChild("Side Panel");
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->activeInHierarchy());
   const engine::RectF side = RectOf(*panel);
   EXPECT_GE(side.x, screen.x + screen.w) << "beside the screen, on its right";
-  EXPECT_LE(side.x + side.w, 1920.0f);
-  ExpectInside(*h.parts().gameView->FindChild("Display"), side, "display");
-  h.parts().controller->ChangeToGameScreen();  // the display shows with the game view
-  h.Frames(1);
-  ExpectInside(*h.parts().gameView->FindChild("Display"), side, "display");
-  h.parts().controller->ChangeToMenuScreen();
-  h.Frames(1);
+  EXPECT_LE(side.x + side.w, static_cast<float>(w));
+  ExpectInside(*hs.parts().gameView->FindChild("Display"), side, "display");
+  hs.parts().controller->ChangeToGameScreen();  // the display shows with the game view
+  hs.Frames(1);
+  ExpectInside(*hs.parts().gameView->FindChild("Display"), side, "display");
+  hs.parts().controller->ChangeToMenuScreen();
+  hs.Frames(1);
   int keys = 0;
-  const PhoneButtons& buttons = *h.parts().phoneButtons;
+  const PhoneButtons& buttons = *hs.parts().phoneButtons;
   for (OnPressButton* key :
        {buttons.selectButton,  buttons.upButton,      buttons.backButton,    buttons.leftButton,
         buttons.centerButton,  buttons.rightButton,   buttons.settingButton, buttons.downButton,
@@ -153,10 +158,10 @@ TEST(ScreenLayout, WideEveryKeyAndTheDisplaySitBesideTheScreenAndTheMouseReaches
         buttons.sharpButton}) {
     const engine::RectF r = RectOf(key->object());
     ExpectInside(key->object(), side, key->object().name());
-    EXPECT_FLOAT_EQ(r.w, 40.0f * 3) << key->object().name();
+    EXPECT_FLOAT_EQ(r.w, 40.0f * static_cast<float>(sideScale)) << key->object().name();
     // The pointer at the key's middle (window pixels from the top-left) reaches this key.
-    const engine::Vec2 middle{r.x + r.w / 2, 1080.0f - (r.y + r.h / 2)};
-    EXPECT_EQ(h.engine().ui().HitTest(middle), key->object().GetComponent<engine::Button>())
+    const engine::Vec2 middle{r.x + r.w / 2, static_cast<float>(h) - (r.y + r.h / 2)};
+    EXPECT_EQ(hs.engine().ui().HitTest(middle), key->object().GetComponent<engine::Button>())
         << key->object().name();
     ++keys;
   }
@@ -168,14 +173,26 @@ TEST(ScreenLayout, WideEveryKeyAndTheDisplaySitBesideTheScreenAndTheMouseReaches
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = static_cast<int>(r.x + r.w / 2);
-  e.button.y = 1080 - static_cast<int>(r.y + r.h / 2);
+  e.button.y = h - static_cast<int>(r.y + r.h / 2);
   SDL_PushEvent(&e);
-  h.Frames(1);
+  hs.Frames(1);
   e.type = SDL_MOUSEBUTTONUP;
   SDL_PushEvent(&e);
-  h.Frames(1);
-  EXPECT_EQ(h.parts().selections->CurrentSelection(), MenuSelections::Selection::HighScore);
-  h.Shot("wide_menu");
+  hs.Frames(1);
+  EXPECT_EQ(hs.parts().selections->CurrentSelection(), MenuSelections::Selection::HighScore);
+  hs.Shot("wide_menu_" + std::to_string(w) + "x" + std::to_string(h));
+}
+
+TEST(ScreenLayout, WideEveryKeyAndTheDisplaySitBesideTheScreenAndTheMouseReachesEachKey) {
+  struct Case {
+    int w, h, scale, sideScale;
+  };
+  // A desktop window, and one too low for the keypad at 2 (the keypad at 1 beside the
+  // screen at 4).
+  for (const Case c : {Case{1920, 1080, 8, 3}, Case{960, 540, 4, 1}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    ExpectWideKeysWithinReach(c.w, c.h, c.scale, c.sideScale);
+  }
 }
 
 TEST(ScreenLayout, TheLayoutKeyShowsTheOtherArrangementAndTogglingBackIsAutoAgain) {

@@ -18,6 +18,7 @@
 
 #include "engine/font_library.hpp"
 #include "engine/image.hpp"
+#include "engine/input_bindings.hpp"
 #include "engine/rect_transform.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
@@ -441,6 +442,7 @@ const Window kWindows[] = {
     {app::Arrangement::Wide, 5},
     {app::Arrangement::Wide, 8},
     {app::Arrangement::Wide, 8, 1920, 1080},
+    {app::Arrangement::Wide, 4, 960, 540},  // too low for the keypad at 2: at 1
     {app::Arrangement::Handset, 5, 1080, 1920},
 };
 
@@ -475,6 +477,96 @@ TEST_P(TranslationFit, EveryTextOfEveryLanguageFitsItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScaleOfBothLayouts, TranslationFit, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<Window>& param) {
+                           std::string name = Named(param.param);
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+// The keys page lists the player's own keys from controls.json: with as many as the file
+// can bind it stays inside its panel (what does not fit is counted on the last line);
+// with a few it lists them all, as it always did.
+struct OwnKeys {
+  const char* name;
+  const char* controls;
+  bool all;  ///< every line of the player's keys is listed, else the last is left off
+};
+
+const OwnKeys kOwnKeys[] = {
+    {"a few", R"({"keyboard": {"up": "W"}, "pad": {"select": "x"}})", true},
+    {"readme", R"({"keyboard": {"up": "W", "left": "A", "down": "S", "right": "D",
+                                "select": ["Space", "Keypad Enter"], "back": "Tab"},
+                   "pad": {"select": "x", "back": "y", "setting": "leftshoulder"}})",
+     false},
+    {"every action four keys and four buttons",
+     R"({"keyboard": {"up": ["W", "I", "Keypad 8", "PageUp"],
+                      "down": ["S", "K", "Keypad 2", "PageDown"],
+                      "left": ["A", "J", "Keypad 4", "Home"],
+                      "right": ["D", "O", "Keypad 6", "End"],
+                      "select": ["Space", "Keypad Enter", "Left Shift", "Right Shift"],
+                      "back": ["Tab", "Delete", "Left Ctrl", "Right Ctrl"],
+                      "setting": ["F1", "F2", "F3", "F4"], "exit": ["F5", "F6", "F7", "F8"]},
+         "pad": {"up": ["dpup", "x", "y", "leftstick"], "down": ["dpdown", "rightstick"],
+                 "left": ["dpleft", "leftshoulder"], "right": ["dpright", "rightshoulder"],
+                 "select": ["a", "start", "guide", "misc1"], "back": ["b", "back", "paddle1"],
+                 "setting": ["paddle2", "paddle3"], "exit": ["paddle4", "touchpad"]}})",
+     false},
+};
+
+class OwnKeysFit : public testing::TestWithParam<Window> {};
+
+TEST_P(OwnKeysFit, TheKeysPageStaysInItsPanel) {
+  const Window window = GetParam();
+  for (const OwnKeys& keys : kOwnKeys) {
+    for (const Language& language : EveryLanguage()) {
+      SCOPED_TRACE(std::string(keys.name) + ", " + language.name);
+      Speaking speaking(language);
+      TempFolder data;
+      int w = window.w;
+      int h = window.h;
+      if (w == 0) app::HandsetGeometry::WindowSizeFor(window.arrangement, window.scale, w, h);
+      Handset handset(
+          data.path(),
+          {.windowW = w,
+           .windowH = h,
+           .layout = window.arrangement == app::Arrangement::Wide ? app::LayoutChoice::Wide
+                                                                  : app::LayoutChoice::Handset},
+          keys.controls);
+      handset.Frames(2);
+      std::string prefix = language.name + " " + Named(window) + " " + keys.name + " ";
+      std::replace(prefix.begin(), prefix.end(), ' ', '_');
+      FitCheck check(handset, prefix);
+      app::Handset& parts = handset.parts();
+      handset.Tap(SDL_SCANCODE_UP);  // Tutorial
+      handset.Tap(SDL_SCANCODE_RETURN);
+      handset.Tap(SDL_SCANCODE_DOWN);  // the keys page
+      handset.Frames(1);
+      const engine::SceneObject* page = parts.tutorialPanel->FindChild("Paper")->FindChild("Keys");
+      ASSERT_NE(page, nullptr);
+      ASSERT_TRUE(page->activeSelf());
+      check.Now("the keys page", {parts.tutorialPanel});
+      const std::string shown = page->GetComponent<engine::Text>()->text();
+      const std::vector<std::string> own = handset.engine().bindings().Describe();
+      std::size_t listed = 0;
+      while (listed < own.size() && shown.find("  " + own[listed] + "\n") != std::string::npos)
+        ++listed;
+      if (keys.all) {
+        EXPECT_EQ(listed, own.size()) << shown;
+        continue;
+      }
+      // The lines left off are counted in one last line.
+      ASSERT_LT(listed, own.size()) << shown;
+      const std::size_t left = own.size() - listed;
+      std::string more(TrPlural("... and {0} more", "... and {0} more", left));
+      const std::size_t at = more.find("{0}");
+      ASSERT_NE(at, std::string::npos) << more;
+      more.replace(at, 3, std::to_string(left));
+      EXPECT_TRUE(shown.ends_with("\n  " + more + "\n")) << shown;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScaleOfBothLayouts, OwnKeysFit, testing::ValuesIn(kWindows),
                          [](const testing::TestParamInfo<Window>& param) {
                            std::string name = Named(param.param);
                            std::replace(name.begin(), name.end(), ' ', '_');

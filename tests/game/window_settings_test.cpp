@@ -39,8 +39,22 @@ TEST(LayoutRule, EachWindowGetsTheArrangementShowingThePlayViewLargerAtWholeScal
       {304, 770, kAuto, {kHandset, 2, 2}},    // today's headless picture: wide reaches only 1
       {310, 282, kAuto, {kWide, 1, 1}},       // exactly wide at 1; no room for the handset
       {620, 542, kAuto, {kWide, 2, 2}},       // exactly wide at 2; the handset at 1
-      {620, 541, kAuto, {kHandset, 1, 1}},    // one pixel short: both at 1, the handset
-      {1024, 768, kAuto, {kWide, 4, 2}},      // the keypad never below 2
+      // Too low for the keypad at 2 beside the screen at 2, where the rule above gives only
+      // scale 1: wide with the keypad at 1 (its words as on the handset at 1), the screen
+      // as large as that allows; the bezel at S and the side at 1 are 152 S + 158 x
+      // max(124 S, 260), over the banner.
+      {620, 541, kAuto, {kWide, 3, 1}},       // one pixel short of wide 2/2
+      {462, 282, kAuto, {kWide, 2, 1}},       // exactly wide at 2 with the keypad at 1
+      {461, 282, kAuto, {kWide, 1, 1}},       // one pixel short: wide at 1, as before
+      {462, 281, kAuto, {kHandset, 1, 1}},    // too low for either: the handset at 1
+      {960, 540, kAuto, {kWide, 4, 1}},       // 766 x 518 of 960 x 540
+      {854, 480, kAuto, {kWide, 3, 1}},
+      {640, 480, kAuto, {kWide, 3, 1}},
+      {1000, 500, kAuto, {kWide, 3, 1}},
+      {800, 500, kAuto, {kWide, 3, 1}},       // the browser's small window
+      {2000, 400, kAuto, {kWide, 3, 1}},
+      {300, 1500, kAuto, {kHandset, 1, 1}},   // too narrow for wide at 2
+      {1024, 768, kAuto, {kWide, 4, 2}},      // the keypad at 2 where that fits
       {1280, 720, kAuto, {kWide, 5, 2}},
       {1366, 768, kAuto, {kWide, 6, 2}},      // 1228 x 766 of 1366 x 768
       {1920, 1080, kAuto, {kWide, 8, 3}},     // 1690 x 1014: the play view 1056 wide
@@ -54,6 +68,8 @@ TEST(LayoutRule, EachWindowGetsTheArrangementShowingThePlayViewLargerAtWholeScal
       {1920, 1080, LayoutChoice::Handset, {kHandset, 2, 2}},
       {304, 770, LayoutChoice::Wide, {kWide, 1, 1}},
       {100, 100, LayoutChoice::Wide, {kWide, 1, 1}},
+      {960, 540, LayoutChoice::Wide, {kWide, 4, 1}},
+      {960, 540, LayoutChoice::Handset, {kHandset, 1, 1}},
   };
   // clang-format on
   for (const FitCase& c : table) {
@@ -74,10 +90,16 @@ TEST(LayoutRule, TheWindowMadeForAnArrangementShowsItAtThatScale) {
       HandsetGeometry::WindowSizeFor(arrangement, scale, w, h);
       const LayoutChoice only = arrangement == kWide ? LayoutChoice::Wide : LayoutChoice::Handset;
       EXPECT_EQ(HandsetGeometry::Fit(only, w, h).scale, scale) << Name(arrangement) << scale;
-      // One pixel less either way, and it no longer fits (never below 1).
+      // One pixel less either way, and it no longer fits (never below 1): a smaller screen,
+      // or, wide, the keypad at 1 where the keypad at 2 would leave the screen at 1.
       if (scale > 1) {
-        EXPECT_LT(HandsetGeometry::Fit(only, w - 1, h).scale, scale) << Name(arrangement);
-        EXPECT_LT(HandsetGeometry::Fit(only, w, h - 1).scale, scale) << Name(arrangement);
+        const LayoutFit made = HandsetGeometry::Fit(only, w, h);
+        for (const LayoutFit less :
+             {HandsetGeometry::Fit(only, w - 1, h), HandsetGeometry::Fit(only, w, h - 1)}) {
+          EXPECT_TRUE(less.scale < scale || less.sideScale < made.sideScale)
+              << Name(arrangement) << " at " << scale << ": " << less.scale << "/"
+              << less.sideScale;
+        }
       }
       // Auto picks the arrangement the window was made for.
       EXPECT_EQ(HandsetGeometry::Fit(LayoutChoice::Auto, w, h).arrangement, arrangement)
@@ -166,6 +188,37 @@ TEST(WindowSettings, AScaleThatDoesNotFitSaysWhyInOneLine) {
   EXPECT_EQ(got.note,
             "Window: --scale 6 does not fit the screen (800 x 560 usable): the window opens at "
             "scale 3, the largest that fits");
+}
+
+TEST(WindowSettings, AScreenTooLowForTheKeypadAtTwoOpensTheWindowWithItAtOne) {
+  // 960 x 540 usable: wide 4 with the keypad at 2 would be 924 x 542; with it at 1 the
+  // window is 766 x 518, and the layout in it the same again.
+  struct Case {
+    std::optional<int> storedScale;
+    WindowSettings::Size display;
+    int scale;
+    WindowSettings::Size window;
+  };
+  const Case cases[] = {
+      {{}, {960, 540}, 4, {608 + 158, 496 + 22}},
+      {2, {960, 540}, 2, {304 + 158, 260 + 22}},  // remembered: wide 2 with the keypad at 2 is 542
+      {{}, {1920, 1040}, 8, {1216 + 474, 992 + 22}},  // the keypad at 3, as before
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    PreferenceStore store(folder.path());
+    if (c.storedScale) store.SetInt(WindowSettings::SCALE_KEY, *c.storedScale);
+    const WindowSettings got = WindowSettings::Choose({}, store, c.display);
+    ASSERT_EQ(got.arrangement, kWide) << c.display.w << " x " << c.display.h;
+    EXPECT_EQ(got.scale, c.scale) << c.display.w << " x " << c.display.h;
+    const WindowSettings::Size window = got.WindowSize();
+    EXPECT_EQ(window, c.window) << window.w << " x " << window.h;
+    EXPECT_LE(window.w, c.display.w);
+    EXPECT_LE(window.h, c.display.h);
+    const LayoutFit inIt = HandsetGeometry::Fit(LayoutChoice::Auto, window.w, window.h);
+    EXPECT_EQ(inIt.arrangement, kWide);
+    EXPECT_EQ(inIt.scale, c.scale);
+  }
 }
 
 TEST(WindowSettings, RememberedAcrossARestart) {
