@@ -269,6 +269,23 @@ TEST_F(GamepadTest, AMappingFileIsReadCappedAndOnlyItsWellFormedLinesReachSdl) {
             std::string::npos);
 }
 
+TEST(GamepadAtStart, TheMappingFileNamedAtStartIsReadWhenThePadsStart) {
+  const auto folder = test::MakeTempDir("pad-mappings-at-start");
+  WriteText(folder / "gamecontrollerdb.txt",
+            "03000000cccc0000dddd000000000000,Kolo Late Pad,a:b0,b:b1,back:b2,start:b3,"
+            "leftx:a0,lefty:a1,platform:Linux,\n");
+  const SDL_JoystickGUID guid = SDL_JoystickGetGUIDFromString("03000000cccc0000dddd000000000000");
+  Engine engine(test::HeadlessConfig(test::MakeTempDir("pad-mappings-engine")));
+  engine.gamepads().LoadMappingsAtStart(folder / "gamecontrollerdb.txt");
+  engine.RunFrames(1);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "nothing started before the first frame";
+  engine.RunFrames(1);
+  char* mapping = SDL_GameControllerMappingForGUID(guid);
+  ASSERT_NE(mapping, nullptr) << "read as the pads started";
+  EXPECT_NE(std::string(mapping).find("Kolo Late Pad"), std::string::npos);
+  SDL_free(mapping);
+}
+
 TEST(GamepadAtStart, APadPluggedInBeforeTheGameStartsWorksAtOnce) {
   // The pad is there before the engine (and its game-controller layer) starts.
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
