@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,43 @@ inline std::filesystem::path MakeTempDir(const std::string& tag) {
   if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   made.folders.emplace_back(buffer.data());
   return made.folders.back();
+}
+
+/// Sets SDL_VIDEODRIVER for one test and puts it back afterwards.
+class VideoDriverScope {
+ public:
+  explicit VideoDriverScope(const char* driver) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    had_ = old != nullptr;
+    saved_ = had_ ? old : "";
+    setenv("SDL_VIDEODRIVER", driver, 1);
+  }
+  ~VideoDriverScope() {
+    if (had_) {
+      setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+  }
+  VideoDriverScope(const VideoDriverScope&) = delete;
+  VideoDriverScope& operator=(const VideoDriverScope&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
+/// The pixels where two 32-bit frames differ (every pixel when their sizes differ).
+inline int DifferingPixels(const SDL_Surface& a, const SDL_Surface& b) {
+  if (a.w != b.w || a.h != b.h) return a.w * a.h;
+  int differ = 0;
+  for (int y = 0; y < a.h; ++y) {
+    const auto* rowA = static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch;
+    const auto* rowB = static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch;
+    for (int x = 0; x < a.w; ++x)
+      differ += std::memcmp(rowA + 4 * x, rowB + 4 * x, 4) != 0 ? 1 : 0;
+  }
+  return differ;
 }
 
 /// The whole of a file, or empty when it cannot be read.

@@ -202,30 +202,8 @@ TEST(EngineClose, DestroyCallbacksMayStillUseTheScene) {
   EXPECT_TRUE(sawScene);
 }
 
-// Sets SDL_VIDEODRIVER for one test and puts it back afterwards.
-class VideoDriver {
- public:
-  explicit VideoDriver(const char* driver) {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    had_ = old != nullptr;
-    saved_ = had_ ? old : "";
-    setenv("SDL_VIDEODRIVER", driver, 1);
-  }
-  ~VideoDriver() {
-    if (had_) {
-      setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
-  }
-
- private:
-  bool had_ = false;
-  std::string saved_;
-};
-
 TEST(WindowedLoop, TargetFrameRateSpacesFramesAndFrameTimeIsMeasured) {
-  VideoDriver dummy("dummy");
+  test::VideoDriverScope dummy("dummy");
   EngineConfig config = test::HeadlessConfig(test::MakeTempDir("paced"));
   config.headless = false;  // a window on SDL's dummy video driver
   std::vector<float> times;

@@ -27,40 +27,6 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-// The number of pixels where two frames of the same size differ.
-int Differences(const SDL_Surface& a, const SDL_Surface& b) {
-  int differ = 0;
-  for (int y = 0; y < a.h; ++y) {
-    const auto* rowA = static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch;
-    const auto* rowB = static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch;
-    for (int x = 0; x < a.w; ++x)
-      differ += std::memcmp(rowA + 4 * x, rowB + 4 * x, 4) != 0 ? 1 : 0;
-  }
-  return differ;
-}
-
-// Sets SDL_VIDEODRIVER for one test and puts it back afterwards.
-class VideoDriver {
- public:
-  explicit VideoDriver(const char* driver) {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    had_ = old != nullptr;
-    saved_ = had_ ? old : "";
-    setenv("SDL_VIDEODRIVER", driver, 1);
-  }
-  ~VideoDriver() {
-    if (had_) {
-      setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
-  }
-
- private:
-  bool had_ = false;
-  std::string saved_;
-};
-
 // A window with a camera whose view moves, and a canvas over it whose elements change at
 // random from frame to frame: they move, change colour, fill, text and size, come and go;
 // among them pictures with transparent parts, drawn at their size and scaled (by whole
@@ -184,7 +150,7 @@ void EveryFrameIsTheWholeFrame(bool windowed, bool inTexture) {
     scene.engine().DrawWholeNextFrame();
     const OwnedSurface whole = scene.engine().ReadFrame(error);
     ASSERT_NE(whole, nullptr) << error;
-    ASSERT_EQ(Differences(*parts, *whole), 0) << "frame " << frame;
+    ASSERT_EQ(test::DifferingPixels(*parts, *whole), 0) << "frame " << frame;
   }
 }
 
@@ -193,7 +159,7 @@ TEST(FrameParts, EveryFrameDrawnInPartsIsTheFrameDrawnWhole) {
 }
 
 TEST(FrameParts, InAWindowTooEveryFrameIsTheFrameDrawnWhole) {
-  VideoDriver dummy("dummy");
+  test::VideoDriverScope dummy("dummy");
   EveryFrameIsTheWholeFrame(true, false);
 }
 
@@ -201,7 +167,7 @@ TEST(FrameParts, InAWindowTooEveryFrameIsTheFrameDrawnWhole) {
 // is kept in a texture and copied to the window each frame.
 TEST(FrameParts, WithThePictureInATextureEveryFrameIsTheFrameDrawnWhole) {
   EveryFrameIsTheWholeFrame(false, true);
-  VideoDriver dummy("dummy");
+  test::VideoDriverScope dummy("dummy");
   EveryFrameIsTheWholeFrame(true, true);
 }
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "../engine/engine_test_support.hpp"
 #include "flow/game_controller.hpp"
 #include "flow/game_entry.hpp"
 #include "handset_fixture.hpp"
@@ -25,19 +26,6 @@ namespace {
 
 constexpr int kOneSecond = 60;
 
-// The pixels where two frames of the same size differ.
-int Differences(const SDL_Surface& a, const SDL_Surface& b) {
-  if (a.w != b.w || a.h != b.h) return a.w * a.h;
-  int differ = 0;
-  for (int y = 0; y < a.h; ++y) {
-    const auto* rowA = static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch;
-    const auto* rowB = static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch;
-    for (int x = 0; x < a.w; ++x)
-      differ += std::memcmp(rowA + 4 * x, rowB + 4 * x, 4) != 0 ? 1 : 0;
-  }
-  return differ;
-}
-
 // The frame as the last one left it, set against the same frame drawn whole.
 void ExpectSameAsWhole(Handset& handset, const std::string& what) {
   std::string error;
@@ -46,7 +34,7 @@ void ExpectSameAsWhole(Handset& handset, const std::string& what) {
   handset.engine().DrawWholeNextFrame();
   const engine::OwnedSurface whole = handset.engine().ReadFrame(error);
   ASSERT_NE(whole, nullptr) << error;
-  ASSERT_EQ(Differences(*parts, *whole), 0) << what;
+  ASSERT_EQ(engine::test::DifferingPixels(*parts, *whole), 0) << what;
 }
 
 void PushWindowEvent(SDL_WindowEventID what) {

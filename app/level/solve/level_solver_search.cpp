@@ -53,14 +53,7 @@ class LevelSolver::Frontier {
   Frontier(KeySet& seen, long long& dropped) : _seen(seen), _dropped(dropped) {}
 
   void Push(double priority, int node, uint64_t key, StateCapture& capture) {
-    size_t slot = 0;
-    if (_free.empty()) {
-      slot = _slots.size();
-      _slots.emplace_back();
-    } else {
-      slot = _free.back();
-      _free.pop_back();
-    }
+    const size_t slot = TakeSlot();
     capture.Save(_slots[slot]);
     _heap.push({priority, node, slot, key});
     if (_heap.size() > kMaxOpen) Prune();
@@ -69,14 +62,7 @@ class LevelSolver::Frontier {
   /// The same with the state already saved in `state`, whose buffer is taken (and given
   /// another to reuse).
   void Push(double priority, int node, uint64_t key, GameState& state) {
-    size_t slot = 0;
-    if (_free.empty()) {
-      slot = _slots.size();
-      _slots.emplace_back();
-    } else {
-      slot = _free.back();
-      _free.pop_back();
-    }
+    const size_t slot = TakeSlot();
     _slots[slot].bytes.swap(state.bytes);
     _heap.push({priority, node, slot, key});
     if (_heap.size() > kMaxOpen) Prune();
@@ -94,6 +80,17 @@ class LevelSolver::Frontier {
   }
 
  private:
+  /// A slot for one more state: a freed one when there is one.
+  size_t TakeSlot() {
+    if (_free.empty()) {
+      _slots.emplace_back();
+      return _slots.size() - 1;
+    }
+    const size_t slot = _free.back();
+    _free.pop_back();
+    return slot;
+  }
+
   void Prune() {
     std::vector<Entry> entries;
     entries.reserve(_heap.size());
