@@ -44,10 +44,9 @@ void ReportEntities(benchmark::State& state, int entities) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_SetUpPickupLevel(benchmark::State& state) {
-  SetGameLog([](std::string_view) {});
-  const int side = static_cast<int>(state.range(0));
-  LevelData level = PickupLevel(side);
+/// Times whole set-ups of `level` (the session's tear-down not counted) and reports how
+/// many entities one makes.
+void TimeSetUps(benchmark::State& state, LevelData& level) {
   InputLatch input;
   int entities = 0;
   for (auto _ : state) {
@@ -59,6 +58,13 @@ void BM_SetUpPickupLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
   ReportEntities(state, entities);
+}
+
+void BM_SetUpPickupLevel(benchmark::State& state) {
+  SetGameLog([](std::string_view) {});
+  const int side = static_cast<int>(state.range(0));
+  LevelData level = PickupLevel(side);
+  TimeSetUps(state, level);
   SetGameLog(nullptr);
 }
 BENCHMARK(BM_SetUpPickupLevel)
@@ -131,17 +137,7 @@ LevelData TiledArena(int side) {
 void BM_SetUpTiledArena(benchmark::State& state) {
   SetGameLog([](std::string_view) {});
   LevelData level = TiledArena(static_cast<int>(state.range(0)));
-  InputLatch input;
-  int entities = 0;
-  for (auto _ : state) {
-    auto session = std::make_unique<GameSession>(input);
-    session->StartGame(&level, nullptr);
-    state.PauseTiming();
-    entities = session->contexts()->game().count();
-    session.reset();
-    state.ResumeTiming();
-  }
-  ReportEntities(state, entities);
+  TimeSetUps(state, level);
   SetGameLog(nullptr);
 }
 BENCHMARK(BM_SetUpTiledArena)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
